@@ -1,0 +1,406 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/dialect.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimeZone>
+#include <QUuid>
+
+namespace db {
+
+namespace {
+
+QVariant toEngineValue(const QVariant& v, Engine engine)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    default:
+        break;
+    }
+    if (v.metaType().id() >= QMetaType::User) {
+        // Money travels exactly as decimal text to NUMERIC columns; SQLite keeps
+        // it as REAL, and a double compares as a number where text would not.
+        if (engine == Engine::PostgreSQL && v.canConvert<QString>())
+            return v.toString();
+        if (v.canConvert<double>())
+            return v.toDouble();
+        return v.toString();
+    }
+    return v;
+}
+
+const QRegularExpression& configPrefix()
+{
+    static const QRegularExpression re(QStringLiteral("\\bTovranaConfig\\s*\\.\\.?\\s*"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+const QRegularExpression& doubleDotPrefix()
+{
+    static const QRegularExpression re(QStringLiteral("\\bTovranaConfig\\s*\\.\\."),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+}  // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection() { close(); }
+
+QString Connection::sqliteFile(const ServerSpec& server, const QString& database)
+{
+    return QDir(server.folder).filePath(database.toLower() + QStringLiteral(".db"));
+}
+
+bool Connection::isConfigDatabase() const
+{
+    return m_database.compare(QLatin1String(kConfigDatabase), Qt::CaseInsensitive) == 0;
+}
+
+Engine Connection::engine() const { return m_server.engine; }
+
+const Dialect& Connection::dialect() const
+{
+    Q_ASSERT(m_dialect);
+    return *m_dialect;
+}
+
+bool Connection::setError(const DbError& e)
+{
+    m_lastError = e;
+    return false;
+}
+
+bool Connection::open(const ServerSpec& server, const QString& database, const QString& login,
+                      const QString& password, const OpenOptions& options, DbError* error)
+{
+    close();
+    m_server = server;
+    m_database = database;
+    m_login = login;
+    m_dialect = Dialect::create(server.engine);
+    m_statementTimeout = options.statementTimeoutSeconds;
+    m_lastError = DbError();
+    auto fail = [&](DbError e) {
+        if (e.number == 0)
+            e.number = kOpenFailedNumber;
+        if (e.kind == DbError::Kind::None)
+            e.kind = DbError::Kind::Connection;
+        close();
+        m_lastError = e;
+        if (error)
+            *error = e;
+        return false;
+    };
+    if (!Dialect::isValidIdentifier(database))
+        return fail(DbError::other(kOpenFailedNumber,
+                                   QStringLiteral("Nome de base de dados inválido: ") + database));
+
+    m_qtName = QStringLiteral("quorvath-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (server.engine == Engine::SQLite) {
+        const QString file = sqliteFile(server, database);
+        const QFileInfo fi(file);
+        if (!fi.exists() && options.createIfMissing)
+            QDir().mkpath(fi.absolutePath());
+        else if (!fi.exists())
+            return fail(DbError::other(kOpenFailedNumber,
+                                       QStringLiteral("Não foi possível abrir a base de dados \"%1\": não existe.").arg(database)));
+        const bool writable = !fi.exists() || (fi.isWritable() && QFileInfo(fi.absolutePath()).isWritable());
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
+        qdb.setDatabaseName(file);
+        const int busyMs = options.openTimeoutSeconds > 0 ? qMin(options.openTimeoutSeconds, 60) * 1000 : 60000;
+        QString opts = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs);
+        if (!writable)
+            opts += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        qdb.setConnectOptions(opts);
+        if (!qdb.open())
+            return fail(DbError::fromSql(qdb.lastError(), false));
+        QSqlQuery q(qdb);
+        if (writable && !q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+            return fail(DbError::fromSql(q.lastError(), false));
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        if (!isConfigDatabase()) {
+            const QString configFile = sqliteFile(server, QLatin1String(kConfigDatabase));
+            if (QFileInfo::exists(configFile)) {
+                q.prepare(QStringLiteral("ATTACH DATABASE ? AS TovranaConfig"));
+                q.addBindValue(configFile);
+                if (!q.exec())
+                    return fail(DbError::fromSql(q.lastError(), false));
+            }
+        }
+    } else {
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_qtName);
+        qdb.setHostName(server.host);
+        qdb.setPort(server.port);
+        qdb.setDatabaseName(server.database);
+        QString opts;
+        if (options.openTimeoutSeconds > 0)
+            opts = QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds);
+        qdb.setConnectOptions(opts);
+        // The two-argument open hands the password to the driver without keeping it.
+        if (!qdb.open(login, password))
+            return fail(DbError::fromSql(qdb.lastError(), true));
+        const QString schema = schemaName(database);
+        QSqlQuery q(qdb);
+        q.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
+        q.addBindValue(schema);
+        if (!q.exec())
+            return fail(DbError::fromSql(q.lastError(), true));
+        const bool exists = q.next();
+        q.finish();
+        if (!exists && !options.createIfMissing)
+            return fail(DbError::other(kOpenFailedNumber,
+                                       QStringLiteral("Não foi possível abrir a base de dados \"%1\": não existe.").arg(database)));
+        if (!exists && !q.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schema))
+            return fail(DbError::fromSql(q.lastError(), true));
+        q.finish();
+        const QString config = schemaName(QLatin1String(kConfigDatabase));
+        const QString path = isConfigDatabase() ? config : schema + QStringLiteral(", ") + config;
+        if (!q.exec(QStringLiteral("SET search_path TO ") + path)
+            || !q.exec(QStringLiteral("SET client_min_messages TO warning")))
+            return fail(DbError::fromSql(q.lastError(), true));
+        const QByteArray tz = QTimeZone::systemTimeZoneId();
+        if (!tz.isEmpty()) {
+            q.prepare(QStringLiteral("SELECT set_config('TimeZone', ?, false)"));
+            q.addBindValue(QString::fromLatin1(tz));
+            q.exec();  // an unknown zone name leaves the server's own
+        }
+    }
+    setStatementTimeout(m_statementTimeout);
+    return true;
+}
+
+bool Connection::isOpen() const
+{
+    return !m_qtName.isEmpty() && QSqlDatabase::contains(m_qtName)
+           && QSqlDatabase::database(m_qtName, false).isOpen();
+}
+
+void Connection::close()
+{
+    if (m_qtName.isEmpty())
+        return;
+    {
+        QSqlDatabase qdb = QSqlDatabase::database(m_qtName, false);
+        if (qdb.isOpen()) {
+            if (m_depth > 0)
+                QSqlQuery(qdb).exec(QStringLiteral("ROLLBACK"));
+            qdb.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_qtName);
+    m_qtName.clear();
+    m_depth = 0;
+}
+
+void Connection::setStatementTimeout(int seconds)
+{
+    m_statementTimeout = seconds;
+    if (!isOpen() || engine() != Engine::PostgreSQL)
+        return;
+    QSqlQuery q(QSqlDatabase::database(m_qtName, false));
+    q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(qMax(0, seconds)) * 1000));
+}
+
+void Connection::setLockTimeout(int milliseconds)
+{
+    if (!isOpen())
+        return;
+    QSqlQuery q(QSqlDatabase::database(m_qtName, false));
+    const int ms = qMax(0, milliseconds);
+    if (engine() == Engine::PostgreSQL)
+        q.exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
+    else
+        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+}
+
+QString Connection::prepareText(const QString& sql) const
+{
+    QString text = sql;
+    if (engine() == Engine::SQLite && isConfigDatabase()) {
+        // The configuration file is the main database of its own connection.
+        text.replace(configPrefix(), QString());
+    } else if (text.contains(QLatin1String(".."))) {
+        text.replace(doubleDotPrefix(), QStringLiteral("TovranaConfig."));
+    }
+    return text;
+}
+
+bool Connection::execute(const QString& sql, const QVariantList& params, qint64* rowsAffected)
+{
+    if (rowsAffected)
+        *rowsAffected = 0;
+    if (!isOpen())
+        return setError(DbError::other(kOpenFailedNumber, QStringLiteral("A ligação não está aberta")));
+    QSqlQuery q(QSqlDatabase::database(m_qtName, false));
+    const bool pg = engine() == Engine::PostgreSQL;
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(prepareText(sql));
+    } else {
+        ok = q.prepare(prepareText(sql));
+        if (ok) {
+            for (const QVariant& v : params)
+                q.addBindValue(toEngineValue(v, engine()));
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        return setError(DbError::fromSql(q.lastError(), pg));
+    if (rowsAffected)
+        *rowsAffected = q.numRowsAffected();
+    m_lastError = DbError();
+    return true;
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& params)
+{
+    if (!isOpen()) {
+        setError(DbError::other(kOpenFailedNumber, QStringLiteral("A ligação não está aberta")));
+        return Recordset::failed(m_lastError);
+    }
+    const bool pg = engine() == Engine::PostgreSQL;
+    auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_qtName, false));
+    // PostgreSQL reads whole results, so other statements can run on the
+    // connection while a caller walks the rows; SQLite steps row by row.
+    q->setForwardOnly(!pg);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q->exec(prepareText(sql));
+    } else {
+        ok = q->prepare(prepareText(sql));
+        if (ok) {
+            for (const QVariant& v : params)
+                q->addBindValue(toEngineValue(v, engine()));
+            ok = q->exec();
+        }
+    }
+    if (!ok) {
+        setError(DbError::fromSql(q->lastError(), pg));
+        return Recordset::failed(m_lastError);
+    }
+    Recordset rs = Recordset::fromQuery(std::move(q), pg);
+    m_lastError = rs.error();
+    return rs;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params, bool* found)
+{
+    Recordset rs = query(sql, params);
+    const bool has = rs.ok() && !rs.eof() && rs.fieldCount() > 0;
+    if (found)
+        *found = has;
+    return has ? rs.field(0).value() : QVariant();
+}
+
+qint64 Connection::insertReturningId(const QString& sql, const QVariantList& params, const QString& idColumn)
+{
+    if (!Dialect::isValidIdentifier(idColumn)) {
+        setError(DbError::other(kOpenFailedNumber, QStringLiteral("Coluna inválida: ") + idColumn));
+        return 0;
+    }
+    Recordset rs = query(sql + QStringLiteral(" RETURNING ") + idColumn, params);
+    if (!rs.ok() || rs.eof())
+        return 0;
+    return rs.field(0).toLongLong();
+}
+
+bool Connection::runRaw(const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(m_qtName, false));
+    if (!q.exec(sql))
+        return setError(DbError::fromSql(q.lastError(), engine() == Engine::PostgreSQL));
+    return true;
+}
+
+bool Connection::begin()
+{
+    if (!isOpen())
+        return setError(DbError::other(kOpenFailedNumber, QStringLiteral("A ligação não está aberta")));
+    if (m_depth == 0) {
+        if (!runRaw(dialect().beginStatement(false)))
+            return false;
+    } else if (!runRaw(QStringLiteral("SAVEPOINT qv_sp%1").arg(m_depth))) {
+        return false;
+    }
+    ++m_depth;
+    return true;
+}
+
+bool Connection::beginLocked(const QString& key)
+{
+    if (!isOpen())
+        return setError(DbError::other(kOpenFailedNumber, QStringLiteral("A ligação não está aberta")));
+    if (m_depth > 0) {
+        // Inside a transaction the lock is taken as a further step of it.
+        if (!begin())
+            return false;
+        if (!dialect().transactionLock(*this, key)) {
+            rollback();
+            return false;
+        }
+        return true;
+    }
+    if (!runRaw(dialect().beginStatement(true)))
+        return false;
+    m_depth = 1;
+    if (!dialect().transactionLock(*this, key)) {
+        const DbError e = m_lastError;
+        rollback();
+        m_lastError = e;
+        return false;
+    }
+    return true;
+}
+
+bool Connection::commit()
+{
+    if (m_depth <= 0)
+        return setError(DbError::other(kOpenFailedNumber, QStringLiteral("Não há transacção aberta")));
+    if (m_depth == 1) {
+        if (!runRaw(QStringLiteral("COMMIT"))) {
+            const DbError e = m_lastError;
+            runRaw(QStringLiteral("ROLLBACK"));
+            m_depth = 0;
+            m_lastError = e;
+            return false;
+        }
+    } else if (!runRaw(QStringLiteral("RELEASE SAVEPOINT qv_sp%1").arg(m_depth - 1))) {
+        return false;
+    }
+    --m_depth;
+    return true;
+}
+
+bool Connection::rollback()
+{
+    if (m_depth <= 0)
+        return false;
+    bool ok;
+    if (m_depth == 1) {
+        ok = runRaw(QStringLiteral("ROLLBACK"));
+    } else {
+        const QString sp = QStringLiteral("qv_sp%1").arg(m_depth - 1);
+        ok = runRaw(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp)
+             && runRaw(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+    }
+    --m_depth;
+    return ok;
+}
+
+}  // namespace db

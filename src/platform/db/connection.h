@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/db/dberror.h"
+#include "platform/db/recordset.h"
+#include "platform/db/serverspec.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace db {
+
+class Dialect;
+
+// The name of the configuration database, as statements name it
+// ("TovranaConfig.Categorias").
+inline constexpr auto kConfigDatabase = "TovranaConfig";
+
+struct OpenOptions {
+    int openTimeoutSeconds = 600;       // 0: no limit
+    int statementTimeoutSeconds = 300;  // 0: no limit
+    bool createIfMissing = false;       // only the schema installer asks for this
+};
+
+// One connection to one suite database of one registered server. The password
+// is handed to the open call only; nothing keeps or logs it.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool open(const ServerSpec& server, const QString& database, const QString& login,
+              const QString& password, const OpenOptions& options = {}, DbError* error = nullptr);
+    bool isOpen() const;
+    void close();
+
+    Engine engine() const;
+    const Dialect& dialect() const;
+    const ServerSpec& server() const { return m_server; }
+    const QString& databaseName() const { return m_database; }
+    const QString& login() const { return m_login; }
+    bool isConfigDatabase() const;
+
+    void setStatementTimeout(int seconds);
+    // How long a lock or a busy database is waited for before a Busy error.
+    void setLockTimeout(int milliseconds);
+    int statementTimeout() const { return m_statementTimeout; }
+
+    // Every value is bound; "?" marks each place. QDate, QDateTime, bool and
+    // user types (Currency) are turned into the engine's form here.
+    bool execute(const QString& sql, const QVariantList& params = {}, qint64* rowsAffected = nullptr);
+    Recordset query(const QString& sql, const QVariantList& params = {});
+    // The single value of the first column of the first row (Null when none).
+    QVariant scalar(const QString& sql, const QVariantList& params = {}, bool* found = nullptr);
+    // INSERT that returns the new identity value (NumRegisto by default).
+    qint64 insertReturningId(const QString& sql, const QVariantList& params = {},
+                             const QString& idColumn = QStringLiteral("NumRegisto"));
+
+    // Transactions nest through savepoints; a rollback at depth 1 undoes all.
+    bool begin();
+    // A transaction that holds the lock named by key until it ends
+    // (PostgreSQL advisory lock; SQLite BEGIN IMMEDIATE).
+    bool beginLocked(const QString& key);
+    bool commit();
+    bool rollback();
+    int transactionDepth() const { return m_depth; }
+
+    const DbError& lastError() const { return m_lastError; }
+    void clearError() { m_lastError = DbError(); }
+
+    // Qt's connection name, for code that needs a QSqlDatabase.
+    QString qtConnectionName() const { return m_qtName; }
+
+    // The file of a suite database in an SQLite data folder.
+    static QString sqliteFile(const ServerSpec& server, const QString& database);
+    // The PostgreSQL schema of a suite database.
+    static QString schemaName(const QString& database) { return database.toLower(); }
+
+private:
+    QString prepareText(const QString& sql) const;
+    bool setError(const DbError& e);
+    bool runRaw(const QString& sql);
+
+    ServerSpec m_server;
+    QString m_database;
+    QString m_login;
+    QString m_qtName;
+    int m_statementTimeout = 300;
+    int m_depth = 0;
+    DbError m_lastError;
+    std::unique_ptr<Dialect> m_dialect;
+};
+
+// Rolls back on scope exit unless committed: no early return leaves a
+// transaction open.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : m_c(c), m_active(c.begin()) {}
+    Transaction(Connection& c, const QString& lockKey) : m_c(c), m_active(c.beginLocked(lockKey)) {}
+    ~Transaction() { if (m_active) m_c.rollback(); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool active() const { return m_active; }
+    bool commit() { if (!m_active) return false; m_active = false; return m_c.commit(); }
+    void rollback() { if (m_active) { m_active = false; m_c.rollback(); } }
+
+private:
+    Connection& m_c;
+    bool m_active;
+};
+
+}  // namespace db

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QSqlError;
+
+namespace db {
+
+// An error as the callers hand it on: a number and a description, plus a class
+// so that callers can tell a retryable conflict from a real fault.
+struct DbError {
+    enum class Kind { None, Integrity, Busy, Connection, Other };
+
+    Kind kind = Kind::None;
+    int number = 0;
+    QString description;
+    QString sqlState;   // PostgreSQL's SQLSTATE, empty on SQLite
+
+    bool isError() const { return kind != Kind::None; }
+    explicit operator bool() const { return isError(); }
+
+    static DbError other(int number, const QString& description);
+    static DbError fromSql(const QSqlError& error, bool postgres);
+    // "number - description", the form the windows show.
+    QString text() const;
+};
+
+// The generic failure code ADO reported for a failed open (0x80004005).
+constexpr int kOpenFailedNumber = -2147467259;
+
+}  // namespace db

@@ -1,0 +1,120 @@
+#include "platform/db/schema.h"
+
+#include "platform/db/dialect.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace db {
+
+QString schemaText(DatabaseKind kind)
+{
+    const char* name = kind == DatabaseKind::Config    ? ":/schema/config.sql"
+                       : kind == DatabaseKind::Company ? ":/schema/company.sql"
+                                                       : ":/schema/accounting.sql";
+    QFile f(QString::fromLatin1(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList splitStatements(const QString& script)
+{
+    QStringList out;
+    QString current;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        const qsizetype comment = line.indexOf(QLatin1String("--"));
+        if (comment >= 0)
+            line.truncate(comment);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (trimmed.endsWith(QLatin1Char(';'))) {
+            current += trimmed.chopped(1);
+            if (!current.trimmed().isEmpty())
+                out << current.trimmed();
+            current.clear();
+        } else {
+            current += trimmed + QLatin1Char('\n');
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+bool applySchema(Connection& c, DatabaseKind kind, SchemaError* error)
+{
+    const QString text = schemaText(kind);
+    if (text.isEmpty()) {
+        if (error)
+            error->error = DbError::other(kOpenFailedNumber, QStringLiteral("Esquema da base de dados não encontrado"));
+        return false;
+    }
+    const QStringList statements = splitStatements(c.dialect().expandDdl(text));
+    Transaction t(c);
+    if (!t.active()) {
+        if (error)
+            error->error = c.lastError();
+        return false;
+    }
+    for (int i = 0; i < statements.size(); ++i) {
+        if (!c.execute(statements[i])) {
+            if (error) {
+                error->error = c.lastError();
+                error->statementIndex = i;
+                error->statement = statements[i];
+            }
+            return false;
+        }
+    }
+    if (!t.commit()) {
+        if (error)
+            error->error = c.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool createDatabase(const ServerSpec& server, const QString& database, DatabaseKind kind,
+                    const QString& login, const QString& password, SchemaError* error)
+{
+    if (!Dialect::isValidIdentifier(database)) {
+        if (error)
+            error->error = DbError::other(kOpenFailedNumber, QStringLiteral("Nome de base de dados inválido: ") + database);
+        return false;
+    }
+    if (server.engine == Engine::SQLite && QFileInfo::exists(Connection::sqliteFile(server, database))) {
+        if (error)
+            error->error = DbError::other(1801, QStringLiteral("A base de dados \"%1\" já existe.").arg(database));
+        return false;
+    }
+    Connection c;
+    OpenOptions options;
+    options.createIfMissing = true;
+    DbError e;
+    if (!c.open(server, database, login, password, options, &e)) {
+        if (error)
+            error->error = e;
+        return false;
+    }
+    bool hasTables = false;
+    if (server.engine == Engine::PostgreSQL)
+        c.scalar(QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = ? LIMIT 1"), {Connection::schemaName(database)}, &hasTables);
+    if (hasTables) {
+        if (error)
+            error->error = DbError::other(1801, QStringLiteral("A base de dados \"%1\" já existe.").arg(database));
+        return false;
+    }
+    const bool ok = applySchema(c, kind, error);
+    if (!ok && server.engine == Engine::SQLite) {
+        c.close();
+        QFile::remove(Connection::sqliteFile(server, database));
+        QFile::remove(Connection::sqliteFile(server, database) + QStringLiteral("-wal"));
+        QFile::remove(Connection::sqliteFile(server, database) + QStringLiteral("-shm"));
+    }
+    return ok;
+}
+
+}  // namespace db

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QStringList>
+
+namespace db {
+
+enum class DatabaseKind { Config, Company, Accounting };
+
+// The versioned DDL of each database kind (schema/*.sql, compiled in).
+QString schemaText(DatabaseKind kind);
+// Statements of a script: split at ";" that ends a line, "--" comments dropped.
+QStringList splitStatements(const QString& script);
+
+struct SchemaError {
+    DbError error;
+    int statementIndex = -1;  // 0-based, -1 when the failure was not a statement
+    QString statement;
+};
+
+// Runs the kind's DDL on an open connection, in one transaction.
+bool applySchema(Connection& c, DatabaseKind kind, SchemaError* error = nullptr);
+
+// Creates a missing suite database on the server and its tables. An existing
+// one is left alone and reported as an error.
+bool createDatabase(const ServerSpec& server, const QString& database, DatabaseKind kind,
+                    const QString& login, const QString& password, SchemaError* error = nullptr);
+
+}  // namespace db

@@ -1,0 +1,1 @@
+// Session start-up, login and connections live here.

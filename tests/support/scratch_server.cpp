@@ -1,0 +1,114 @@
+#include "scratch_server.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace testsupport {
+
+namespace {
+
+QString env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+
+// Runs one statement on the PostgreSQL server's maintenance database.
+bool adminExec(const QString& sql, QString* error)
+{
+    const QString name = QStringLiteral("qvt-admin-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool ok = false;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        d.setHostName(env("QUORVATH_TEST_PG_HOST"));
+        d.setPort(env("QUORVATH_TEST_PG_PORT").toInt());
+        d.setDatabaseName(QStringLiteral("postgres"));
+        d.setUserName(env("QUORVATH_TEST_PG_USER"));
+        if (d.open()) {
+            QSqlQuery q(d);
+            ok = q.exec(sql);
+            if (!ok && error)
+                *error = q.lastError().text();
+            d.close();
+        } else if (error) {
+            *error = d.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+}  // namespace
+
+bool ScratchServer::postgresConfigured() { return !env("QUORVATH_TEST_PG_PORT").isEmpty(); }
+
+ScratchServer::ScratchServer(db::Engine engine) : m_engine(engine)
+{
+    if (engine == db::Engine::SQLite) {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_ok = m_dir->isValid();
+        m_spec = db::ServerSpec::sqlite(m_dir->path());
+        m_login = QStringLiteral("tester");
+        if (!m_ok)
+            m_error = QStringLiteral("no temporary folder");
+        return;
+    }
+    if (!postgresConfigured()) {
+        m_error = QStringLiteral("PostgreSQL not configured");
+        return;
+    }
+    m_pgDatabase = QStringLiteral("qvt_") + QUuid::createUuid().toString(QUuid::Id128);
+    m_ok = adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
+                         .arg(m_pgDatabase),
+                     &m_error);
+    m_login = env("QUORVATH_TEST_PG_USER");
+    m_spec = db::ServerSpec::postgres(env("QUORVATH_TEST_PG_HOST"), env("QUORVATH_TEST_PG_PORT").toInt(), m_pgDatabase);
+}
+
+ScratchServer::~ScratchServer()
+{
+    if (m_engine == db::Engine::PostgreSQL && m_ok)
+        adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase), nullptr);
+}
+
+bool ScratchServer::createDatabase(const QString& name, db::DatabaseKind kind, QString* error)
+{
+    db::SchemaError e;
+    if (db::createDatabase(m_spec, name, kind, m_login, password(), &e))
+        return true;
+    if (error)
+        *error = e.error.text() + QStringLiteral(" [") + e.statement + QStringLiteral("]");
+    return false;
+}
+
+bool ScratchServer::open(db::Connection& c, const QString& database, db::DbError* error) const
+{
+    return c.open(m_spec, database, m_login, password(), {}, error);
+}
+
+std::string engineName(const ::testing::TestParamInfo<db::Engine>& info)
+{
+    return info.param == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+void EngineTest::SetUp()
+{
+    if (GetParam() == db::Engine::PostgreSQL && !ScratchServer::postgresConfigured()) {
+        if (!qgetenv("CI").isEmpty())
+            FAIL() << "PostgreSQL test server not configured under CI";
+        GTEST_SKIP() << "PostgreSQL test server not configured (run scripts/test)";
+    }
+    m_server = std::make_unique<ScratchServer>(GetParam());
+    ASSERT_TRUE(m_server->ok()) << m_server->error().toStdString();
+}
+
+void EngineTest::createStandardDatabases(const QString& companyName)
+{
+    QString error;
+    ASSERT_TRUE(m_server->createDatabase(QLatin1String(db::kConfigDatabase), db::DatabaseKind::Config, &error))
+        << error.toStdString();
+    ASSERT_TRUE(m_server->createDatabase(companyName, db::DatabaseKind::Company, &error)) << error.toStdString();
+    db::DbError e;
+    ASSERT_TRUE(m_server->open(config, QLatin1String(db::kConfigDatabase), &e)) << e.text().toStdString();
+    ASSERT_TRUE(m_server->open(company, companyName, &e)) << e.text().toStdString();
+}
+
+}  // namespace testsupport
