@@ -1,6 +1,73 @@
 -- Accounting company database ("Dravelo" + code). Types are dialect placeholders.
+-- The accounting product owns these tables; the payroll integration reads them.
 
-CREATE TABLE Diario (
+-- Chart of accounts: ContaCP with dots as shown, ContaSP the same without dots.
+CREATE TABLE Contas (
     NumRegisto {IDENTITY},
-    Codigo {TEXT}
+    ContaCP {TEXT},
+    ContaSP {TEXT} NOT NULL,
+    Titulo {TEXT},
+    Tipo {TEXT},
+    Contribuinte {TEXT},
+    clifor {TEXT}
 );
+CREATE UNIQUE INDEX Ix_Contas_ContaSP ON Contas (ContaSP);
+
+CREATE TABLE CodigosIva (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    codiva {TEXT},
+    contaiva {TEXT}
+);
+CREATE UNIQUE INDEX Ix_CodigosIva_Codigo ON CodigosIva (Codigo);
+
+-- taxa and ValImposto are percentages.
+CREATE TABLE taxasiva (
+    NumRegisto {IDENTITY},
+    codigo {TEXT} NOT NULL,
+    taxa {MONEY},
+    incluido {SMALLINT},
+    combustiveis {SMALLINT},
+    ValImposto {MONEY}
+);
+CREATE UNIQUE INDEX Ix_taxasiva_codigo ON taxasiva (codigo);
+
+CREATE TABLE TemplatesReflexao (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    Descricao {TEXT},
+    tipo {SMALLINT}
+);
+
+-- Lines of the reflection templates, one tree per template, read in path order.
+CREATE TABLE templatesreflexaoramos (
+    NumRegisto {IDENTITY},
+    codigo {TEXT},
+    tipo {SMALLINT},
+    contaprincipalsp {TEXT},
+    path {TEXT},
+    pathrelative {TEXT},
+    contacp {TEXT},
+    contasp {TEXT},
+    afecta {TEXT},
+    diario {TEXT},
+    codiva {TEXT},
+    contaiva {TEXT},
+    percreflex {MONEY},
+    descricao {TEXT},
+    DescritivoPrincipal {SMALLINT},
+    SinalRecap {SMALLINT},
+    podealterar {SMALLINT},
+    Acerto1 {SMALLINT},
+    NaoSomaPai {SMALLINT}
+);
+CREATE INDEX Ix_templatesreflexaoramos_path ON templatesreflexaoramos (tipo, codigo, contaprincipalsp, path);
+
+-- Account equivalences between the old chart (POC) and the new one (SNC).
+CREATE TABLE SNC_Equivalencias (
+    NumRegisto {IDENTITY},
+    ContaSPPOC {TEXT},
+    ContaCPSNC {TEXT}
+);
+CREATE INDEX Ix_SNC_Equivalencias_POC ON SNC_Equivalencias (ContaSPPOC);

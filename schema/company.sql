@@ -1,6 +1,402 @@
 -- Company database ("Tovrana" + company code). Types are dialect placeholders.
+-- Codes and keys are text: a numeric column would turn '01' into 1.
 
 CREATE TABLE Actualiza (
     NumRegisto {IDENTITY},
-    Versao {TEXT}
+    Versao {TEXT},
+    ConvPwd {SMALLINT}
 );
+
+CREATE TABLE Empresa (
+    NumRegisto {IDENTITY},
+    Designacao {TEXT},
+    TipoEmpresa {TEXT},
+    Ano {TEXT},
+    Nif {TEXT},
+    Nipc {TEXT},
+    Niss {TEXT},
+    Morada {TEXT},
+    Localidade {TEXT},
+    CodPostal {TEXT},
+    Distrito {TEXT},
+    Concelho {TEXT},
+    Freguesia {TEXT},
+    Telefone {TEXT},
+    Fax {TEXT},
+    Email {TEXT},
+    RepFinancas {TEXT},
+    ActividadePrincipal {TEXT},
+    Cae {TEXT}
+);
+
+-- One row: working period, processing switches (Proc = run key of a kind of
+-- movement, AltProc = whether it may be changed), receipt origins, labels.
+CREATE TABLE Configura (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    Mes {TEXT},
+    MultiMes {SMALLINT},
+    RegistaProcessamentosMensais {SMALLINT},
+    ActHistorico {SMALLINT},
+    IndiceAbonoFalhas {SMALLINT},
+    ValAbonoFalhas {MONEY},
+    NumDecTotRecibo {SMALLINT},
+    TipoArredTotRecibo {SMALLINT},
+    NumDecHorasExtra {SMALLINT},
+    TipoArredTransportes {SMALLINT},
+    ValSubsRefeicao {MONEY},
+    ValRemuneComplementar {MONEY},
+    UsaNifNipc {SMALLINT},
+    CalcAntiguidade {SMALLINT},
+    RecolheNAPB {SMALLINT},
+    RepeteLancaIguais {SMALLINT},
+    FuncPubVerQuadroOri {SMALLINT},
+    FuncPubVerUnidadeOrg {SMALLINT},
+    DescTabQuadros {TEXT},
+    DescTabQuadrosSing {TEXT},
+    ContabEmpresa {TEXT},
+    SNC_AnoIni {TEXT},
+    ContabPwd {TEXT},
+    SNC_ContabPwd {TEXT},
+    GundrevelPwd {TEXT},
+    ProcRemDescFixos {TEXT},
+    ProcFaltas {TEXT},
+    AltProcFaltas {SMALLINT},
+    ProcVencParc {TEXT},
+    AltprocVencParc {SMALLINT},
+    ProcDescParc {TEXT},
+    AltProcDescParc {SMALLINT},
+    ProcSubsRefeicao {TEXT},
+    AltProcSubsRefeicao {SMALLINT},
+    ProcTransportes {TEXT},
+    AltProcTransportes {SMALLINT},
+    ProcDescontos {TEXT},
+    AltProcDescontos {SMALLINT},
+    ProcoutrosAbonos {TEXT},
+    AltProcoutrosAbonos {SMALLINT},
+    ProcSubsFerias {TEXT},
+    AltProcSubsFerias {SMALLINT},
+    ProcSubsNatal {TEXT},
+    AltProcSubsNatal {SMALLINT},
+    ProcAjCusto {TEXT},
+    AltProcAjCusto {SMALLINT},
+    ProcHorasExtra {TEXT},
+    AltProcHorasExtra {SMALLINT},
+    ProcRectroactivos {TEXT},
+    AltProcRectroactivos {SMALLINT},
+    ProcSubFeriasParcial {TEXT},
+    AltProcSubFeriasParcial {SMALLINT},
+    ProcSubNatalParcial {TEXT},
+    AltProcSubNatalParcial {SMALLINT},
+    ProcFaltasSubsFerias {TEXT},
+    AltProcFaltasSubsFerias {SMALLINT},
+    ProcFaltasSubsNatal {TEXT},
+    AltProcFaltasSubsNatal {SMALLINT},
+    ProcAbonoFamilia {TEXT},
+    AltProcAbonoFamilia {SMALLINT},
+    ProcAbonosFalhas {TEXT},
+    AltProcAbonosFalhas {SMALLINT},
+    ProcAnulacoes {TEXT},
+    AltProcAnulacoes {SMALLINT},
+    ProcDespesasRepresent {TEXT},
+    AltProcDespesasRepresent {SMALLINT},
+    ProcDiuturnidades {TEXT},
+    AltProcDiuturnidades {SMALLINT},
+    ProcGratificacoes {TEXT},
+    AltProcGratificacoes {SMALLINT},
+    ProcPrestacoesComplement {TEXT},
+    AltProcPrestacoesComplement {SMALLINT},
+    ProcRemunComplement {TEXT},
+    AltProcRemunComplement {SMALLINT},
+    ProcReposicoes {TEXT},
+    AltProcReposicoes {SMALLINT},
+    ProcSubFixacao {TEXT},
+    AltProcSubFixacao {SMALLINT},
+    ProcVencExerc {TEXT},
+    AltProcVencExerc {SMALLINT},
+    ProcRemCompensatoria {TEXT},
+    AltProcRemCompensatoria {SMALLINT},
+    ProcOutrasGratificacoes {TEXT},
+    AltProcOutrasGratificacoes {SMALLINT},
+    ProcComplementoVencimento {TEXT},
+    AltProcComplementoVencimento {SMALLINT},
+    ProcIsencaoHorario {TEXT},
+    AltProcIsencaoHorario {SMALLINT},
+    ProcPremioProdutividade {TEXT},
+    AltProcPremioProdutividade {SMALLINT},
+    ProcOutrosPremios {TEXT},
+    AltProcOutrosPremios {SMALLINT},
+    RecibosProvAjCusto {SMALLINT},
+    RecibosProvHorasExtra {SMALLINT},
+    RecibosProvTransportes {SMALLINT},
+    RecibosProvSubsRefeicao {SMALLINT},
+    RecibosProvRecRemuneracoes {SMALLINT},
+    RecibosProvRecDescontos {SMALLINT},
+    RecibosProvRecVencimentoParcial {SMALLINT},
+    RecibosProvRecDescontosParciais {SMALLINT},
+    RecibosProvRecRemuneracoesDoCadastro {SMALLINT},
+    RecibosProvRecDescontosDoCadastro {SMALLINT},
+    RecibosProvRecSubNatalCadastro {SMALLINT},
+    RecibosProvRecSubFeriasDoCadastro {SMALLINT},
+    RecibosProvProcAcertosIRS {SMALLINT},
+    RecibosProvProcAcertosSelo {SMALLINT},
+    RecibosProvProcRectroactivos {SMALLINT}
+);
+
+CREATE TABLE EstabDir (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    Sede {SMALLINT},
+    Morada {TEXT},
+    Localidade {TEXT},
+    CodPostal {TEXT},
+    Distrito {TEXT},
+    Concelho {TEXT},
+    Freguesia {TEXT},
+    Regiao {TEXT},
+    Telefone {TEXT},
+    Fax {TEXT},
+    Email {TEXT},
+    ActividadePrincipal {TEXT},
+    CAE {TEXT},
+    IRCT {TEXT},
+    SegSocial {TEXT},
+    CodigoOficialQP {TEXT},
+    NumPessoas {INT}
+);
+CREATE UNIQUE INDEX Ix_EstabDir_Codigo ON EstabDir (Codigo);
+
+CREATE TABLE Departamento (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Departamento_Codigo ON Departamento (Codigo);
+
+CREATE TABLE Seccao (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Seccao_Codigo ON Seccao (Codigo);
+
+CREATE TABLE Quadros (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Quadros_Codigo ON Quadros (Codigo);
+
+-- Per-user settings; Ano and Mes are the user's own working period (text).
+CREATE TABLE Users (
+    NumRegisto {IDENTITY},
+    Login {TEXT},
+    Msg {SMALLINT},
+    Recepcao {SMALLINT},
+    DataSys {DATETIME},
+    Ano {TEXT},
+    Mes {TEXT},
+    SMTPPassword {TEXT}
+);
+CREATE INDEX Ix_Users_Login ON Users (Login);
+
+-- Situacao and TipoAgenda are numeric codes of fixed option lists.
+CREATE TABLE Agenda (
+    NumRegisto {IDENTITY},
+    DataAviso {DATE},
+    Empregado {TEXT},
+    Assunto {TEXT},
+    TipoAgenda {SMALLINT},
+    UtilAviso {TEXT},
+    Situacao {SMALLINT}
+);
+CREATE INDEX Ix_Agenda_DataAviso ON Agenda (DataAviso);
+
+CREATE TABLE Empregados (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    CodigoOficial {TEXT},
+    Nome {TEXT},
+    TipoRendimento {TEXT},
+    Situacao {TEXT},
+    SituaEmpresa {TEXT},
+    Sexo {TEXT},
+    DataNasce {DATE},
+    EstadoCivil {TEXT},
+    NumBi {TEXT},
+    NifEmpregado {TEXT},
+    NumBenefSegSocial {TEXT},
+    SegurancaSocial {TEXT},
+    Morada {TEXT},
+    Localidade {TEXT},
+    CodigoPostal {TEXT},
+    Pais {TEXT},
+    Distrito {TEXT},
+    Concelho {TEXT},
+    Freguesia {TEXT},
+    Telefone {TEXT},
+    Telemovel {TEXT},
+    Email {TEXT},
+    AdmiEmpresa {DATE},
+    SaidaEmpresa {DATE},
+    MotivoSaida {TEXT},
+    Estabelec {TEXT},
+    Departamento {TEXT},
+    Seccao {TEXT},
+    Quadro {TEXT},
+    CategProfis {TEXT},
+    Profissao {TEXT},
+    NivelQualif {TEXT},
+    HabilitLiter {TEXT},
+    TipoContrato {TEXT},
+    InicioContrato {DATE},
+    FimContrato {DATE},
+    Irtc {TEXT},
+    Horario {TEXT},
+    NumDiasTrabalhoMensal {MONEY},
+    NumHorasDia {MONEY},
+    NumHorasSemanais {MONEY},
+    FormaPagam {TEXT},
+    TxsFormaPagamento {TEXT},
+    Banco {TEXT},
+    Nib {TEXT},
+    Sindicato {TEXT},
+    NumSindicato {TEXT},
+    DatAdmSindicato {DATE},
+    TabelaIRS {TEXT},
+    TipoMapaIRS {TEXT},
+    TitulRendim {TEXT},
+    NumeroDepend {SMALLINT},
+    Deficiente {SMALLINT},
+    Deficientes {TEXT},
+    Pensionista {TEXT},
+    SocioEmpresa {SMALLINT},
+    TrabEstudante {SMALLINT},
+    RemCargoEsc {TEXT},
+    Carreira {TEXT},
+    Escalao {TEXT},
+    Indice {INT},
+    GrupoPessoal {TEXT},
+    WebPassword {TEXT},
+    ObsGeral {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
+
+-- One row per remuneration ('R') or deduction ('D') line of a month; the lines
+-- of one movement share NumeroMov and are told apart by IndiceMov.
+-- Ano is text, Mes a number.
+CREATE TABLE MovRec (
+    NumRegisto {IDENTITY},
+    NumeroMov {INT},
+    IndiceMov {INT},
+    Empregado {TEXT} NOT NULL,
+    Ano {TEXT} NOT NULL,
+    Mes {INT} NOT NULL,
+    AnoRefere {TEXT},
+    MesRefere {INT},
+    DataMov {DATE},
+    Proveniencia {INT},
+    Processamento {TEXT},
+    Processamento_Numero {INT},
+    Processamento_Data {DATE},
+    Processamento_Descricao {TEXT},
+    Processado {SMALLINT},
+    IDRemunDesconto {TEXT},
+    RemunDesconto {TEXT},
+    TrataRemunDesconto {TEXT},
+    DescricaoRemunDesconto {TEXT},
+    Quantidade {MONEY},
+    ValRemunDesconto {MONEY},
+    IncidenciaRemunDesconto {MONEY},
+    ValDescontoEmpresa {MONEY},
+    IncidenciaDescontoEmpresa {MONEY},
+    Unidade {TEXT},
+    Dias {MONEY},
+    Horas {MONEY},
+    Estabelec {TEXT},
+    Departamento {TEXT},
+    Seccao {TEXT},
+    Quadro {TEXT},
+    SubDivisao {TEXT},
+    CategEmpregado {TEXT},
+    IndiceEmpregado {INT},
+    InstSegSocial {TEXT},
+    NumBenefSegSocial {TEXT},
+    Observacoes {TEXT},
+    IntegraSubsRefeicao {SMALLINT},
+    IntegraCreditos {SMALLINT},
+    IntegraFerias {SMALLINT},
+    IntegraRecibo {SMALLINT},
+    IrsProporcional {SMALLINT},
+    RegularizaDescontos {SMALLINT},
+    IncidenciaCalculo {MONEY},
+    HistPenhorasNumSeq {INT},
+    ChaveRectro {TEXT},
+    Falta {SMALLINT},
+    SegSocEliminar {SMALLINT},
+    RemuneTrataAutonomo {SMALLINT},
+    RemuneJuntaAutonomos {SMALLINT},
+    CalculaProporcionaisAutonomos {SMALLINT},
+    Folha_Numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    FolhaChave {TEXT},
+    Utilizador {TEXT},
+    DataSys {DATETIME}
+);
+CREATE INDEX Ix_MovRec_EmpAnoMes ON MovRec (Empregado, Ano, Mes);
+CREATE INDEX Ix_MovRec_AnoMes ON MovRec (Ano, Mes);
+CREATE INDEX Ix_MovRec_NumeroMov ON MovRec (NumeroMov, IndiceMov);
+CREATE INDEX Ix_MovRec_FolhaChave ON MovRec (FolhaChave);
+
+-- Deductions of a movement: a row with Remuneracao = the line's remuneration
+-- code names a deduction that falls on that line; the row with an empty
+-- Remuneracao holds the deduction's own settings and amounts for the movement.
+CREATE TABLE MovRec_Descontos (
+    NumRegisto {IDENTITY},
+    NumeroMov {INT} NOT NULL,
+    Remuneracao {TEXT},
+    Desconto {TEXT},
+    DescricaoDesconto {TEXT},
+    TrataDesconto {TEXT},
+    TipoDesconto {TEXT},
+    Natureza {SMALLINT},
+    PerEmpregado {MONEY},
+    PerEmpresa {MONEY},
+    IncidenciaEmpregado {MONEY},
+    ValEmpregado {MONEY},
+    IncidenciaEmpresa {MONEY},
+    ValEmpresa {MONEY},
+    TipoIncidencia {TEXT},
+    TrataIncidencia {TEXT},
+    OutroDesconto {TEXT},
+    OutroDescontoTrata {TEXT},
+    OutroDescontoDescricao {TEXT},
+    OutroDescontoTipo {TEXT}
+);
+CREATE INDEX Ix_MovRec_Descontos_Mov ON MovRec_Descontos (NumeroMov, Remuneracao, Desconto);
+
+-- One row per column of a payroll sheet, repeating the sheet's header.
+CREATE TABLE MovRec_Folhas (
+    NumRegisto {IDENTITY},
+    Ano {TEXT} NOT NULL,
+    Mes {INT} NOT NULL,
+    Folha_Numero {INT} NOT NULL,
+    Folha_Tipo {INT} NOT NULL,
+    Folha_Modelo {TEXT},
+    Folha_ModeloDesc {TEXT},
+    Folha_DataEmissao {DATE},
+    Folha_DataConferencia {DATE},
+    Folha_NumAutorizacao {TEXT},
+    Folha_ObsContraCapa {TEXT},
+    Folha_IndiceColuna {INT},
+    Folha_TipoColuna {TEXT},
+    Folha_TrataColuna {TEXT},
+    Folha_DescricaoColuna {TEXT},
+    AcumRemune {TEXT},
+    Contribuinte {TEXT},
+    Utilizador {TEXT},
+    DataSys {DATETIME}
+);
+CREATE INDEX Ix_MovRec_Folhas_Folha ON MovRec_Folhas (Ano, Mes, Folha_Numero, Folha_Tipo, Folha_Modelo);

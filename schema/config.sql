@@ -1,4 +1,5 @@
 -- Configuration database (TovranaConfig). Types are dialect placeholders.
+-- Codes and keys are text: a numeric column would turn '01' into 1.
 
 CREATE TABLE RegistoAuditoria (
     NumRegisto {IDENTITY},
@@ -13,3 +14,306 @@ CREATE TABLE RegistoAuditoria (
     Hora {TEXT},
     DataSys {DATETIME}
 );
+
+-- Versao is the program version text, compared character by character.
+CREATE TABLE Actualiza (
+    NumRegisto {IDENTITY},
+    Versao {TEXT},
+    ConvPwd {SMALLINT}
+);
+
+CREATE TABLE ConfProcessa (
+    NumRegisto {IDENTITY},
+    Versao {TEXT},
+    nomeempresa {TEXT},
+    ftpserver {TEXT},
+    FtpPwd {TEXT},
+    smtpserver {TEXT},
+    SMTPLogin {TEXT},
+    SMTPPassword {TEXT},
+    SMTPFrom {TEXT},
+    Pwd_CompMin {SMALLINT},
+    Pwd_NumMai {SMALLINT},
+    Pwd_NumMin {SMALLINT},
+    Pwd_NumNum {SMALLINT},
+    Pwd_NumEsp {SMALLINT},
+    Pwd_Expira {SMALLINT},
+    Pwd_ExpiraObriga {SMALLINT}
+);
+
+-- One row: currencies, decimal places, time units of the calculation rules,
+-- tax-table labels and the zero-fill switch of each code table.
+CREATE TABLE Configura (
+    NumRegisto {IDENTITY},
+    CambNac {TEXT},
+    CambEuro {TEXT},
+    NumDecTaxas {SMALLINT},
+    NumDecQuant {SMALLINT},
+    NumDecLimites {SMALLINT},
+    NumDecDescontos {SMALLINT},
+    NumDecFaltas {SMALLINT},
+    NumDecRemune {SMALLINT},
+    TipoArredQuant {SMALLINT},
+    percincapacidade {MONEY},
+    percincapacidadeConj {MONEY},
+    IncapacidadeDependentes {SMALLINT},
+    IncapacidadeDependentesConj {SMALLINT},
+    TipoTempR0 {TEXT},
+    TipoTempRA {TEXT},
+    TipoTempR1 {TEXT},
+    TipoTempR2 {TEXT},
+    TipoTempR9 {TEXT},
+    TipoTempR11 {TEXT},
+    TipoTempR14 {TEXT},
+    TipoTempR19 {TEXT},
+    TipoTempR20 {TEXT},
+    TipoTempR21 {TEXT},
+    TipoTempR22 {TEXT},
+    ListaTrataDescontos {TEXT},
+    DescTabIrs1 {TEXT},
+    DescTabIrs2 {TEXT},
+    DescTabIrs3 {TEXT},
+    DescTabIrs4 {TEXT},
+    DescTabIrs5 {TEXT},
+    DescTabIrs6 {TEXT},
+    DescTabIrs7 {TEXT},
+    DescTabIrs8 {TEXT},
+    DescTabIrs9 {TEXT},
+    DescTabIrs10 {TEXT},
+    DescTabIrs11 {TEXT},
+    DescTabIrs12 {TEXT},
+    DescTabIrs13 {TEXT},
+    DescTabIrs14 {TEXT},
+    ZAcumGlobDesc {SMALLINT},
+    ZAcumGlobRem {SMALLINT},
+    ZAgeBanc {SMALLINT},
+    ZAssocPat {SMALLINT},
+    ZBancos {SMALLINT},
+    ZCAE {SMALLINT},
+    ZCarreiras {SMALLINT},
+    ZCatProf {SMALLINT},
+    ZCompSeguros {SMALLINT},
+    ZConcelhos {SMALLINT},
+    ZDepartamentos {SMALLINT},
+    ZDescontos {SMALLINT},
+    ZDistritos {SMALLINT},
+    ZEmpregados {SMALLINT},
+    ZEscaloes {SMALLINT},
+    ZEstabDir {SMALLINT},
+    ZFaltas {SMALLINT},
+    ZFormaGest {SMALLINT},
+    ZFreguesias {SMALLINT},
+    ZGrupoProf {SMALLINT},
+    ZHabitLit {SMALLINT},
+    ZHorarioTrab {SMALLINT},
+    ZInstSegSoc {SMALLINT},
+    ZSitCGA {SMALLINT},
+    ZIRCT {SMALLINT},
+    ZNatJuridica {SMALLINT},
+    ZNiveisQual {SMALLINT},
+    ZObsPrev {SMALLINT},
+    ZPaises {SMALLINT},
+    ZProcessamentos {SMALLINT},
+    ZProfissoes {SMALLINT},
+    ZQuadrosOri {SMALLINT},
+    ZRegSegSoc {SMALLINT},
+    ZRemuneracoes {SMALLINT},
+    ZRepartFinancas {SMALLINT},
+    ZSeccoes {SMALLINT},
+    ZOutrasEntidades {SMALLINT},
+    ZSitEmpreg {SMALLINT},
+    ZSitNaEmp {SMALLINT},
+    ZSituacaoMilitar {SMALLINT},
+    ZTipoCartaCond {SMALLINT},
+    ZTipoRecolha {SMALLINT},
+    ZTiposFaltas {SMALLINT},
+    ZTiposProcessamento {SMALLINT},
+    ZTrataDesc {SMALLINT},
+    ZTrataRem {SMALLINT},
+    ZUnidadesOrg {SMALLINT},
+    ZVinculos {SMALLINT},
+    ZAcumGlobFaltas {SMALLINT},
+    ZDoencas {SMALLINT},
+    ZTipoContratos {SMALLINT},
+    ZGrandeGrupo {SMALLINT},
+    ZSubGrandeGrupo {SMALLINT},
+    ZSubGrupo {SMALLINT},
+    ZGrupoBase {SMALLINT},
+    ZGrupoAreasFuncionais {SMALLINT},
+    ZAreasFuncionais {SMALLINT},
+    ZGrupoAreasTematicas {SMALLINT},
+    ZSubAreasTematicas {SMALLINT},
+    ZAreasTematicas {SMALLINT},
+    ZDominiosFormacao {SMALLINT},
+    ZEntidadesFormadoras {SMALLINT},
+    ZModalidadesFormacao {SMALLINT},
+    ZModosIngresso {SMALLINT},
+    ZMotivosNaoExercicio {SMALLINT},
+    ZMudancaCarreiraCategoria {SMALLINT},
+    ZTiposCargos {SMALLINT},
+    ZServicos {SMALLINT},
+    ZOrganismos {SMALLINT},
+    ZDepartamentosOrganismos {SMALLINT},
+    ZNiveisOrganismos {SMALLINT},
+    ZQuadros {SMALLINT}
+);
+
+CREATE TABLE Empresas (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    AcessoPrincipal {SMALLINT},
+    AcessoIndependente {SMALLINT}
+);
+CREATE UNIQUE INDEX Ix_Empresas_Codigo ON Empresas (Codigo);
+
+-- Password holds a password hash, never the password.
+CREATE TABLE UserManagement (
+    NumRegisto {IDENTITY},
+    LoginName {TEXT} NOT NULL,
+    Password {TEXT},
+    AdminTasks {SMALLINT},
+    AllDatabases {SMALLINT},
+    ValidaInterno {SMALLINT},
+    PrimActUtil {DATETIME},
+    LastDtAlteraPass {DATETIME},
+    AlteraPwd {SMALLINT}
+);
+CREATE UNIQUE INDEX Ix_UserManagement_Login ON UserManagement (LoginName);
+
+CREATE TABLE UserDatabases (
+    NumRegisto {IDENTITY},
+    LoginName {TEXT},
+    Db_Name {TEXT}
+);
+CREATE INDEX Ix_UserDatabases_Login ON UserDatabases (LoginName);
+
+CREATE TABLE acessos (
+    NumRegisto {IDENTITY},
+    Utilizador {TEXT},
+    Chave {TEXT},
+    Chave1 {TEXT},
+    Form {TEXT},
+    Ctrl {TEXT},
+    CtrlCap {TEXT},
+    Value {SMALLINT},
+    Empresa {TEXT},
+    Caption {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Acessos ON acessos (Empresa, Utilizador, Chave);
+CREATE INDEX Ix_Acessos_1 ON acessos (Empresa, Utilizador, Chave1);
+
+CREATE TABLE Lembrete (
+    NumRegisto {IDENTITY},
+    DataAviso {DATE},
+    Assunto {TEXT},
+    UtilAviso {TEXT},
+    Situacao {SMALLINT}
+);
+
+CREATE TABLE Cambios (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Abreviatura {TEXT},
+    UnidadeSingular {TEXT},
+    UnidadePlural {TEXT},
+    SubMultiploSingular {TEXT},
+    SubMultiploPlural {TEXT},
+    Valor {MONEY},
+    Valor1 {MONEY}
+);
+CREATE UNIQUE INDEX Ix_Cambios_Codigo ON Cambios (Codigo);
+
+CREATE TABLE Categorias (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodigoOficialQP {TEXT},
+    Ordem {INT}
+);
+CREATE UNIQUE INDEX Ix_Categorias_Codigo ON Categorias (Codigo);
+
+CREATE TABLE Paises (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    TipoPais {TEXT},
+    CodigoOficialQP {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Paises_Codigo ON Paises (Codigo);
+
+CREATE TABLE Distrito (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodigoOficialQP {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Distrito_Codigo ON Distrito (Codigo);
+
+-- A municipality code is unique only within its district.
+CREATE TABLE Concelhos (
+    NumRegisto {IDENTITY},
+    Distrito {TEXT} NOT NULL,
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodigoOficialQP {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Concelhos_Codigo ON Concelhos (Distrito, Codigo);
+
+CREATE TABLE CodPostal (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    Rua {TEXT}
+);
+CREATE UNIQUE INDEX Ix_CodPostal_Codigo ON CodPostal (Codigo);
+
+CREATE TABLE SitNaEmpresa (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT}
+);
+CREATE UNIQUE INDEX Ix_SitNaEmpresa_Codigo ON SitNaEmpresa (Codigo);
+
+-- TipoSituacao: 0 processing allowed, 1 collection only, 2 not allowed, 3 without collection.
+CREATE TABLE SitEmpregados (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    TipoSituacao {SMALLINT}
+);
+CREATE UNIQUE INDEX Ix_SitEmpregados_Codigo ON SitEmpregados (Codigo);
+
+-- Treatment codes are two-digit text ("00", "05", "55").
+CREATE TABLE Remuneracoes (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    TrataRemune {TEXT},
+    TrataDescAutonomo {SMALLINT},
+    JuntaAutonomos {SMALLINT},
+    CGAGratificacao {SMALLINT},
+    RemCortes {SMALLINT},
+    RemuneNaoPagaFolha {SMALLINT},
+    Suplementos {TEXT},
+    OutrosSuplementos {TEXT},
+    PrestacaoServicos {SMALLINT}
+);
+CREATE UNIQUE INDEX Ix_Remuneracoes_Codigo ON Remuneracoes (Codigo);
+
+CREATE TABLE Descontos (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    TrataDesconto {TEXT},
+    TipoDesconto {TEXT},
+    Natureza {SMALLINT},
+    OutroDesconto {TEXT},
+    Penhora_TipoLim {SMALLINT},
+    Penhora_TrataAutonomo {SMALLINT},
+    Penhora_ProcParc {SMALLINT},
+    Reposicao {SMALLINT},
+    CategRendim {TEXT},
+    TipoRendimento {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Descontos_Codigo ON Descontos (Codigo);

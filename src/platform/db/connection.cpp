@@ -58,6 +58,30 @@ const QRegularExpression& doubleDotPrefix()
 
 }  // namespace
 
+Statement::Statement() = default;
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+Statement::~Statement() = default;
+
+bool Statement::exec(const QVariantList& params, qint64* rowsAffected)
+{
+    if (!m_query) {
+        if (!m_error.isError())
+            m_error = DbError::other(kOpenFailedNumber, QStringLiteral("Instrução não preparada"));
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i)
+        m_query->bindValue(i, toEngineValue(params.at(i), m_engine));
+    if (!m_query->exec()) {
+        m_error = DbError::fromSql(m_query->lastError(), m_engine == Engine::PostgreSQL);
+        return false;
+    }
+    m_error = DbError();
+    if (rowsAffected)
+        *rowsAffected = m_query->numRowsAffected();
+    return true;
+}
+
 Connection::Connection() = default;
 
 Connection::~Connection() { close(); }
@@ -318,6 +342,23 @@ qint64 Connection::insertReturningId(const QString& sql, const QVariantList& par
     if (!rs.ok() || rs.eof())
         return 0;
     return rs.field(0).toLongLong();
+}
+
+Statement Connection::prepare(const QString& sql)
+{
+    Statement st;
+    st.m_engine = engine();
+    if (!isOpen()) {
+        st.m_error = DbError::other(kOpenFailedNumber, QStringLiteral("A ligação não está aberta"));
+        return st;
+    }
+    auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_qtName, false));
+    if (!q->prepare(prepareText(sql))) {
+        st.m_error = DbError::fromSql(q->lastError(), engine() == Engine::PostgreSQL);
+        return st;
+    }
+    st.m_query = std::move(q);
+    return st;
 }
 
 bool Connection::runRaw(const QString& sql)

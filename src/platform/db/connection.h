@@ -8,9 +8,32 @@
 #include <QVariantList>
 #include <memory>
 
+class QSqlQuery;
+
 namespace db {
 
 class Dialect;
+class Connection;
+
+// A statement prepared once and run many times with new values (bulk
+// writes); values are turned into the engine's form as in execute().
+class Statement {
+public:
+    Statement();
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    ~Statement();
+
+    bool isValid() const { return m_query != nullptr; }
+    bool exec(const QVariantList& params, qint64* rowsAffected = nullptr);
+    const DbError& error() const { return m_error; }
+
+private:
+    friend class Connection;
+    std::unique_ptr<QSqlQuery> m_query;
+    Engine m_engine = Engine::SQLite;
+    DbError m_error;
+};
 
 // The name of the configuration database, as statements name it
 // ("TovranaConfig.Categorias").
@@ -57,6 +80,9 @@ public:
     // INSERT that returns the new identity value (NumRegisto by default).
     qint64 insertReturningId(const QString& sql, const QVariantList& params = {},
                              const QString& idColumn = QStringLiteral("NumRegisto"));
+
+    // A statement to run many times; check isValid() and error().
+    Statement prepare(const QString& sql);
 
     // Transactions nest through savepoints; a rollback at depth 1 undoes all.
     bool begin();

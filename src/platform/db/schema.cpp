@@ -108,13 +108,44 @@ bool createDatabase(const ServerSpec& server, const QString& database, DatabaseK
         return false;
     }
     const bool ok = applySchema(c, kind, error);
-    if (!ok && server.engine == Engine::SQLite) {
+    if (!ok) {
         c.close();
-        QFile::remove(Connection::sqliteFile(server, database));
-        QFile::remove(Connection::sqliteFile(server, database) + QStringLiteral("-wal"));
-        QFile::remove(Connection::sqliteFile(server, database) + QStringLiteral("-shm"));
+        dropDatabase(server, database, login, password);
     }
     return ok;
+}
+
+bool dropDatabase(const ServerSpec& server, const QString& database, const QString& login,
+                  const QString& password, DbError* error)
+{
+    if (!Dialect::isValidIdentifier(database)) {
+        if (error)
+            *error = DbError::other(kOpenFailedNumber, QStringLiteral("Nome de base de dados inválido: ") + database);
+        return false;
+    }
+    if (server.engine == Engine::SQLite) {
+        const QString file = Connection::sqliteFile(server, database);
+        bool ok = true;
+        for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QString()})
+            if (QFileInfo::exists(file + suffix) && !QFile::remove(file + suffix))
+                ok = false;
+        if (!ok && error)
+            *error = DbError::other(kOpenFailedNumber, QStringLiteral("Não foi possível apagar a base de dados \"%1\".").arg(database));
+        return ok;
+    }
+    Connection c;
+    DbError e;
+    if (!c.open(server, database, login, password, {}, &e)) {
+        if (error)
+            *error = e;
+        return false;
+    }
+    if (!c.execute(QStringLiteral("DROP SCHEMA ") + Connection::schemaName(database) + QStringLiteral(" CASCADE"))) {
+        if (error)
+            *error = c.lastError();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace db

@@ -27,4 +27,8 @@ bool applySchema(Connection& c, DatabaseKind kind, SchemaError* error = nullptr)
 bool createDatabase(const ServerSpec& server, const QString& database, DatabaseKind kind,
                     const QString& login, const QString& password, SchemaError* error = nullptr);
 
+// Removes a suite database and all it holds (SQLite file, PostgreSQL schema).
+bool dropDatabase(const ServerSpec& server, const QString& database, const QString& login,
+                  const QString& password, DbError* error = nullptr);
+
 }  // namespace db

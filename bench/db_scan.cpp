@@ -1,0 +1,157 @@
+// Reading every payroll movement of a company grouped by employee: the access
+// pattern of the reports that walk a year of MovRec. The company (2,000
+// employees, one year) is generated once, outside the timed loop, on SQLite and,
+// when QUORVATH_TEST_PG_HOST/PORT/USER are set, on PostgreSQL.
+
+#include "common/currency_db.h"
+#include "demo/demo_company.h"
+#include "platform/db/connection.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+struct Target {
+    db::ServerSpec spec;
+    QString login;
+};
+
+QString env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+
+bool postgresConfigured()
+{
+    return !env("QUORVATH_TEST_PG_HOST").isEmpty() && !env("QUORVATH_TEST_PG_PORT").isEmpty()
+           && !env("QUORVATH_TEST_PG_USER").isEmpty();
+}
+
+// One statement on the PostgreSQL server's maintenance database.
+bool adminExec(const QString& sql)
+{
+    const QString name = QStringLiteral("qvb-admin-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool ok = false;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        d.setHostName(env("QUORVATH_TEST_PG_HOST"));
+        d.setPort(env("QUORVATH_TEST_PG_PORT").toInt());
+        d.setDatabaseName(QStringLiteral("postgres"));
+        d.setUserName(env("QUORVATH_TEST_PG_USER"));
+        if (d.open()) {
+            QSqlQuery q(d);
+            ok = q.exec(sql);
+            if (!ok)
+                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            d.close();
+        } else {
+            std::fprintf(stderr, "%s\n", qPrintable(d.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+bool generate(const char* label, const Target& t)
+{
+    demo::Options o;
+    o.employees = 2000;
+    o.years = 1;
+    o.adminPassword = QUuid::createUuid().toString();  // nobody logs in to it
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    if (demo::generate(t.spec, t.login, QString(), o, &error) != demo::Outcome::Created) {
+        std::fprintf(stderr, "%s: %s\n", label, qPrintable(error));
+        return false;
+    }
+    std::fprintf(stderr, "%s: company of 2000 employees x 1 year generated in %lld ms\n", label, timer.elapsed());
+    return true;
+}
+
+void scanMovRec(benchmark::State& state, const Target& t)
+{
+    db::Connection c;
+    db::DbError e;
+    if (!c.open(t.spec, demo::companyDatabase(QStringLiteral("0001")), t.login, QString(), {}, &e)) {
+        state.SkipWithError(qPrintable(e.text()));
+        return;
+    }
+    const QString sql = QStringLiteral(
+        "SELECT Empregado, Ano, Mes, IDRemunDesconto, Quantidade, ValRemunDesconto FROM MovRec "
+        "ORDER BY Empregado, Ano, Mes, NumRegisto");
+    qint64 rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = c.query(sql);
+        if (!rs.ok()) {
+            state.SkipWithError(qPrintable(rs.error().text()));
+            return;
+        }
+        QString employee;
+        Currency employeeTotal;
+        Currency companyTotal;
+        int employees = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString code = rs.field(QStringLiteral("Empregado")).toString();
+            if (code != employee) {
+                companyTotal += employeeTotal;
+                employeeTotal = Currency();
+                employee = code;
+                ++employees;
+            }
+            benchmark::DoNotOptimize(rs.field(QStringLiteral("Ano")).toString());
+            benchmark::DoNotOptimize(rs.field(QStringLiteral("Mes")).toInt());
+            const Currency amount = currencyOrZero(rs.field(QStringLiteral("Quantidade")))
+                                    * currencyOrZero(rs.field(QStringLiteral("ValRemunDesconto")));
+            if (rs.field(QStringLiteral("IDRemunDesconto")).toString() == QLatin1String("R"))
+                employeeTotal += amount;
+            else
+                employeeTotal -= amount;
+            ++rows;
+        }
+        companyTotal += employeeTotal;
+        benchmark::DoNotOptimize(companyTotal);
+        benchmark::DoNotOptimize(employees);
+    }
+    state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    const Target sqlite{db::ServerSpec::sqlite(dir.path()), QStringLiteral("bench")};
+    if (!generate("SQLite", sqlite))
+        return 1;
+    benchmark::RegisterBenchmark("MovRecScan/SQLite", scanMovRec, sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+    QString pgDatabase;
+    if (postgresConfigured()) {
+        pgDatabase = QStringLiteral("qvb_") + QUuid::createUuid().toString(QUuid::Id128);
+        if (!adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'").arg(pgDatabase)))
+            return 1;
+        const Target pg{db::ServerSpec::postgres(env("QUORVATH_TEST_PG_HOST"), env("QUORVATH_TEST_PG_PORT").toInt(), pgDatabase),
+                        env("QUORVATH_TEST_PG_USER")};
+        if (generate("PostgreSQL", pg))
+            benchmark::RegisterBenchmark("MovRecScan/PostgreSQL", scanMovRec, pg)->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!pgDatabase.isEmpty())
+        adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
+    return 0;
+}
