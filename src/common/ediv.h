@@ -51,6 +51,17 @@ public:
     // === end printer and system helpers ===
 
     // === legacy ciphers (ediv_legacy_ciphers.cpp) ===
+    // Keyless scrambler of older stored passwords: each Windows-1252 code has
+    // its two halves exchanged and all bits inverted. It is its own inverse,
+    // so the two names are one function.
+    QString OLD_Encrypt(const QString& Frase) const;
+    QString OLD_Decrypt(const QString& Frase) const;
+    // Hexadecimal Blowfish text under the installation's legacy key. A text
+    // that is blank gives an empty result.
+    QString OLD_BlowFishEncrypt(const QString& ToCrypt) const;
+    // ok, when given, is false for a text that is not such a value; the result
+    // then holds the deciphered but uncut bytes.
+    QString OLD_BlowFishDecrypt(const QString& toDecrypt, bool* ok = nullptr) const;
     // === end legacy ciphers ===
 
     // === file-in-table store (ediv_files.cpp) ===
