@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/currency.h"
+#include "common/rowcondition.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
@@ -65,6 +66,23 @@ public:
     // === end legacy ciphers ===
 
     // === file-in-table store (ediv_files.cpp) ===
+    // Stores the bytes of a picture file in a binary column of the first row
+    // the condition picks (the row must exist); an empty path stores a single
+    // zero byte, which clears the picture. Failures are shown to the user.
+    void AddImagemToTable(const QString& strImgFilePath, db::Connection& connDb, const QString& strTable,
+                          const QString& strField, const RowFilter& sqlWHERE);
+    // The bytes of such a column in the first row the condition picks; empty
+    // when there is no row or it cannot be read. Shows nothing. The widgets
+    // part shows them in a picture control (ediv_widgets_files.h).
+    QByteArray GetImagemBytesFromTable(db::Connection& connDb, const QString& strTable, const QString& strField,
+                                       const RowFilter& sqlWHERE);
+    // One field of the first row of a saved recordset file, found by name
+    // without regard to case; an invalid value when there is no row or the
+    // row has no such field. A missing or unreadable file gives an invalid
+    // value and the reason in error. The file is XML: the first element whose
+    // local name is "row" (in any namespace, so also "z:row" of the XML
+    // persistence format) is the first row, one attribute per field.
+    QVariant GetFileFieldValue(const QString& FileName, const QString& Field, QString* error = nullptr);
     // === end file-in-table store ===
 
 private:
