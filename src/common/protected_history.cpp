@@ -1,6 +1,7 @@
 #include "common/protected_history.h"
 
-#include "common/ediv.h"
+#include "common/clscrypblowfish.h"
+#include "common/installation_settings.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 
@@ -162,16 +163,27 @@ void DropTempTable(db::Connection& c, const QString& table)
     c.clearError();
 }
 
-QVariant DecryptHistField(const QVariant& value, const QString& key)
+namespace {
+
+// One keyed cipher serves a whole copy: the key schedule runs once.
+QVariant decryptField(const QVariant& value, const Column* col, clsCrypBlowfish& cipher, const QString& key)
 {
-    const Column* col = findColumn(key);
     if (!col || col->kind == Kind::AsStored || value.isNull())
         return value;
-    bool ok = false;
-    const QString plain = gEDiv().OLD_BlowFishDecrypt(value.toString(), &ok);
+    const QString text = value.toString();
+    bool ok = true;
+    const QString plain = text.trimmed().isEmpty() ? QString() : cipher.DecryptString(text, key, true, &ok);
     if (col->kind == Kind::Protected)
         return ok ? QVariant(plain) : value;
     return ok ? toWhole(plain) : QVariant();
+}
+
+}  // namespace
+
+QVariant DecryptHistField(const QVariant& value, const QString& key)
+{
+    clsCrypBlowfish cipher;
+    return decryptField(value, findColumn(key), cipher, installation::legacyBlowfishKey());
 }
 
 bool CopyEncryptedHist(db::Connection& source, db::Connection& temp, const QString& table, qint32 numRegisto,
@@ -204,6 +216,11 @@ bool CopyEncryptedHist(db::Connection& source, db::Connection& temp, const QStri
 
     // Read everything first: the copy may be written on the same connection.
     QList<QVariantList> rows;
+    clsCrypBlowfish cipher;
+    const QString key = installation::legacyBlowfishKey();
+    QList<const Column*> columns;
+    for (const QString& name : names)
+        columns << findColumn(table + QLatin1Char('.') + name);
     {
         db::Recordset rs = source.query(select, params);
         if (!rs.ok())
@@ -212,7 +229,7 @@ bool CopyEncryptedHist(db::Connection& source, db::Connection& temp, const QStri
             QVariantList row;
             row.reserve(names.size());
             for (int i = 0; i < names.size(); ++i)
-                row << DecryptHistField(rs.field(i).value(), table + QLatin1Char('.') + names[i]);
+                row << decryptField(rs.field(i).value(), columns[i], cipher, key);
             rows << row;
         }
         if (!rs.ok())
