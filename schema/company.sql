@@ -140,7 +140,9 @@ CREATE TABLE Configura (
     RecibosProvRecSubFeriasDoCadastro {SMALLINT},
     RecibosProvProcAcertosIRS {SMALLINT},
     RecibosProvProcAcertosSelo {SMALLINT},
-    RecibosProvProcRectroactivos {SMALLINT}
+    RecibosProvProcRectroactivos {SMALLINT},
+    Logotipo {BLOB},
+    LogotipoRod {BLOB}
 );
 
 CREATE TABLE EstabDir (
@@ -279,7 +281,8 @@ CREATE TABLE Empregados (
     Indice {INT},
     GrupoPessoal {TEXT},
     WebPassword {TEXT},
-    ObsGeral {TEXT}
+    ObsGeral {TEXT},
+    Foto {BLOB}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -400,3 +403,62 @@ CREATE TABLE MovRec_Folhas (
     DataSys {DATETIME}
 );
 CREATE INDEX Ix_MovRec_Folhas_Folha ON MovRec_Folhas (Ano, Mes, Folha_Numero, Folha_Tipo, Folha_Modelo);
+
+-- Employee history tables whose protected columns hold hexadecimal Blowfish
+-- text; reports read them through readable temporary copies.
+CREATE TABLE HistIncapacidades (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Data {TEXT},
+    Tipo {TEXT},
+    RegCadastro {SMALLINT},
+    Observacoes {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+
+CREATE TABLE HistDoencas (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Data {TEXT},
+    Doenca {TEXT},
+    NumDiasAusencia {MONEY},
+    RegCadastro {SMALLINT},
+    Observacoes {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT},
+    Confirmada {SMALLINT},
+    FacRisco {TEXT}
+);
+
+CREATE TABLE HistActividadesMedicina (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Data {TEXT},
+    Tipo {TEXT},
+    Valor {MONEY},
+    RegCadastro {SMALLINT},
+    Observacoes {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT},
+    MotivoExameOcasional {TEXT},
+    OutrosCustos {MONEY},
+    Exame {TEXT},
+    FacRisco {TEXT},
+    Vacina {TEXT},
+    AccoesPromoSau {TEXT}
+);
+
+CREATE TABLE HistAccoesDisciplinares (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Data {TEXT},
+    Situacao {TEXT},
+    Decidido {TEXT},
+    DataResolucao {TEXT},
+    Consequencia {TEXT},
+    Observacoes {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+

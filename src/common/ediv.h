@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/currency.h"
+#include "common/rowcondition.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
@@ -51,9 +52,37 @@ public:
     // === end printer and system helpers ===
 
     // === legacy ciphers (ediv_legacy_ciphers.cpp) ===
+    // Keyless scrambler of older stored passwords: each Windows-1252 code has
+    // its two halves exchanged and all bits inverted. It is its own inverse,
+    // so the two names are one function.
+    QString OLD_Encrypt(const QString& Frase) const;
+    QString OLD_Decrypt(const QString& Frase) const;
+    // Hexadecimal Blowfish text under the installation's legacy key. A text
+    // that is blank gives an empty result.
+    QString OLD_BlowFishEncrypt(const QString& ToCrypt) const;
+    // ok, when given, is false for a text that is not such a value; the result
+    // then holds the deciphered but uncut bytes.
+    QString OLD_BlowFishDecrypt(const QString& toDecrypt, bool* ok = nullptr) const;
     // === end legacy ciphers ===
 
     // === file-in-table store (ediv_files.cpp) ===
+    // Stores the bytes of a picture file in a binary column of the first row
+    // the condition picks (the row must exist); an empty path stores a single
+    // zero byte, which clears the picture. Failures are shown to the user.
+    void AddImagemToTable(const QString& strImgFilePath, db::Connection& connDb, const QString& strTable,
+                          const QString& strField, const RowFilter& sqlWHERE);
+    // The bytes of such a column in the first row the condition picks; empty
+    // when there is no row or it cannot be read. Shows nothing. The widgets
+    // part shows them in a picture control (ediv_widgets_files.h).
+    QByteArray GetImagemBytesFromTable(db::Connection& connDb, const QString& strTable, const QString& strField,
+                                       const RowFilter& sqlWHERE);
+    // One field of the first row of a saved recordset file, found by name
+    // without regard to case; an invalid value when there is no row or the
+    // row has no such field. A missing or unreadable file gives an invalid
+    // value and the reason in error. The file is XML: the first element whose
+    // local name is "row" (in any namespace, so also "z:row" of the XML
+    // persistence format) is the first row, one attribute per field.
+    QVariant GetFileFieldValue(const QString& FileName, const QString& Field, QString* error = nullptr);
     // === end file-in-table store ===
 
 private:

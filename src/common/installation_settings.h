@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Keys of the stored-value formats. They are settings of the installation, not
+// constants of the code; each default is the value the suite's stored data was
+// written with, so that it stays readable. None of them is ever logged or shown.
+namespace installation {
+
+// Settings group and key names, for the administrator who changes them.
+inline constexpr auto kCipherGroup = "Cifras";
+
+// Blowfish key of the protected history columns and of the older stored
+// passwords ("8391kqzt").
+QString legacyBlowfishKey();
+// Default Blowfish key of the registered servers' passwords ("BikWunterOsa").
+QString serverPasswordKey();
+// GOST key of the older passwords stored as raw cipher text ("trapezoidlamb").
+QString gostTextKey();
+// One-character GOST key of the older passwords stored as hexadecimal text,
+// and of a password an earlier version kept in the old settings location.
+// No value is documented: empty until the installation sets it, and a reader
+// that finds it empty must refuse rather than decipher with another key.
+QString gostHexKey();
+
+}  // namespace installation

@@ -1,0 +1,86 @@
+#include "common/rowcondition.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+
+#include <QStringList>
+
+namespace {
+
+const char* opText(RowCondition::Op op)
+{
+    switch (op) {
+    case RowCondition::Op::Equal: return " = ?";
+    case RowCondition::Op::NotEqual: return " <> ?";
+    case RowCondition::Op::Less: return " < ?";
+    case RowCondition::Op::LessOrEqual: return " <= ?";
+    case RowCondition::Op::Greater: return " > ?";
+    case RowCondition::Op::GreaterOrEqual: return " >= ?";
+    }
+    return " = ?";
+}
+
+bool refuse(db::DbError* error, const QString& text)
+{
+    if (error)
+        *error = db::DbError::other(db::kOpenFailedNumber, text);
+    return false;
+}
+
+}  // namespace
+
+bool checkTableColumns(db::Connection& c, const QString& table, const QStringList& columns, db::DbError* error)
+{
+    const QStringList parts = table.split(QLatin1Char('.'));
+    bool namesOk = parts.size() <= 2;
+    for (const QString& p : parts)
+        namesOk = namesOk && db::Dialect::isValidIdentifier(p);
+    if (!namesOk || !c.dialect().tableExists(c, table))
+        return refuse(error, QStringLiteral("Tabela inválida: %1").arg(table));
+    const QStringList known = c.dialect().columnNames(c, table);
+    for (const QString& column : columns) {
+        if (!db::Dialect::isValidIdentifier(column) || !known.contains(column, Qt::CaseInsensitive))
+            return refuse(error, QStringLiteral("Campo inválido: %1").arg(column));
+    }
+    return true;
+}
+
+bool buildWhere(db::Connection& c, const QString& table, const RowFilter& filter, QString* where,
+                QVariantList* params, db::DbError* error)
+{
+    QStringList columns;
+    for (const RowCondition& cond : filter)
+        columns << cond.column;
+    if (!checkTableColumns(c, table, columns, error))
+        return false;
+    QStringList terms;
+    for (const RowCondition& cond : filter) {
+        terms << cond.column + QLatin1String(opText(cond.op));
+        *params << cond.value;
+    }
+    *where = terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    return true;
+}
+
+bool pickFirstRow(db::Connection& c, const QString& table, const RowFilter& filter, RowFilter* row, bool* found,
+                  db::DbError* error)
+{
+    *found = false;
+    QString where;
+    QVariantList params;
+    if (!buildWhere(c, table, filter, &where, &params, error))
+        return false;
+    const bool keyed = c.dialect().columnExists(c, table, QStringLiteral("NumRegisto"));
+    const QString sql = keyed ? QStringLiteral("SELECT NumRegisto FROM %1%2 ORDER BY NumRegisto%3")
+                                    .arg(table, where, c.dialect().limit(1))
+                              : QStringLiteral("SELECT 1 FROM %1%2%3").arg(table, where, c.dialect().limit(1));
+    db::Recordset rs = c.query(sql, params);
+    if (!rs.ok()) {
+        if (error)
+            *error = rs.error();
+        return false;
+    }
+    *found = !rs.eof();
+    *row = keyed && *found ? RowFilter{RowCondition::equal(QStringLiteral("NumRegisto"), rs.field(0).value())} : filter;
+    return true;
+}

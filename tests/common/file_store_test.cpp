@@ -1,0 +1,295 @@
+#include "common/cimportexportfilesdb.h"
+#include "common/ediv.h"
+#include "common/ediv_widgets_files.h"
+#include "support/prompt_recorder.h"
+#include "support/scratch_server.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return out;
+}
+
+// An archive built by hand, for entries the store itself never writes.
+struct HandEntry {
+    const char* name;
+    bool link;
+};
+
+QByteArray handZip(std::initializer_list<HandEntry> entries)
+{
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* mem = zip_source_buffer_create(nullptr, 0, 0, &err);
+    zip_t* za = zip_open_from_source(mem, ZIP_TRUNCATE, &err);
+    zip_source_keep(mem);
+    static const char payload[] = "conteudo";
+    for (const HandEntry& e : entries) {
+        zip_source_t* s = zip_source_buffer(za, payload, sizeof payload - 1, 0);
+        const zip_int64_t i = zip_file_add(za, e.name, s, ZIP_FL_ENC_UTF_8);
+        if (e.link)
+            zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);
+    }
+    zip_close(za);
+    zip_stat_t st;
+    zip_source_stat(mem, &st);
+    zip_source_open(mem);
+    QByteArray out(qsizetype(st.size), '\0');
+    zip_source_read(mem, out.data(), st.size);
+    zip_source_close(mem);
+    zip_source_free(mem);
+    zip_error_fini(&err);
+    return out;
+}
+
+class FileStoreTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createStandardDatabases();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(config.execute(QStringLiteral("INSERT INTO ImagensOficiais (MapaADSE) VALUES (NULL)")));
+        ASSERT_TRUE(work.isValid());
+        ASSERT_TRUE(out.isValid());
+    }
+
+    QString storedText(const char* column)
+    {
+        return config.scalar(QStringLiteral("SELECT %1 FROM ImagensOficiais ORDER BY NumRegisto LIMIT 1")
+                                 .arg(QLatin1String(column)))
+            .toString();
+    }
+
+    const RowFilter firstRow{RowCondition::greater(QStringLiteral("NumRegisto"), 0)};
+    testsupport::PromptRecorder prompts;
+    QTemporaryDir work;
+    QTemporaryDir out;
+};
+
+TEST_P(FileStoreTest, SpreadsheetRoundTripsByteIdentical)
+{
+    QByteArray sheet;
+    for (int i = 0; i < 300000; ++i)
+        sheet.append(char(QRandomGenerator::global()->bounded(i % 7 == 0 ? 256 : 4)));
+    const QString source = work.filePath(QStringLiteral("bs2002.xls"));
+    ASSERT_TRUE(writeFile(source, sheet));
+    ASSERT_TRUE(writeFile(out.filePath(QStringLiteral("bs2002.xls")), QByteArray("older copy, longer than it should stay")));
+
+    cImportExportFilesDB store;
+    ASSERT_TRUE(store.ImportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("BalSocFP"), firstRow, source))
+        << prompts.messages().join(u'\n').toStdString();
+    const QByteArray archive = QByteArray::fromBase64(storedText("BalSocFP").toLatin1());
+    EXPECT_TRUE(archive.startsWith("PK\x03\x04"));
+
+    ASSERT_TRUE(store.ExportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("BalSocFP"), firstRow,
+                                 out.path()))
+        << store.lastError().toStdString();
+    EXPECT_EQ(readFile(out.filePath(QStringLiteral("bs2002.xls"))), sheet);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bs2002.xls")});
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bs2002.xls")});
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    // Text stored by the earlier encoder is wrapped in lines.
+    QString wrapped;
+    const QString flat = storedText("BalSocFP");
+    for (qsizetype i = 0; i < flat.size(); i += 76)
+        wrapped += flat.mid(i, 76) + QStringLiteral("\r\n");
+    ASSERT_TRUE(config.execute(QStringLiteral("UPDATE ImagensOficiais SET BalSocFP2010 = ?"), {wrapped}));
+    QFile::remove(out.filePath(QStringLiteral("bs2002.xls")));
+    ASSERT_TRUE(store.ExportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("BalSocFP2010"), firstRow,
+                                 out.path()));
+    EXPECT_EQ(readFile(out.filePath(QStringLiteral("bs2002.xls"))), sheet);
+}
+
+TEST_P(FileStoreTest, MessagesAndRowsOfImport)
+{
+    cImportExportFilesDB store;
+    EXPECT_FALSE(store.ImportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("BalSocFP"), firstRow,
+                                  work.filePath(QStringLiteral("nao_existe.xls"))));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Ficheiro Inválido ou Não Encontrado!"));
+    EXPECT_EQ(prompts.shown[0].title, QStringLiteral("Atenção:"));
+    EXPECT_TRUE(storedText("BalSocFP").isEmpty());
+
+    EXPECT_FALSE(store.ExportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("BalSocFP"), firstRow,
+                                  work.filePath(QStringLiteral("pasta_inexistente"))));
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown[1].text, QStringLiteral("Directório Não Encontrado!"));
+    EXPECT_EQ(prompts.shown[1].title, QStringLiteral("Atenção:"));
+
+    // Nothing stored: nothing to export, and nothing said.
+    EXPECT_FALSE(store.ExportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("BalSocFP"), firstRow,
+                                  out.path()));
+    EXPECT_EQ(prompts.shown.size(), 2);
+
+    // A condition that picks no row adds a row that holds only the file.
+    const QString source = work.filePath(QStringLiteral("MapaADSE.xls"));
+    ASSERT_TRUE(writeFile(source, "mapa"));
+    const RowFilter noRow{RowCondition::equal(QStringLiteral("NumRegisto"), 99)};
+    ASSERT_TRUE(store.ImportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("MapaADSE"), noRow, source));
+    EXPECT_EQ(config.scalar(QStringLiteral("SELECT COUNT(*) FROM ImagensOficiais")).toInt(), 2);
+    EXPECT_EQ(config.scalar(QStringLiteral("SELECT COUNT(*) FROM ImagensOficiais WHERE MapaADSE IS NOT NULL")).toInt(), 1);
+
+    // Names are checked against the catalogue before any statement is built.
+    EXPECT_FALSE(store.ImportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("BalSocFP; DROP TABLE x"),
+                                  firstRow, source));
+    EXPECT_EQ(prompts.shown.size(), 3);
+    EXPECT_FALSE(store.ExportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("NaoExiste"), firstRow,
+                                  out.path()));
+    EXPECT_FALSE(store.lastError().isEmpty());
+}
+
+TEST_P(FileStoreTest, ExportRefusesEntriesThatAreNotBareFileNames)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<HandEntry> entries;
+    };
+    const Case cases[] = {
+        {"parent", {{"ok.txt", false}, {"../fora.txt", false}}},
+        {"folder", {{"sub/dentro.txt", false}}},
+        {"backslash", {{"sub\\dentro.txt", false}}},
+        {"absolute", {{"/tmp/absoluto.txt", false}}},
+        {"drive", {{"C:fora.txt", false}}},
+        {"link", {{"ligacao", true}}},
+    };
+    cImportExportFilesDB store;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(config.execute(QStringLiteral("UPDATE ImagensOficiais SET MapaADSE = ?"),
+                                   {QString::fromLatin1(handZip(c.entries).toBase64())}));
+        EXPECT_FALSE(store.ExportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("MapaADSE"), firstRow,
+                                      out.path()))
+            << c.what;
+        EXPECT_TRUE(store.lastError().startsWith(QStringLiteral("Nome de ficheiro não aceite"))) << c.what;
+        EXPECT_TRUE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty()) << c.what;
+    }
+    // Text that is not Base64, or not an archive.
+    for (const QString& text : {QStringLiteral("não é base64!"), QString::fromLatin1(QByteArray("abc").toBase64())}) {
+        ASSERT_TRUE(config.execute(QStringLiteral("UPDATE ImagensOficiais SET MapaADSE = ?"), {text}));
+        EXPECT_FALSE(store.ExportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("MapaADSE"), firstRow,
+                                      out.path()));
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_P(FileStoreTest, PicturesInBinaryColumns)
+{
+    ASSERT_TRUE(company.execute(QStringLiteral("INSERT INTO Configura (Logotipo) VALUES (NULL)")));
+    ASSERT_TRUE(company.execute(QStringLiteral("INSERT INTO Empregados (Codigo) VALUES ('00001'), ('00002')")));
+    const QString big = work.filePath(QStringLiteral("grande.png"));
+    const QString small = work.filePath(QStringLiteral("pequeno.png"));
+    ASSERT_TRUE(writeFile(big, png(300, 200)));
+    ASSERT_TRUE(writeFile(small, png(3, 2)));
+    EDiv& e = gEDiv();
+    const RowFilter logo{RowCondition::greater(QStringLiteral("NumRegisto"), 0)};
+    const RowFilter employee{RowCondition::equal(QStringLiteral("Codigo"), QStringLiteral("00002"))};
+    QLabel label;
+
+    e.AddImagemToTable(big, company, QStringLiteral("Configura"), QStringLiteral("Logotipo"), logo);
+    GetImagemFromTable(&label, company, QStringLiteral("Configura"), QStringLiteral("Logotipo"), logo);
+    EXPECT_EQ(label.pixmap().size(), QSize(300, 200));
+    e.AddImagemToTable(small, company, QStringLiteral("Configura"), QStringLiteral("Logotipo"), logo);
+    EXPECT_EQ(e.GetImagemBytesFromTable(company, QStringLiteral("Configura"), QStringLiteral("Logotipo"), logo),
+              readFile(small));
+    GetImagemFromTable(&label, company, QStringLiteral("Configura"), QStringLiteral("Logotipo"), logo);
+    EXPECT_EQ(label.pixmap().size(), QSize(3, 2));
+
+    e.AddImagemToTable(small, company, QStringLiteral("Empregados"), QStringLiteral("Foto"), employee);
+    EXPECT_TRUE(company.scalar(QStringLiteral("SELECT Foto FROM Empregados WHERE Codigo = '00001'")).isNull());
+    GetImagemFromTable(&label, company, QStringLiteral("Empregados"), QStringLiteral("Foto"), employee);
+    EXPECT_FALSE(label.pixmap().isNull());
+
+    // An empty path clears: one zero byte, then no picture and no message.
+    e.AddImagemToTable(QString(), company, QStringLiteral("Empregados"), QStringLiteral("Foto"), employee);
+    EXPECT_EQ(e.GetImagemBytesFromTable(company, QStringLiteral("Empregados"), QStringLiteral("Foto"), employee),
+              QByteArray(1, '\0'));
+    GetImagemFromTable(&label, company, QStringLiteral("Empregados"), QStringLiteral("Foto"), employee);
+    EXPECT_TRUE(label.pixmap().isNull());
+
+    // No row, no column, Null: no picture, nothing said.
+    const RowFilter nobody{RowCondition::equal(QStringLiteral("Codigo"), QStringLiteral("99999"))};
+    label.setPixmap(QPixmap::fromImage(QImage(4, 4, QImage::Format_RGB32)));
+    GetImagemFromTable(&label, company, QStringLiteral("Empregados"), QStringLiteral("Foto"), nobody);
+    EXPECT_TRUE(label.pixmap().isNull());
+    GetImagemFromTable(&label, company, QStringLiteral("Empregados"), QStringLiteral("NaoExiste"), employee);
+    GetImagemFromTable(&label, config, QStringLiteral("ImagensOficiais"), QStringLiteral("Modelo2"), firstRow);
+    EXPECT_TRUE(label.pixmap().isNull());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    // The row must exist: the failure is shown with its number, no icon.
+    e.AddImagemToTable(small, company, QStringLiteral("Empregados"), QStringLiteral("Foto"), nobody);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.endsWith(QStringLiteral("\r3021")));
+    e.AddImagemToTable(work.filePath(QStringLiteral("falta.png")), company, QStringLiteral("Empregados"),
+                       QStringLiteral("Foto"), employee);
+    EXPECT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(e.GetImagemBytesFromTable(company, QStringLiteral("Empregados"), QStringLiteral("Foto"), employee),
+              QByteArray(1, '\0'));
+    EXPECT_EQ(prompts.busyDepth, 0);
+}
+
+QUORVATH_INSTANTIATE_ENGINES(FileStoreTest);
+
+TEST(GetFileFieldValue, ReadsTheFirstRowByFieldName)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("registos.xml"));
+    ASSERT_TRUE(writeFile(saved, R"(<xml xmlns:s="uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882"
+     xmlns:rs="urn:schemas-microsoft-com:rowset" xmlns:z="#RowsetSchema">
+  <s:Schema id="RowsetSchema"><s:ElementType name="row" content="eltOnly"/></s:Schema>
+  <rs:data>
+    <z:row NumRegisto="7" Descricao="Ação &amp; teste"/>
+    <z:row NumRegisto="8" Descricao="segunda"/>
+  </rs:data>
+</xml>)"));
+    EDiv& e = gEDiv();
+    QString error;
+    EXPECT_EQ(e.GetFileFieldValue(saved, QStringLiteral("numregisto"), &error).toString(), QStringLiteral("7"));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(e.GetFileFieldValue(saved, QStringLiteral("DESCRICAO")).toString(), QStringLiteral("Ação & teste"));
+    EXPECT_FALSE(e.GetFileFieldValue(saved, QStringLiteral("Outro")).isValid());
+
+    const QString empty = dir.filePath(QStringLiteral("vazio.xml"));
+    ASSERT_TRUE(writeFile(empty, "<xml><data/></xml>"));
+    EXPECT_FALSE(e.GetFileFieldValue(empty, QStringLiteral("NumRegisto"), &error).isValid());
+    EXPECT_TRUE(error.isEmpty());
+
+    EXPECT_FALSE(e.GetFileFieldValue(dir.filePath(QStringLiteral("falta.xml")), QStringLiteral("NumRegisto"), &error).isValid());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
