@@ -462,3 +462,21 @@ CREATE TABLE HistAccoesDisciplinares (
     Utilizador {TEXT}
 );
 
+CREATE TABLE HistObsFolhas (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    Mes {INT},
+    Folha_Numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    Folha_DeclaraContraCapa {TEXT},
+    Folha_ObsGeral {TEXT},
+    Folha_ObsContraCapa {TEXT},
+    DataEmissao {TEXT}
+);
+
+CREATE TABLE PrintObjs (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    Descricao {TEXT}
+);

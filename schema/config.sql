@@ -201,7 +201,9 @@ CREATE TABLE acessos (
     Caption {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Acessos ON acessos (Empresa, Utilizador, Chave);
+CREATE UNIQUE INDEX Ix_Acessos_2 ON acessos (Empresa, Utilizador, Chave);
 CREATE INDEX Ix_Acessos_1 ON acessos (Empresa, Utilizador, Chave1);
+CREATE INDEX indxNumReg ON acessos (NumRegisto);
 
 CREATE TABLE Lembrete (
     NumRegisto {IDENTITY},

@@ -2,6 +2,9 @@
 
 #include "common/currency.h"
 #include "common/rowcondition.h"
+#include "common/variant_values.h"
+#include "common/window_descriptor.h"
+#include "platform/db/filter.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
@@ -10,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 // The utility object: one instance for the whole run, reached through
 // gEDiv(). It holds no window: members that work on windows and controls live
@@ -25,18 +29,145 @@ public:
     EDiv& operator=(const EDiv&) = delete;
 
     // === text, array and conversion helpers (ediv_text.cpp) ===
+    // Left padding to Nchar characters with the first character of Caracter
+    // ("0" when empty); a longer text is never cut and raises the caller's
+    // Nchar to its length. An empty Caracter variable becomes "0".
+    QString Zerar(const QString& Texto, qint16& Nchar, QString& Caracter);
+    QString Zerar(const QString& Texto, qint16& Nchar, const QString& Caracter = QString());
+    QString Zerar(const QString& Texto, const qint16& Nchar, const QString& Caracter = QString());
+
+    // Every part kept, each trimmed; False only for an empty separator with
+    // a non-empty text (the array is then left alone).
+    bool StripString(const QString& SString, const QString& sChar, QVariantList& ARR);
+    // Untrimmed pieces, empty pieces dropped except a last one; False for a
+    // blank text or an empty separator (one empty element).
+    bool FastStripString(const QString& StringToStrip, const QString& Character, QVariantList& aReturn);
+    QString StripVBCRLFString(const QString& xString, const QString& ReplaceChar = QStringLiteral(" "));
+    qint16 ContaCHR(const QString& strString, const QString& strCHR);
+    // ordType 1 ascending, anything else descending; equal elements keep order.
+    void SortArray(QVariantList& aArray, qint32 ordType);
+    QVariant IsNulo(const QVariant& VAR, const QVariant& Default);
+    qint16 BoolToInt(bool MValor);
+    bool IntToBool(qint16 MValor);
+    qint16 FastPSizeofString(const QVariant& FastP, const QString& strString);
+
+    // Coded option lists ("0:SQL Server;1:Windows;"). An entry without a
+    // colon anywhere in the list is an invalid list: ok is set false.
+    QString eselChave(const QString& Chave, const QString& Lista, bool* ok = nullptr);
+    // Rows of (code, description); an empty list leaves the table alone. On
+    // an invalid entry the rows before it are kept and the result is False.
+    bool eselToArray(const QString& Lista, VariantTable& aArray);
     // === end text, array and conversion helpers ===
 
     // === database helpers (ediv_db.cpp) ===
+    // One field of the first row: empty when there is no row, null when the
+    // query or the field name fails (nothing is shown). Pending events run first.
+    QVariant GetFieldValue(db::Connection& connTemp, const QString& strSQL, const QString& strField,
+                           const QVariantList& params = QVariantList());
+    // True only for an open recordset that has no rows.
+    bool IsVazio(const db::Recordset& rstRecordset);
+    // True when the statement ran; a failure shows nothing.
+    bool RunSQL(db::Connection& conn, const QString& strSQL, const QVariantList& params = QVariantList());
+    // True when the query gives a row; a failure gives False with the error in
+    // conn.lastError().
+    bool VerSeExiste(db::Connection& conn, const QString& strSQL, const QVariantList& params = QVariantList());
+
+    // A statement with "?" placeholders and the values to bind, in order.
+    struct Statement {
+        QString sql;
+        QVariantList params;
+        bool isValid() const { return !sql.isEmpty(); }
+    };
+    // True/False values in the caller's list become -1/0. A name that is not
+    // an identifier, or a value that is not a number, True/False, text or
+    // date, gives an invalid statement.
+    Statement InsertSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores);
+    Statement InsertSQL(const QString& Tabela, const QStringList& aCampos, const QVariantList& aValores);
+    Statement UpdateSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores,
+                        const db::Filter& sWhere);
+    Statement UpdateSQL(const QString& Tabela, const QStringList& aCampos, const QVariantList& aValores,
+                        const db::Filter& sWhere);
     // === end database helpers ===
 
     // === rounding of amounts (ediv_rounding.cpp) ===
+    // Types 0 to 15 as the company's rounding rules name them; a negative
+    // type acts as 1, a type above 15 cuts like 5.
+    Currency ArredondaVal(Currency curVal, qint32 lngCasasDec, qint32 lngTipo = 1);
+    // Floating values; its own types: 1 normal, 2 down, 3 up, 4 none.
+    QVariant ArredondaValDecimal(const QVariant& varVal, qint32 lngCasasDec, qint32 lngTipo = 1);
+    Currency OldArredondaVal(Currency curVal, qint32 lngCasasDec, qint32 lngTipo = 1);
+    // Half away from zero; NumCasas outside 0..4 shows a message and gives 0.
+    // A Comp variable of 0 becomes 12.
+    Currency Arredonda(Currency Num, qint16 NumCasas, qint16& Comp);
+    Currency Arredonda(Currency Num, qint16 NumCasas, const qint16& Comp = 0);
+    Currency ArredondaDez(Currency Numero, qint16 UpDown);
     // === end rounding of amounts ===
 
     // === number formatting and parsing (ediv_numbers.cpp) ===
+    // Empty separators take the session's regional ones (then "." and ","),
+    // SMil "SSM" means no grouping; the variable forms hand back the
+    // separators used. Align and MCompRet are accepted and ignored.
+    QString FDNum(Currency Numero, qint16 NumDec, qint16 Align = 0, qint16 MCompRet = 0,
+                  const QString& SMil = QString(), const QString& SDec = QString());
+    QString FDNum(Currency Numero, qint16 NumDec, qint16 Align, qint16 MCompRet, QString& SMil, QString& SDec);
+    // "" for a value that is not a number.
+    QString OldFDNum(const QVariant& Numero, qint16 NumDec, qint16 Align = 1, qint16 MCompRet = 3,
+                     const QString& SMil = QString(), const QString& SDec = QString());
+    QString OldFDNum(const QVariant& Numero, qint16 NumDec, qint16 Align, qint16 MCompRet, QString& SMil,
+                     QString& SDec);
+    QString NumToVBNum(const QString& strText, qint16 NumCasasDec);
+    // Read as far as a number goes ("12a3" gives 12, "" gives 0); ok is false,
+    // and the result 0, when the number does not fit the result type.
+    Currency StrToCurr(const QString& strValue, const QString& MilSep = QString(), const QString& DecSep = QString(),
+                       bool* ok = nullptr);
+    Currency StrToCurr(const QString& strValue, QString& MilSep, QString& DecSep, bool* ok = nullptr);
+    float StrToSng(const QString& strValue, const QString& MilSep = QString(), const QString& DecSep = QString(),
+                   bool* ok = nullptr);
+    float StrToSng(const QString& strValue, QString& MilSep, QString& DecSep, bool* ok = nullptr);
+    double StrToDbl(const QString& strValue, const QString& MilSep = QString(), const QString& DecSep = QString(),
+                    bool* ok = nullptr);
+    double StrToDbl(const QString& strValue, QString& MilSep, QString& DecSep, bool* ok = nullptr);
+    // ok is false, and the result 0, above 32767.
+    qint16 BinToDec(const QString& Binario, bool* ok = nullptr);
+    // The variable form leaves a positive Num at 0.
+    QString DecToBin(qint16& Num);
+    QString DecToBin(const qint16& Num);
+    QString InverteBin(const QString& Bin);
     // === end number formatting and parsing ===
 
     // === access rights (ediv_rights.cpp) ===
+    // Registers a window and its command buttons in the rights table; every
+    // step runs even when an earlier one failed. An empty CapForm variable
+    // receives the window's caption.
+    void AccGetBotoes(db::Connection& connActiva, const QString& Empresa, const QString& Uid,
+                      const WindowDescriptor& frmForm, QString& CapForm, const QString& strNew = QStringLiteral("1"));
+    void AccGetBotoes(db::Connection& connActiva, const QString& Empresa, const QString& Uid,
+                      const WindowDescriptor& frmForm, const QString& CapForm = QString(),
+                      const QString& strNew = QStringLiteral("1"));
+    // No row allows, Value 0 refuses. A database failure refuses, with the
+    // error in connActiva.lastError(). The AppName variable receives the
+    // application name.
+    bool AccCheckAcesso(db::Connection& connActiva, const QString& Uid, const QString& Empresa, QString& AppName,
+                        const QString& frmName = QString(), const QString& ctrlName = QString());
+    bool AccCheckAcesso(db::Connection& connActiva, const QString& Uid, const QString& Empresa,
+                        const QString& AppName = QString(), const QString& frmName = QString(),
+                        const QString& ctrlName = QString());
+    // Only an administrator of the installation may delete rights; "TODOS"
+    // widens the user or the company to all.
+    bool AccApagaTodososAcessos(db::Connection& connActiva, const QString& strUtilizador, const QString& Empresa);
+    bool AccCreateAPP(db::Connection& connActiva, const QString& Uid, const QString& Empresa);
+    // No application row refuses.
+    bool AccCheckUtilizApp(db::Connection& connActiva, const QString& Uid, const QString& Empresa);
+    void AccCopiaAcessosBase(db::Connection& connActiva, const QString& Uid, const QString& Empresa,
+                             bool SoSenaoExiste = true);
+    // "" when there is no principal company; ok is false when the call failed.
+    QString GetAcessoPrincipal(db::Connection& gconnConfig, bool* ok = nullptr);
+    // An empty Empresa means the session company; 0 when the call fails.
+    qint16 GetAcessoIndependente(db::Connection& gconnConfig, const QString& Empresa = QString());
+
+    // The workstation's regional-settings check that every AccCheckAcesso
+    // runs first; the start-up installs it.
+    static void SetRegionalSettingsCheck(std::function<void()> check);
     // === end access rights ===
 
     // === choice dialog (ediv_alert.cpp) ===

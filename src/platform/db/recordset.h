@@ -51,6 +51,8 @@ public:
     static Recordset fromQuery(std::unique_ptr<QSqlQuery> query, bool postgres);
 
     bool ok() const { return !m_error.isError(); }
+    // False once closed, and for a statement that never ran.
+    bool isOpen() const { return m_query != nullptr; }
     const DbError& error() const { return m_error; }
 
     bool eof() const { return m_eof; }

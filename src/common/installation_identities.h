@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The identities an installation names in its settings (group "Instalacao"):
+// the two administrator logins that pass every rights check, and the maker's
+// maintenance login, which is off unless the installation names it. The
+// maintenance passwords are kept only as SHA-256 digests (hex) of the
+// lower-cased password.
+struct InstallationIdentities {
+    QString serverAdministrator = QStringLiteral("sa");
+    QString builtInAdministrator = QStringLiteral("ADMIN");
+    QString maintenanceLogin;
+    QStringList maintenancePasswordDigests;
+
+    // Read from the settings on first use.
+    static const InstallationIdentities& current();
+    // Replaces what current() gives (start-up after a settings change, tests).
+    static void set(const InstallationIdentities& identities);
+    static InstallationIdentities fromSettings();
+
+    // Whole text, without regard to case, nothing trimmed.
+    bool isAdministrator(const QString& login) const;
+    bool isMaintenance(const QString& login, const QString& password) const;
+
+    static QString passwordDigest(const QString& password);
+};
+
+// True when the session belongs to the maker's maintenance login.
+bool IsUtilizadorManutencao();
