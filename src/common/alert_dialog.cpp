@@ -43,7 +43,10 @@ WAlert1::WAlert1(QWidget* parent)
 
     connect(m_select, &QPushButton::clicked, this, &WAlert1::choose);
     connect(m_cancel, &QPushButton::clicked, this, &WAlert1::cancelChoice);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { choose(); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        m_list->setCurrentItem(item);
+        choose();
+    });
     prepare(QString(), {});
 }
 

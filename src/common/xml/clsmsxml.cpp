@@ -1,5 +1,6 @@
 #include "common/xml/clsmsxml.h"
 
+#include "common/currency.h"
 #include "common/ediv.h"
 #include "common/session_values.h"
 #include "common/text_encodings.h"
@@ -338,12 +339,6 @@ XmlElement* clsMSXML::AddElement(const QString& Tag, const QVariant& Value, XmlE
     if (const auto text = valueText(Value))
         e->setText(*text);
     return e;
-}
-
-XmlElement* clsMSXML::AddElement(const QString& Tag, Currency Value, XmlElement* ParentElement)
-{
-    Currency::ensureVariantConversions();
-    return AddElement(Tag, QVariant::fromValue(Value), ParentElement);
 }
 
 std::optional<QString> clsMSXML::valueText(const QVariant& value) const

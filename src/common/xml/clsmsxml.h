@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/currency.h"
-
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -127,7 +125,6 @@ public:
     {
         return AddElement(Tag, QVariant(QString::fromUtf8(Value)), ParentElement);
     }
-    XmlElement* AddElement(const QString& Tag, Currency Value, XmlElement* ParentElement = nullptr);
 
     // False for a missing element or an invalid name.
     bool SetAttribute(const QString& Name, const QVariant& Value, XmlElement* Element);
