@@ -53,6 +53,7 @@ TEST_F(AlertTest, TwoAnswersLayoutAndEnterChoosesTheFirst)
         EXPECT_EQ(d->width(), EDivWidgets::TwipsToPixels(WAlert1::kWidthTwips));
         EXPECT_EQ(d->GravarG()->text(), QStringLiteral("&Selecionar"));
         EXPECT_EQ(d->CancelarG()->text(), QStringLiteral("&Cancelar"));
+        EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
         press(d->List1(), Qt::Key_Return);
     });
     const qint16 answer = gEDiv().Alert(QStringLiteral("Para Onde Pretende Tirar a Listagem?"),

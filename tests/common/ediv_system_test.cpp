@@ -80,7 +80,7 @@ TEST(SystemHelpers, ChequesPrintOnePagePerCopy)
     }
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll().count("/Type /Page\n") + 0, f.size() > 0 ? qsizetype(2) : qsizetype(-1));
+    EXPECT_EQ(f.readAll().count("/Type /Page\n"), 2);
 
     QPdfWriter refused(dir.filePath(QStringLiteral("x.pdf")));
     EXPECT_FALSE(gEDiv().ImpCheques(refused, 8, 17, Currency(1), 0, 0, QString(), 0, 0, QStringLiteral("não é data"),

@@ -218,6 +218,23 @@ TEST(FormHelpers, CentringAndTabIndexes)
     EXPECT_TRUE(EDivWidgets::ControlIsArray(v1));
 }
 
+TEST(FormHelpers, SelectAndKeyPresses)
+{
+    QWidget form;
+    auto* field = add<QLineEdit>(&form, "txtCampo");
+    field->setText(QStringLiteral("abcdef"));
+    field->setCursorPosition(0);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    EDivWidgets::Sel(field);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->selectedText(), QStringLiteral("abcdef"));
+    field->deselect();
+    field->setCursorPosition(0);
+    EDivWidgets::MandaTeclas(35);  // End
+    EXPECT_EQ(field->cursorPosition(), 6);
+}
+
 TEST(FormHelpers, IsFormLoadedFindsOpenWindows)
 {
     QWidget window;
