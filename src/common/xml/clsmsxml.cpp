@@ -345,15 +345,16 @@ std::optional<QString> clsMSXML::valueText(const QVariant& value) const
 {
     if (value.isValid() && value.isNull())
         return std::nullopt;
-    const bool numeric = value.metaType() == QMetaType::fromType<Currency>()
-                         || (value.metaType().id() != QMetaType::Bool && value.metaType().id() != QMetaType::QDate
-                             && value.metaType().id() != QMetaType::QDateTime && textpieces::amountFromVariant(value));
     if (m_valorOn == 1 && value.isValid()) {
-        if (numeric)
-            return textpieces::plainTwoDecimals(*textpieces::amountFromVariant(value));
-        // A number beyond the amount's range cannot be written as one.
-        if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)
-            return std::nullopt;
+        const int type = value.metaType().id();
+        const bool dateOrFlag = type == QMetaType::Bool || type == QMetaType::QDate || type == QMetaType::QDateTime;
+        if (!dateOrFlag) {
+            if (const auto amount = textpieces::amountFromVariant(value))
+                return textpieces::plainTwoDecimals(*amount);
+            // A number beyond the amount's range cannot be written as one.
+            if (type == QMetaType::Double || type == QMetaType::Float)
+                return std::nullopt;
+        }
     }
     const QString mark = gSession().SepDecimal.isEmpty() ? QStringLiteral(".") : gSession().SepDecimal;
     switch (value.metaType().id()) {
