@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The one set of program-wide session values: which server, who, which
@@ -70,6 +71,32 @@ struct SessionValues {
 
     // --- company settings loaded with the main window ---
     // --- end company settings loaded with the main window ---
+
+    // --- currency units and formula time types (main window's load) ---
+    // One record per row of the configuration database's Cambios, in Codigo
+    // order; never empty: with no rows it holds one record of empty texts.
+    struct UnidadeMoeda {
+        QString Codigo;
+        QString Abreviatura;
+        QString UnidadeSingular;
+        QString UnidadePlural;
+        QString SubMultiploSingular;
+        QString SubMultiploPlural;
+    };
+    QList<UnidadeMoeda> TabelaUnidades{UnidadeMoeda{}};
+    // Time-type letters of the collection formulas, from Configura.
+    QString TipoTempR0;
+    QString TipoTempRA;
+    QString TipoTempR19;
+    QString TipoTempR20;
+    QString TipoTempR1;
+    QString TipoTempR9;
+    QString TipoTempR11;
+    QString TipoTempR14;
+    QString TipoTempR2;
+    QString TipoTempR21;
+    QString TipoTempR22;
+    // --- end currency units and formula time types ---
 };
 
 // The run's one set. Tests reset it with `gSession() = SessionValues();`.

@@ -15,6 +15,8 @@ public:
     // A title left empty shows the program's title.
     virtual void message(const QString& text, const QString& title = QString(), Icon icon = Icon::Information) = 0;
     // Returns the chosen button's position, 1-based; 0 when the user cancels.
+    // An empty text with a title asks the choice dialog's way: the title is
+    // the question and the buttons are the lines of its list.
     virtual int question(const QString& text, const QStringList& buttons, const QString& title = QString(),
                          int defaultButton = 1, Icon icon = Icon::Question) = 0;
     virtual void setBusy(bool busy) = 0;

@@ -1,5 +1,7 @@
 #include "common/widgets_prompt.h"
 
+#include "common/alert_dialog.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -39,6 +41,10 @@ void WidgetsPrompt::message(const QString& text, const QString& title, Icon icon
 int WidgetsPrompt::question(const QString& text, const QStringList& buttons, const QString& title, int defaultButton,
                             Icon icon)
 {
+    // A question carried by the title alone is the choice dialog's: one line
+    // per answer.
+    if (text.isEmpty())
+        return WAlert1::ask(title.isEmpty() ? programTitle() : title, buttons, m_parent);
     QMessageBox box(boxIcon(icon), title.isEmpty() ? programTitle() : title, text, QMessageBox::NoButton, m_parent);
     QList<QAbstractButton*> added;
     for (const QString& caption : buttons)
