@@ -138,11 +138,8 @@ protected:
         createStandardDatabases();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(config.execute(config.dialect().expandDdl(QStringLiteral(
-            "CREATE TABLE Configura (NumRegisto {IDENTITY}, ListaTrataDescontos {TEXT}, TipoTempR0 {TEXT}, "
-            "TipoTempRA {TEXT}, TipoTempR19 {TEXT}, TipoTempR20 {TEXT}, TipoTempR1 {TEXT}, TipoTempR9 {TEXT}, "
-            "TipoTempR11 {TEXT}, TipoTempR14 {TEXT}, TipoTempR2 {TEXT}, TipoTempR21 {TEXT}, TipoTempR22 {TEXT})"))))
-            << config.lastError().text().toStdString();
+        for (const char* column : {"ListaTrataDescontos", "TipoTempR0", "TipoTempRA", "TipoTempR19", "TipoTempR22"})
+            ASSERT_TRUE(config.dialect().columnExists(config, QStringLiteral("Configura"), QLatin1String(column))) << column;
         gSession() = SessionValues();
         OpcTrataDescontosBase.clear();
         InitListasOpcoes();
