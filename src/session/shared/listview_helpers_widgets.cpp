@@ -45,7 +45,7 @@ const QIcon& iconFor(FormIconKind kind)
 bool showsCheckBoxes(const QTreeWidget* list)
 {
     const QTreeWidgetItem* first = list->topLevelItem(0);
-    return first && (first->flags() & Qt::ItemIsUserCheckable);
+    return first && first->data(0, Qt::CheckStateRole).isValid();
 }
 
 QString tagOf(const QTreeWidgetItem* item) { return item->data(0, Qt::UserRole).toString(); }

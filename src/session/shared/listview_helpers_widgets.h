@@ -11,7 +11,7 @@ class QWidget;
 // The list views of the windows are QTreeWidgets: an item's text is column
 // 0, its sub-item n is column n, its tag is the data of role Qt::UserRole in
 // column 0 and its checked state the check state of column 0. A list "shows
-// check boxes" when its first item can be checked by the user.
+// check boxes" when its first item has a check state.
 
 // The window's icon by its object name (FormIconKindFor).
 void SetFormIcon(QWidget* window);
