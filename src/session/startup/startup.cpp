@@ -11,7 +11,6 @@
 #include "session/startup/settings_store.h"
 #include "session/startup/version_check.h"
 
-#include <QDir>
 
 Startup::Startup(StartupEnvironment environment) : m_env(std::move(environment)) {}
 
