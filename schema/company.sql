@@ -1,6 +1,5 @@
 -- Company database ("Tovrana" + company code). Types are dialect placeholders.
 -- Codes and keys are text: a numeric column would turn '01' into 1.
-
 CREATE TABLE Actualiza (
     NumRegisto {IDENTITY},
     Versao {TEXT},

@@ -1,6 +1,5 @@
 -- Configuration database (TovranaConfig). Types are dialect placeholders.
 -- Codes and keys are text: a numeric column would turn '01' into 1.
-
 CREATE TABLE RegistoAuditoria (
     NumRegisto {IDENTITY},
     CodEmpresa {TEXT},
@@ -155,7 +154,9 @@ CREATE TABLE Configura (
     ZOrganismos {SMALLINT},
     ZDepartamentosOrganismos {SMALLINT},
     ZNiveisOrganismos {SMALLINT},
-    ZQuadros {SMALLINT}
+    ZQuadros {SMALLINT},
+    DescTabQuadros {TEXT},
+    DescTabQuadrosSing {TEXT}
 );
 
 CREATE TABLE Empresas (

@@ -3,6 +3,18 @@
 #include <QList>
 #include <QString>
 
+// --- types of the company settings loaded with the main window ---
+// One currency of the configuration database's Cambios, for amounts in words.
+struct UnidadeMoeda {
+    QString Codigo;
+    QString Abreviatura;
+    QString UnidadeSingular;
+    QString UnidadePlural;
+    QString SubMultiploSingular;
+    QString SubMultiploPlural;
+};
+// --- end types of the company settings loaded with the main window ---
+
 // The one set of program-wide session values: which server, who, which
 // company, the last connection error, the workstation's formats and the
 // company's settings. Every window and routine reads them directly. They sit
@@ -70,20 +82,89 @@ struct SessionValues {
     // --- end installation settings ---
 
     // --- company settings loaded with the main window ---
+    // Zero-fill switches of the code tables, one per column of the
+    // configuration database's Configura, in load order: 1 pads a typed code
+    // with "0" to the table's width before it is looked up.
+    qint16 ZAcumGlobDesc = 0;
+    qint16 ZAcumGlobRem = 0;
+    qint16 ZAgeBanc = 0;
+    qint16 ZAssocPat = 0;
+    qint16 ZBancos = 0;
+    qint16 ZCAE = 0;
+    qint16 ZCarreiras = 0;
+    qint16 ZCatProf = 0;
+    qint16 ZCompSeguros = 0;
+    qint16 ZConcelhos = 0;
+    qint16 ZDepartamentos = 0;
+    qint16 ZDescontos = 0;
+    qint16 ZDistritos = 0;
+    qint16 ZEmpregados = 0;
+    qint16 ZEscaloes = 0;
+    qint16 ZEstabDir = 0;
+    qint16 ZFaltas = 0;
+    qint16 ZFormaGest = 0;
+    qint16 ZFreguesias = 0;
+    qint16 ZGrupoProf = 0;
+    qint16 ZHabitLit = 0;
+    qint16 ZHorarioTrab = 0;
+    qint16 ZInstSegSoc = 0;
+    qint16 ZSitCGA = 0;
+    qint16 ZIRCT = 0;
+    qint16 ZNatJuridica = 0;
+    qint16 ZNiveisQual = 0;
+    qint16 ZObsPrev = 0;
+    qint16 ZPaises = 0;
+    qint16 ZProcessamentos = 0;
+    qint16 ZProfissoes = 0;
+    qint16 ZQuadrosOri = 0;
+    qint16 ZRegSegSoc = 0;
+    qint16 ZRemuneracoes = 0;
+    qint16 ZRepartFinancas = 0;
+    qint16 ZSeccoes = 0;
+    qint16 ZOutrasEntidades = 0;
+    qint16 ZSitEmpreg = 0;
+    qint16 ZSitNaEmp = 0;
+    qint16 ZSituacaoMilitar = 0;
+    qint16 ZTipoCartaCond = 0;
+    qint16 ZTipoRecolha = 0;
+    qint16 ZTiposFaltas = 0;
+    qint16 ZTiposProcessamento = 0;
+    qint16 ZTrataDesc = 0;
+    qint16 ZTrataRem = 0;
+    qint16 ZUnidadesOrg = 0;
+    qint16 ZVinculos = 0;
+    qint16 ZAcumGlobFaltas = 0;
+    qint16 ZDoencas = 0;
+    qint16 ZTipoContratos = 0;
+    qint16 ZGrandeGrupo = 0;
+    qint16 ZSubGrandeGrupo = 0;
+    qint16 ZSubGrupo = 0;
+    qint16 ZGrupoBase = 0;
+    qint16 ZGrupoAreasFuncionais = 0;
+    qint16 ZAreasFuncionais = 0;
+    qint16 ZGrupoAreasTematicas = 0;
+    qint16 ZSubAreasTematicas = 0;
+    qint16 ZAreasTematicas = 0;
+    qint16 ZDominiosFormacao = 0;
+    qint16 ZEntidadesFormadoras = 0;
+    qint16 ZModalidadesFormacao = 0;
+    qint16 ZModosIngresso = 0;
+    qint16 ZMotivosNaoExercicio = 0;
+    qint16 ZMudancaCarreiraCategoria = 0;
+    qint16 ZTiposCargos = 0;
+    qint16 ZServicos = 0;
+    qint16 ZOrganismos = 0;
+    qint16 ZDepartamentosOrganismos = 0;
+    qint16 ZNiveisOrganismos = 0;
+    qint16 ZQuadros = 0;
+    bool ConfiguraZLoaded = false;  // all 72 read by the last load
+    // "1:01 - label;2:02 - label;..." for the 14 withholding tables.
+    QString ListaDescTabIRS;
+    // Currency units by ascending code; never empty.
+    QList<UnidadeMoeda> TabelaUnidades{UnidadeMoeda{}};
     // --- end company settings loaded with the main window ---
 
-    // --- currency units and formula time types (main window's load) ---
-    // One record per row of the configuration database's Cambios, in Codigo
-    // order; never empty: with no rows it holds one record of empty texts.
-    struct UnidadeMoeda {
-        QString Codigo;
-        QString Abreviatura;
-        QString UnidadeSingular;
-        QString UnidadePlural;
-        QString SubMultiploSingular;
-        QString SubMultiploPlural;
-    };
-    QList<UnidadeMoeda> TabelaUnidades{UnidadeMoeda{}};
+    // --- formula time types (main window's load) ---
     // Time-type letters of the collection formulas, from Configura.
     QString TipoTempR0;
     QString TipoTempRA;
@@ -96,7 +177,11 @@ struct SessionValues {
     QString TipoTempR2;
     QString TipoTempR21;
     QString TipoTempR22;
-    // --- end currency units and formula time types ---
+    // --- end formula time types ---
+
+    // --- help file (start-up) ---
+    QString HelpFile;             // folder of "PathManual" + "manual quorvath.chm"
+    // --- end help file ---
 };
 
 // The run's one set. Tests reset it with `gSession() = SessionValues();`.

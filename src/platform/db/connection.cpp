@@ -209,6 +209,51 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
     return true;
 }
 
+bool Connection::openServer(const ServerSpec& server, const QString& login, const QString& password,
+                            const OpenOptions& options, DbError* error)
+{
+    close();
+    m_server = server;
+    m_database = QLatin1String(kServerDatabase);
+    m_login = login;
+    m_dialect = Dialect::create(server.engine);
+    m_statementTimeout = options.statementTimeoutSeconds;
+    m_lastError = DbError();
+    auto fail = [&](DbError e) {
+        if (e.number == 0)
+            e.number = kOpenFailedNumber;
+        if (e.kind == DbError::Kind::None)
+            e.kind = DbError::Kind::Connection;
+        close();
+        m_lastError = e;
+        if (error)
+            *error = e;
+        return false;
+    };
+    m_qtName = QStringLiteral("quorvath-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (server.engine == Engine::SQLite) {
+        if (!QFileInfo(server.folder).isDir())
+            return fail(DbError::other(kOpenFailedNumber,
+                                       QStringLiteral("A pasta de dados \"%1\" não existe.").arg(server.folder)));
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
+        qdb.setDatabaseName(QStringLiteral(":memory:"));
+        if (!qdb.open())
+            return fail(DbError::fromSql(qdb.lastError(), false));
+    } else {
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_qtName);
+        qdb.setHostName(server.host);
+        qdb.setPort(server.port);
+        qdb.setDatabaseName(server.database);
+        if (options.openTimeoutSeconds > 0)
+            qdb.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds));
+        if (!qdb.open(login, password))
+            return fail(DbError::fromSql(qdb.lastError(), true));
+        QSqlQuery(qdb).exec(QStringLiteral("SET client_min_messages TO warning"));
+    }
+    setStatementTimeout(m_statementTimeout);
+    return true;
+}
+
 bool Connection::isOpen() const
 {
     return !m_qtName.isEmpty() && QSqlDatabase::contains(m_qtName)

@@ -38,6 +38,8 @@ private:
 // The name of the configuration database, as statements name it
 // ("TovranaConfig.Categorias").
 inline constexpr auto kConfigDatabase = "TovranaConfig";
+// What a connection opened by openServer reports as its database.
+inline constexpr auto kServerDatabase = "master";
 
 struct OpenOptions {
     int openTimeoutSeconds = 600;       // 0: no limit
@@ -56,6 +58,11 @@ public:
 
     bool open(const ServerSpec& server, const QString& database, const QString& login,
               const QString& password, const OpenOptions& options = {}, DbError* error = nullptr);
+    // The server itself, without a suite database (the original server's
+    // "master"): the SQLite data folder must exist; on PostgreSQL the server
+    // database opens with its own search path. databaseName() is "master".
+    bool openServer(const ServerSpec& server, const QString& login, const QString& password,
+                    const OpenOptions& options = {}, DbError* error = nullptr);
     bool isOpen() const;
     void close();
 

@@ -5,48 +5,74 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 namespace db {
 
 class Connection;
+class Dialect;
 
-// A condition that one routine hands to another: columns, operators and bound
-// values, never SQL text. The conditions are joined by AND.
+// A condition that one routine hands to another instead of SQL text: terms
+// "column operator value", joined by AND (all must hold) or by OR (any may
+// hold). Columns are checked identifiers ("Column" or "Table.Column"),
+// operators come from a fixed set and every value is bound.
 class Filter {
 public:
     enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Like, IsNull, IsNotNull };
+    enum class Join { All, Any };
 
-    struct Condition {
+    struct Term {
         QString column;
         Op op = Op::Equal;
         QVariant value;  // unused for IsNull and IsNotNull
+        bool operator==(const Term&) const = default;
     };
+    using Condition = Term;
 
     Filter() = default;
+    explicit Filter(Join join) : m_join(join) {}
     // Shorthand for the common case: column = value.
     Filter(const QString& column, const QVariant& value) { where(column, Op::Equal, value); }
 
+    // Adds a term; a bad column is kept so that toSql() refuses the filter.
     Filter& where(const QString& column, Op op, const QVariant& value = QVariant())
     {
-        m_conditions.append(Condition{column, op, value});
+        m_terms.append(Term{column, op, value});
         return *this;
     }
+    // Adds a term; false, and nothing added, for a column that is not an identifier.
+    bool add(const QString& column, Op op, const QVariant& value);
 
-    bool isEmpty() const { return m_conditions.isEmpty(); }
-    const QList<Condition>& conditions() const { return m_conditions; }
+    Join join() const { return m_join; }
+    bool isEmpty() const { return m_terms.isEmpty(); }
+    const QList<Term>& terms() const { return m_terms; }
+    const QList<Term>& conditions() const { return m_terms; }
     QStringList columns() const;
 
-    // The conditions as "a = ? AND b IS NULL" with their values appended to
-    // params; empty for an empty filter. False, with nothing appended, when a
-    // column is not a plain identifier or not among allowedColumns (compared
-    // without regard to case) when that list is given.
+    // The terms as "a = ? AND b IS NULL" (or joined by OR) with their values
+    // appended to params; empty for an empty filter. False, with nothing
+    // appended, when a column is not a plain identifier or not among
+    // allowedColumns (compared without regard to case) when that list is given.
     bool toSql(QString* sql, QVariantList* params, const QStringList& allowedColumns = QStringList()) const;
+
+    // " AND (a = ? OR b = ?)", to append to a WHERE; empty for an empty
+    // filter. Text equality follows the original server (case and trailing
+    // blanks ignored) through the dialect.
+    QString sql(const Dialect& dialect, QVariantList* values) const;
 
     // Each column checked against the table's columns in the catalogue.
     bool columnsExistIn(Connection& c, const QString& table) const;
+    // True when every qualified column ("Table.Column") exists in its table.
+    bool columnsExist(Connection& c) const;
+
+    static std::optional<Op> parseOperator(const QString& text);
+    static bool isValidColumn(const QString& column);
+
+    bool operator==(const Filter&) const = default;
 
 private:
-    QList<Condition> m_conditions;
+    QList<Term> m_terms;
+    Join m_join = Join::All;
 };
 
 }  // namespace db

@@ -1,0 +1,190 @@
+#include "mainwindow/main_window_session.h"
+
+#include "common/currency.h"
+#include "common/session_values.h"
+#include "common/userprompt.h"
+#include "platform/db/dialect.h"
+#include "session/company/audit.h"
+#include "session/database/connections.h"
+#include "session/shared/program_exit.h"
+#include "session/shared/settings_readers.h"
+#include "session/startup/version_check.h"
+
+#include <cmath>
+
+namespace {
+
+void showConnectionError()
+{
+    UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
+}
+
+// Each column on its own: a Null, a missing column or a value that does not
+// fit leaves the session value as it was.
+void readText(const db::Recordset& rs, const QString& column, QString& target)
+{
+    const db::Field f = rs.field(column);
+    if (f.exists() && !f.isNull())
+        target = f.toString();
+}
+
+void readSmallInt(const db::Recordset& rs, const QString& column, qint16& target)
+{
+    const db::Field f = rs.field(column);
+    if (!f.exists() || f.isNull())
+        return;
+    bool ok = false;
+    const double d = f.value().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return;
+    const double r = std::nearbyint(d);
+    if (r >= -32768.0 && r <= 32767.0)
+        target = qint16(r);
+}
+
+// Working period from an open company connection; see RefreshWorkingPeriod.
+void readWorkingPeriod(db::Connection& c)
+{
+    SessionValues& s = gSession();
+    db::Recordset rs = c.query(QStringLiteral("SELECT COALESCE(MultiMes, 0) AS MultiMes, Ano, Mes FROM Configura "
+                                              "ORDER BY NumRegisto LIMIT 1"));
+    if (!rs.ok())
+        return;
+    if (rs.eof()) {
+        s.AnoTrabalho.clear();
+        s.MesTrabalho.clear();
+        return;
+    }
+    if (rs.field(QStringLiteral("MultiMes")).toInt() == 0) {
+        s.AnoTrabalho = rs.field(QStringLiteral("Ano")).toString();
+        s.MesTrabalho = rs.field(QStringLiteral("Mes")).toString();
+        return;
+    }
+    rs.close();
+    db::Recordset user = c.query(QStringLiteral("SELECT COALESCE(Ano, '') AS Ano, COALESCE(Mes, '') AS Mes FROM Users WHERE ")
+                                     + c.dialect().textEquals(QStringLiteral("Login"), QStringLiteral("?"))
+                                     + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
+                                 {s.UserLogin});
+    if (user.ok() && !user.eof()) {
+        s.AnoTrabalho = user.field(QStringLiteral("Ano")).toString();
+        s.MesTrabalho = user.field(QStringLiteral("Mes")).toString();
+    }
+}
+
+}  // namespace
+
+QString MonthName(int month)
+{
+    static const char* const names[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                        "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    if (month < 1 || month > 12)
+        return QString::number(month) + QStringLiteral(" - Não Definido");
+    return QString::fromUtf8(names[month - 1]);
+}
+
+QString WorkingYearText()
+{
+    const QString year = gSession().AnoTrabalho;
+    return year.isEmpty() ? QStringLiteral("Ano: Não Definido") : QStringLiteral("Ano: ") + year;
+}
+
+QString WorkingMonthText()
+{
+    bool ok = false;
+    const double d = gSession().MesTrabalho.trimmed().toDouble(&ok);
+    const int month = ok && std::isfinite(d) && std::fabs(d) < 1e6 ? int(std::nearbyint(d)) : 0;
+    return QStringLiteral("Mês: ") + MonthName(month);
+}
+
+bool RefreshWorkingPeriod()
+{
+    db::Connection c;
+    if (!OpenEmpresaConnection(c)) {
+        showConnectionError();
+        return false;
+    }
+    readWorkingPeriod(c);
+    return true;
+}
+
+MainWindowLoadResult LoadMainWindowSession()
+{
+    MainWindowLoadResult result;
+    SessionValues& s = gSession();
+
+    LoadConfiguraZ();
+    LoadDescTabIRS();
+    result.agendaItems = CheckMsgAgenda(QString(), QString());
+    result.reminders = CheckLembreteUser(QString(), QString());
+
+    {
+        db::Connection config;
+        if (!OpenConfigConnection(config)) {
+            showConnectionError();
+            return result;
+        }
+        db::Recordset rs = config.query(QStringLiteral("SELECT CambNac, CambEuro, NumDecTaxas FROM Configura "
+                                                       "ORDER BY NumRegisto LIMIT 1"));
+        if (rs.ok() && !rs.eof()) {
+            readText(rs, QStringLiteral("CambNac"), s.CambNac);
+            readText(rs, QStringLiteral("CambEuro"), s.CambEuro);
+            readSmallInt(rs, QStringLiteral("NumDecTaxas"), s.NumDecTaxas);
+        }
+    }
+
+    db::Connection company;
+    if (!OpenEmpresaConnection(company)) {
+        showConnectionError();
+        return result;
+    }
+    readWorkingPeriod(company);
+    {
+        db::Recordset rs = company.query(QStringLiteral("SELECT DescTabQuadros, DescTabQuadrosSing FROM Configura "
+                                                        "ORDER BY NumRegisto LIMIT 1"));
+        if (rs.ok() && !rs.eof()) {
+            readText(rs, QStringLiteral("DescTabQuadros"), s.DescTabQuadros);
+            readText(rs, QStringLiteral("DescTabQuadrosSing"), s.DescTabQuadrosSing);
+        }
+    }
+    if (s.DescTabQuadros.isEmpty())
+        s.DescTabQuadros = QStringLiteral("Quadros");
+    if (s.DescTabQuadrosSing.isEmpty())
+        s.DescTabQuadrosSing = QStringLiteral("Quadro");
+    {
+        db::Recordset rs = company.query(QStringLiteral("SELECT COALESCE(Designacao, '') AS Designacao FROM Empresa "
+                                                        "ORDER BY NumRegisto LIMIT 1"));
+        if (rs.ok() && !rs.eof()) {
+            const QString designation = rs.field(QStringLiteral("Designacao")).toString();
+            if (!designation.trimmed().isEmpty())
+                s.NomeEmpresa = designation;
+        }
+    }
+    company.close();
+
+    LoadUnidades();
+    result.completed = true;
+    return result;
+}
+
+void LogOutCompany()
+{
+    SessionValues& s = gSession();
+    QString company;
+    InsertLogEntry(QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("Saíu da Empresa ") + s.CodEmpresa,
+                   QStringLiteral("Log Out"), QString(), Currency(), company);
+    s.AnoTrabalho.clear();
+    s.MesTrabalho.clear();
+}
+
+void VersionWatch()
+{
+    qint16 code = kVersionEqual;
+    CheckVersaoBD(gSession().CodEmpresa, false, true, code);
+    if (code != kVersionProgramOlder)
+        return;
+    UserPrompt::current().message(
+        QStringLiteral("Atenção que a base de dados foi actualizada por uma versão do aplicativo superior à sua !"),
+        QString(), UserPrompt::Icon::Critical);
+    CheckActualizacoes(true, false);
+    EndProgram(0);
+}

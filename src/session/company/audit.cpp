@@ -1,0 +1,126 @@
+#include "session/company/audit.h"
+
+#include "common/currency_db.h"
+#include "common/session_values.h"
+#include "common/userprompt.h"
+#include "platform/db/dialect.h"
+#include "platform/db/procedures.h"
+#include "session/database/connections.h"
+
+#include <QDate>
+#include <mutex>
+
+namespace {
+
+// Items due for a login on a date in one of the two message tables: still
+// "Agendado" (0), dated that day or earlier, addressed to the login or to
+// nobody in particular.
+db::ProcedureResult countDue(db::Connection& c, const QVariantMap& p, const QString& table)
+{
+    QString login, dateText;
+    db::DbError e;
+    if (!db::textParam(p, QStringLiteral("@LoginName"), 20, &login, &e)
+        || !db::textParam(p, QStringLiteral("@DataAviso"), 10, &dateText, &e))
+        return db::ProcedureResult::failure(e);
+    const QDate date = QDate::fromString(dateText, Qt::ISODate);
+    if (!date.isValid())
+        return db::ProcedureResult::failure(
+            db::DbError::other(241, QStringLiteral("Data inválida: ") + dateText));
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table
+                        + QStringLiteral(" WHERE NumRegisto > 0 AND Situacao = 0 AND DataAviso <= ? AND "
+                                         "(COALESCE(TRIM(UtilAviso), '') = '' OR ")
+                        + c.dialect().textEquals(QStringLiteral("UtilAviso"), QStringLiteral("?")) + QLatin1Char(')');
+    bool found = false;
+    const QVariant n = c.scalar(sql, {date, login}, &found);
+    if (c.lastError())
+        return db::ProcedureResult::failure(c.lastError());
+    db::ProcedureResult r;
+    r.returnValue = found ? n.toInt() : 0;
+    return r;
+}
+
+db::ProcedureResult checkMsg(db::Connection& c, const QVariantMap& p) { return countDue(c, p, QStringLiteral("Agenda")); }
+
+db::ProcedureResult checkLembrete(db::Connection& c, const QVariantMap& p)
+{
+    return countDue(c, p, QStringLiteral("Lembrete"));
+}
+
+QVariantMap checkParams(const QString& login, const QString& date)
+{
+    return {{QStringLiteral("@LoginName"), login.isEmpty() ? gSession().UserLogin : login},
+            {QStringLiteral("@DataAviso"),
+             date.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) : date}};
+}
+
+qint16 toCount(int n) { return qint16(qBound(-32768, n, 32767)); }
+
+}  // namespace
+
+void RegisterSessionProcedures()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        db::registerProcedure(QStringLiteral("CheckMsg"), checkMsg);
+        db::registerProcedure(QStringLiteral("CheckLembrete"), checkLembrete);
+    });
+}
+
+QString FormatLogHour(const QTime& time) { return time.toString(QStringLiteral("HH:mm")); }
+
+bool InsertLogEntry(const QString& module, const QString& action, const QString& record, const QString& formCaption,
+                    const QString& movementDate, Currency value, QString& company, db::DbError* error)
+{
+    const QString hour = FormatLogHour(QTime::currentTime());
+    if (company.isEmpty())
+        company = gSession().CodEmpresa;
+    db::Connection c;
+    if (!OpenConfigConnection(c)) {
+        UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
+        return false;
+    }
+    const db::ProcedureResult r = db::callProcedure(c, QStringLiteral("InsertLog"),
+                                                    {{QStringLiteral("@CodEmpresa"), company},
+                                                     {QStringLiteral("@Modulo"), module},
+                                                     {QStringLiteral("@Accao"), action},
+                                                     {QStringLiteral("@Registo"), record},
+                                                     {QStringLiteral("@FormCaption"), formCaption},
+                                                     {QStringLiteral("@Valor"), toVariant(value)},
+                                                     {QStringLiteral("@UID"), gSession().UserLogin},
+                                                     {QStringLiteral("@DataMov"), movementDate},
+                                                     {QStringLiteral("@Hora"), hour}});
+    if (!r.ok && error)
+        *error = r.error;
+    return r.ok;
+}
+
+qint16 CheckMsgAgenda(const QString& login, const QString& date)
+{
+    RegisterSessionProcedures();
+    const QVariantMap params = checkParams(login, date);
+    db::Connection c;
+    if (!OpenEmpresaConnection(c)) {
+        UserPrompt::current().message(ConnectionErrorText(), QStringLiteral("CheckMsg"), UserPrompt::Icon::Critical);
+        return 0;
+    }
+    const db::ProcedureResult r = db::callProcedure(c, QStringLiteral("CheckMsg"), params);
+    return r.ok ? toCount(r.returnValue) : qint16(0);
+}
+
+qint16 CheckLembreteUser(const QString& login, const QString& date, db::DbError* error)
+{
+    RegisterSessionProcedures();
+    const QVariantMap params = checkParams(login, date);
+    db::Connection c;
+    if (!OpenConfigConnection(c)) {
+        UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
+        return 0;
+    }
+    const db::ProcedureResult r = db::callProcedure(c, QStringLiteral("CheckLembrete"), params);
+    if (!r.ok) {
+        if (error)
+            *error = r.error;
+        return 0;
+    }
+    return toCount(r.returnValue);
+}

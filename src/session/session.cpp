@@ -1,1 +1,0 @@
-// Session start-up, login and connections live here.

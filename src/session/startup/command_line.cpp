@@ -1,0 +1,145 @@
+#include "session/startup/command_line.h"
+
+#include "common/session_values.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <cmath>
+#include <iostream>
+#include <string>
+
+namespace {
+
+const QString kOrderMark = QStringLiteral("<@>");
+const QString kHandOverMark = QStringLiteral("<#>");
+
+// The command line's fields cut at a mark; an empty text has no field.
+QStringList cut(const QString& text, const QString& mark)
+{
+    if (text.isEmpty())
+        return {};
+    return text.split(mark, Qt::KeepEmptyParts, Qt::CaseSensitive);
+}
+
+// An integer as the updater writes it: an optional sign, digits, perhaps a
+// fraction (rounded half to even). Anything else is refused.
+std::optional<int> toInteger(const QString& text)
+{
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d) || d < -32768.5 || d > 32767.5)
+        return std::nullopt;
+    return int(std::nearbyint(d));
+}
+
+}  // namespace
+
+QString ReadPasswordFromStdin()
+{
+    std::string line;
+    if (!std::getline(std::cin, line))
+        return QString();
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromLocal8Bit(line.data(), qsizetype(line.size()));
+}
+
+QString MarkerFileName(const ProgramIdentity& p)
+{
+    auto pad = [](int n, int width) { return QString::number(n).rightJustified(width, QLatin1Char('0')); };
+    return p.baseName + pad(p.major, 2) + pad(p.minor, 2) + pad(p.revision, 3) + QStringLiteral(".txt");
+}
+
+UpdaterOrderResult CheckCommandLine(const QString& commandLine, const ProgramIdentity& program,
+                                    const PasswordReader& readPassword)
+{
+    UpdaterOrderResult r;
+    const QString line = commandLine.trimmed();
+    if (line.isEmpty() || !line.startsWith(kOrderMark))
+        return r;
+    r.isOrder = true;
+    const QStringList fields = cut(line.mid(kOrderMark.size()), kOrderMark);
+    if (fields.isEmpty()) {
+        r.error = StartupError{kErrMissingField, QStringLiteral("Subscrito fora do intervalo")};
+        return r;
+    }
+    std::optional<int> authFlag;
+    if (fields.size() > 2) {
+        authFlag = toInteger(fields[2]);
+        if (!authFlag) {
+            r.error = StartupError{kErrNotANumber, QStringLiteral("Tipos incompatíveis")};
+            return r;
+        }
+    }
+    r.action = fields[0].toUpper();
+
+    SessionValues& s = gSession();
+    s.ServerName = fields.value(1);
+    s.UserLogin = fields.value(3);
+    s.UserPassword = fields.value(4);
+    if (fields.size() > 4 && s.UserPassword.isEmpty() && readPassword)
+        s.UserPassword = readPassword();
+    if (authFlag && *authFlag == 1)
+        s.WindowsAuth = true;
+
+    if (r.action == QLatin1String("ACT_CHK")) {
+        const QString path = QDir(program.folder).filePath(MarkerFileName(program));
+        QFile marker(path);
+        if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            r.error = StartupError{kErrFileAccess, QStringLiteral("Erro de acesso ao caminho/ficheiro: ") + path};
+    }
+    return r;
+}
+
+bool IsHandOverCommandLine(const QString& commandLine)
+{
+    return commandLine.left(4).toLower() == QLatin1String("show");
+}
+
+std::optional<HandOver> ParseHandOver(const QString& commandLine, StartupError* error,
+                                      const PasswordReader& readPassword)
+{
+    const QStringList parts = cut(commandLine, kHandOverMark);
+    if (parts.size() < 6) {
+        if (error)
+            *error = StartupError{kErrMissingField, QStringLiteral("Subscrito fora do intervalo")};
+        return std::nullopt;
+    }
+    HandOver h;
+    h.server = parts[1];
+    h.windowsAuth = LeadingNumber(parts[2]) != 0.0;
+    h.login = parts[3];
+    h.password = parts[4];
+    if (h.password.isEmpty() && readPassword)
+        h.password = readPassword();
+    h.company = parts[5];
+    return h;
+}
+
+double LeadingNumber(const QString& text)
+{
+    // Blanks are skipped anywhere, as the original reader did.
+    QString digits;
+    bool seenDigit = false, seenPoint = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+            continue;
+        if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && digits.isEmpty()) {
+            digits += c;
+        } else if (c.isDigit() && c.unicode() < 128) {
+            digits += c;
+            seenDigit = true;
+        } else if (c == QLatin1Char('.') && !seenPoint) {
+            digits += c;
+            seenPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!seenDigit)
+        return 0.0;
+    bool ok = false;
+    const double d = digits.toDouble(&ok);
+    return ok ? d : 0.0;
+}

@@ -1,0 +1,108 @@
+#include "session/startup/settings_store.h"
+
+#include "common/session_values.h"
+#include "session/startup/regional_settings.h"
+
+#include <QLocale>
+#include <QSettings>
+
+namespace {
+
+bool validName(const QString& s)
+{
+    return !s.trimmed().isEmpty() && !s.contains(QLatin1Char('/')) && !s.contains(QLatin1Char('\\'));
+}
+
+QString registryGroup(qint32 hkey, const QString& path)
+{
+    QString root;
+    switch (hkey) {
+    case kHkeyClassesRoot: root = QStringLiteral("HKCR"); break;
+    case kHkeyCurrentUser: root = QStringLiteral("HKCU"); break;
+    case kHkeyLocalMachine: root = QStringLiteral("HKLM"); break;
+    default: return QString();
+    }
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList parts;
+    for (const QString& part : p.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        parts << part.toLower();
+    if (parts.isEmpty())
+        return QString();
+    return QStringLiteral("Registry/") + root + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
+std::optional<QString> internationalValue(const QString& value)
+{
+    const SessionValues& s = gSession();
+    const bool checked = !s.SepDecimal.isEmpty();
+    const LocaleInfo system = checked ? LocaleInfo() : LocaleInfo::fromLocale(QLocale::system());
+    const QString v = value.toLower();
+    if (v == QLatin1String("sdecimal"))
+        return checked ? s.SepDecimal : system.decimal;
+    if (v == QLatin1String("sthousand"))
+        return checked ? s.SepMilhares : system.thousand;
+    if (v == QLatin1String("sgrouping"))
+        return checked ? s.GrupoDigitos : system.grouping;
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString GetSettingApp(const QString&, const QString& section, const QString& key, const QString& defaultValue)
+{
+    if (!validName(section) || !validName(key))
+        return QString();
+    QSettings settings;
+    if (settings.status() != QSettings::NoError)
+        return QString();
+    const QString path = section + QLatin1Char('/') + key;
+    if (!settings.contains(path))
+        return defaultValue;
+    return settings.value(path).toString();
+}
+
+void SaveSettingApp(const QString&, const QString& section, const QString& key, const QVariant& value)
+{
+    if (!validName(section) || !validName(key))
+        return;
+    QSettings settings;
+    settings.setValue(section + QLatin1Char('/') + key, value.toString());
+}
+
+std::optional<QString> cRegistry::GetString(qint32 Hkey, const QString& Path, const QString& Value) const
+{
+    const QString group = registryGroup(Hkey, Path);
+    if (group.isEmpty() || !validName(Value))
+        return std::nullopt;
+    if (group == QLatin1String("Registry/HKCU/control panel/international"))
+        if (std::optional<QString> v = internationalValue(Value))
+            return v;
+    QSettings settings;
+    const QString path = group + QLatin1Char('/') + Value;
+    if (!settings.contains(path))
+        return std::nullopt;
+    const QVariant v = settings.value(path);
+    if (!v.canConvert<QString>())
+        return std::nullopt;
+    return v.toString();
+}
+
+void cRegistry::SaveString(qint32 Hkey, const QString& Path, const QString& Value, const QString& Data) const
+{
+    const QString group = registryGroup(Hkey, Path);
+    if (group.isEmpty() || !validName(Value))
+        return;
+    QSettings settings;
+    settings.setValue(group + QLatin1Char('/') + Value, Data);
+}
+
+QString CleanFileName(const QString& text)
+{
+    static const QString bad = QStringLiteral("\\/:*?\"<>|");
+    QString out = text;
+    for (QChar& c : out)
+        if (bad.contains(c))
+            c = QLatin1Char(' ');
+    return out;
+}

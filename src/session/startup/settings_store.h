@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The per-user settings store of the application ("Quorvath"): one group per
+// section, one value per key, all text. The application name that callers
+// pass is ignored.
+QString GetSettingApp(const QString& appName, const QString& section, const QString& key,
+                      const QString& defaultValue = QString());
+void SaveSettingApp(const QString& appName, const QString& section, const QString& key, const QVariant& value);
+
+// Root keys of cRegistry, with the platform's handle values.
+inline constexpr qint32 kHkeyClassesRoot = qint32(0x80000000u);
+inline constexpr qint32 kHkeyCurrentUser = qint32(0x80000001u);
+inline constexpr qint32 kHkeyLocalMachine = qint32(0x80000002u);
+
+// Single string values anywhere under a root key, for the few places that
+// need a key outside the application's sections. They live in the same
+// per-user store, under "Registry". The user's regional values
+// ("control panel\international": sDecimal, sThousand, sGrouping) are read
+// from the session's repaired regional settings, never from or into the
+// desktop's own.
+class cRegistry {
+public:
+    // nullopt when the key or the value does not exist.
+    std::optional<QString> GetString(qint32 Hkey, const QString& Path, const QString& Value) const;
+    void SaveString(qint32 Hkey, const QString& Path, const QString& Value, const QString& Data) const;
+};
+
+// The text with each character that a file name cannot hold replaced by a blank.
+QString CleanFileName(const QString& text);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "common/session_values.h"
+#include "platform/db/dialect.h"
+#include "session/shared/program_exit.h"
+#include "support/prompt_recorder.h"
+#include "support/scratch_server.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace sessiontest {
+
+// Thrown by the test's program-exit handler where the program would end.
+struct ProgramEnded {
+    int code;
+};
+
+// Settings of the test's own, in a temporary folder.
+class ScratchSettings {
+public:
+    ScratchSettings()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Runs a statement, failing the test when it fails.
+inline bool exec(db::Connection& c, const QString& sql, const QVariantList& params = {})
+{
+    const bool ok = c.execute(sql, params);
+    if (!ok)
+        ADD_FAILURE() << sql.toStdString() << ": " << c.lastError().text().toStdString();
+    return ok;
+}
+
+// Both standard databases on the engine, the session pointed at them for
+// user "ana" and company 0001, a prompt recorder and a program end that
+// throws.
+class SessionDbTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override
+    {
+        gSession() = SessionValues();
+        setProgramExitHandler([](int code) { throw ProgramEnded{code}; });
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        createStandardDatabases();
+        if (HasFatalFailure())
+            return;
+        SessionValues& s = gSession();
+        s.ServerName = server().spec().toString();
+        s.SQLLogin = server().login();
+        s.SQLPassword = server().password();
+        s.UserLogin = QStringLiteral("ana");
+        s.CodEmpresa = QStringLiteral("0001");
+        s.BaseDadosEmpresa = QStringLiteral("Tovrana0001");
+    }
+
+    void TearDown() override
+    {
+        setProgramExitHandler({});
+        gSession() = SessionValues();
+    }
+
+    ScratchSettings settings;
+    testsupport::PromptRecorder prompt;
+};
+
+}  // namespace sessiontest
