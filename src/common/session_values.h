@@ -179,6 +179,12 @@ struct SessionValues {
     QString TipoTempR22;
     // --- end formula time types ---
 
+    // --- modal print preview (printing object) ---
+    // True while a print preview is shown modally; the main window's agenda
+    // and reminder timers open nothing meanwhile.
+    bool PreviewModalOpen = false;
+    // --- end modal print preview ---
+
     // --- help file (start-up) ---
     QString HelpFile;             // folder of "PathManual" + "manual quorvath.chm"
     // --- end help file ---

@@ -22,11 +22,17 @@ protected:
         int daysFromToday;
         QVariant addressee;
         int situation;
+        QString employee = QStringLiteral("001");
     };
     void addDue(db::Connection& c, const QString& table, const Due& d)
     {
-        exec(c, QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (DataAviso, Assunto, UtilAviso, Situacao) VALUES (?, 'x', ?, ?)"),
-             {QDate::currentDate().addDays(d.daysFromToday), d.addressee, d.situation});
+        if (table == QStringLiteral("Agenda"))
+            exec(c, QStringLiteral("INSERT INTO Agenda (DataAviso, Empregado, Assunto, UtilAviso, Situacao) "
+                                   "VALUES (?, ?, 'x', ?, ?)"),
+                 {QDate::currentDate().addDays(d.daysFromToday), d.employee, d.addressee, d.situation});
+        else
+            exec(c, QStringLiteral("INSERT INTO Lembrete (DataAviso, Assunto, UtilAviso, Situacao) VALUES (?, 'x', ?, ?)"),
+                 {QDate::currentDate().addDays(d.daysFromToday), d.addressee, d.situation});
     }
 };
 
@@ -95,28 +101,32 @@ TEST_P(AuditTest, NoConnectionWritesNothingAndSaysSo)
 
 TEST_P(AuditTest, DueAgendaItemsAndRemindersAreCounted)
 {
+    exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, Nome) VALUES ('001', 'Maria')"));
     // Due today or earlier, still scheduled, for this user or for everybody.
     const Due rows[] = {
-        {0, QStringLiteral("ana"), 0},   // counted
-        {-3, QStringLiteral("ANA"), 0},  // counted: logins compare without case
-        {-1, QString(), 0},              // counted: everybody
-        {-1, QVariant(), 0},             // counted: everybody
-        {-1, QStringLiteral("   "), 0},  // counted: everybody
-        {1, QStringLiteral("ana"), 0},   // tomorrow
-        {0, QStringLiteral("rui"), 0},   // another user
-        {0, QStringLiteral("ana"), 1},   // in progress
-        {0, QStringLiteral("ana"), 2},   // done
+        {0, QStringLiteral("ana"), 0},    // counted
+        {-3, QStringLiteral(" ANA "), 0}, // counted: logins compare trimmed, without case
+        {-1, QStringLiteral(""), 0},      // counted: everybody
+        {-1, QStringLiteral("   "), 0},   // counted: everybody
+        {-1, QVariant(), 0},              // a Null addressee is nobody's
+        {1, QStringLiteral("ana"), 0},    // tomorrow
+        {0, QStringLiteral("rui"), 0},    // another user
+        {0, QStringLiteral("ana"), 1},    // in progress
+        {0, QStringLiteral("ana"), 2},    // done
     };
     for (const Due& d : rows) {
         addDue(company, QStringLiteral("Agenda"), d);
         addDue(config, QStringLiteral("Lembrete"), d);
     }
-    EXPECT_EQ(CheckMsgAgenda(QString(), QString()), 5);
-    EXPECT_EQ(CheckLembreteUser(QString(), QString()), 5);
-    EXPECT_EQ(CheckMsgAgenda(QStringLiteral("rui"), QString()), 4);
+    // An agenda item whose employee has no row is not listed, so not counted.
+    addDue(company, QStringLiteral("Agenda"), {0, QStringLiteral("ana"), 0, QStringLiteral("999")});
+
+    EXPECT_EQ(CheckMsgAgenda(QString(), QString()), 4);
+    EXPECT_EQ(CheckLembreteUser(QString(), QString()), 4);
+    EXPECT_EQ(CheckMsgAgenda(QStringLiteral("rui"), QString()), 3);
     const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
-    EXPECT_EQ(CheckMsgAgenda(QString(), tomorrow), 6);
-    EXPECT_EQ(CheckLembreteUser(QStringLiteral("ana"), tomorrow), 6);
+    EXPECT_EQ(CheckMsgAgenda(QString(), tomorrow), 5);
+    EXPECT_EQ(CheckLembreteUser(QStringLiteral("ana"), tomorrow), 5);
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 

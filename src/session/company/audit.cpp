@@ -1,10 +1,11 @@
 #include "session/company/audit.h"
 
 #include "common/currency_db.h"
+#include "common/ediv.h"
 #include "common/session_values.h"
 #include "common/userprompt.h"
-#include "platform/db/dialect.h"
 #include "platform/db/procedures.h"
+#include "session/company/due_items.h"
 #include "session/database/connections.h"
 
 #include <QDate>
@@ -12,10 +13,10 @@
 
 namespace {
 
-// Items due for a login on a date in one of the two message tables: still
-// "Agendado" (0), dated that day or earlier, addressed to the login or to
-// nobody in particular.
-db::ProcedureResult countDue(db::Connection& c, const QVariantMap& p, const QString& table)
+// Items due for a login on a date in one of the two message tables, counted
+// exactly as the agenda and reminder windows list them.
+db::ProcedureResult countDue(db::Connection& c, const QVariantMap& p,
+                             DueItemsQuery (*countQuery)(const QString&, const QDate&))
 {
     QString login, dateText;
     db::DbError e;
@@ -26,12 +27,9 @@ db::ProcedureResult countDue(db::Connection& c, const QVariantMap& p, const QStr
     if (!date.isValid())
         return db::ProcedureResult::failure(
             db::DbError::other(241, QStringLiteral("Data inválida: ") + dateText));
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table
-                        + QStringLiteral(" WHERE NumRegisto > 0 AND Situacao = 0 AND DataAviso <= ? AND "
-                                         "(COALESCE(TRIM(UtilAviso), '') = '' OR ")
-                        + c.dialect().textEquals(QStringLiteral("UtilAviso"), QStringLiteral("?")) + QLatin1Char(')');
+    const DueItemsQuery q = countQuery(login, date);
     bool found = false;
-    const QVariant n = c.scalar(sql, {date, login}, &found);
+    const QVariant n = c.scalar(q.sql, q.params, &found);
     if (c.lastError())
         return db::ProcedureResult::failure(c.lastError());
     db::ProcedureResult r;
@@ -39,18 +37,18 @@ db::ProcedureResult countDue(db::Connection& c, const QVariantMap& p, const QStr
     return r;
 }
 
-db::ProcedureResult checkMsg(db::Connection& c, const QVariantMap& p) { return countDue(c, p, QStringLiteral("Agenda")); }
+db::ProcedureResult checkMsg(db::Connection& c, const QVariantMap& p) { return countDue(c, p, AgendaDueCount); }
 
 db::ProcedureResult checkLembrete(db::Connection& c, const QVariantMap& p)
 {
-    return countDue(c, p, QStringLiteral("Lembrete"));
+    return countDue(c, p, ReminderDueCount);
 }
 
 QVariantMap checkParams(const QString& login, const QString& date)
 {
     return {{QStringLiteral("@LoginName"), login.isEmpty() ? gSession().UserLogin : login},
             {QStringLiteral("@DataAviso"),
-             date.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) : date}};
+             date.isEmpty() ? gEDiv().Hoje().toString(QStringLiteral("yyyy-MM-dd")) : date}};
 }
 
 qint16 toCount(int n) { return qint16(qBound(-32768, n, 32767)); }

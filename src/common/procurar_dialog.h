@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <functional>
+
+class QLineEdit;
+class QRadioButton;
+#include <QTreeWidget>
+
+// Finds a node of a tree by the words typed: the text is split at "+" and
+// a node matches when its text holds every part, without regard to case.
+// The nodes are searched in the order their tree added them, from a start
+// position on; -1 when none from there matches.
+int FindNodeByTerms(const QStringList& nodeTexts, const QString& typed, int start);
+
+// The find dialog of a tree ("Procurar"): it selects and expands the node it
+// finds and hides itself, so that it opens again with its text and option
+// as they were.
+class ProcurarDialog : public QDialog {
+    Q_OBJECT
+public:
+    // nodes gives the tree's nodes in the order they were added.
+    ProcurarDialog(QTreeWidget* tree, std::function<QList<QTreeWidgetItem*>()> nodes, QWidget* parent = nullptr);
+
+    QLineEdit* textBox() const { return m_text; }
+    QRadioButton* fromStart() const { return m_fromStart; }
+    QRadioButton* fromPosition() const { return m_fromPosition; }
+
+    // "&Procurar" and "Proc. Pró&ximo".
+    void search();
+    void searchNext();
+
+private:
+    void searchFrom(int start);
+
+    QPointer<QTreeWidget> m_tree;
+    std::function<QList<QTreeWidgetItem*>()> m_nodes;
+    QLineEdit* m_text;
+    QRadioButton* m_fromStart;
+    QRadioButton* m_fromPosition;
+    int m_next = 0;
+};
