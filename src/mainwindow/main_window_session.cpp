@@ -1,6 +1,7 @@
 #include "mainwindow/main_window_session.h"
 
 #include "common/currency.h"
+#include "common/ediv.h"
 #include "common/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
@@ -10,6 +11,7 @@
 #include "session/shared/settings_readers.h"
 #include "session/startup/version_check.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace {
@@ -176,15 +178,21 @@ void LogOutCompany()
     s.MesTrabalho.clear();
 }
 
-void VersionWatch()
+void VersionWatch(const std::function<void()>& beforeMessage)
 {
+    if (gEDiv().ISDesign())
+        return;
     qint16 code = kVersionEqual;
     CheckVersaoBD(gSession().CodEmpresa, false, true, code);
     if (code != kVersionProgramOlder)
         return;
+    if (beforeMessage)
+        beforeMessage();
     UserPrompt::current().message(
         QStringLiteral("Atenção que a base de dados foi actualizada por uma versão do aplicativo superior à sua !"),
         QString(), UserPrompt::Icon::Critical);
     CheckActualizacoes(true, false);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     EndProgram(0);
 }

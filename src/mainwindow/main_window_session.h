@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // What the main window's load and timers do to the session, apart from the
 // window itself.
@@ -36,6 +37,8 @@ QString MonthName(int month);
 void LogOutCompany();
 
 // The periodic version check: when the company database holds a newer
-// version than the program, tells the user, lets the updater start the
-// program's update and ends the program. Returns otherwise.
-void VersionWatch();
+// version than the program, runs beforeMessage (the main window shows
+// itself), tells the user, lets the updater start the program's update and
+// ends the program. Returns otherwise, and always inside the development
+// environment.
+void VersionWatch(const std::function<void()>& beforeMessage = {});

@@ -1,7 +1,9 @@
 #include "mainwindow/wmenu_window.h"
 
+#include "common/ediv_widgets.h"
 #include "common/session_values.h"
 #include "common/userprompt.h"
+#include "mainwindow/frmclose.h"
 #include "mainwindow/main_window_session.h"
 #include "session/company/audit.h"
 #include "session/shared/listview_helpers_widgets.h"
@@ -21,7 +23,8 @@ namespace {
 constexpr int kAgendaInterval = 10000;
 constexpr int kReminderInterval = 50000;
 constexpr int kVersionInterval = 30000;
-constexpr int kChecksEvery = 5;
+constexpr int kMinimumWidthTwips = 11000;
+constexpr int kMinimumHeightTwips = 7000;
 
 }  // namespace
 
@@ -37,8 +40,7 @@ WMenu::WMenu(QWidget* parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quorvath 2000 - Análise Estatística e Financeira"));
     SetFormIcon(this);
-    // 11000 by 7000 twips.
-    setMinimumSize(733, 467);
+    setMinimumSize(EDivWidgets::TwipsToPixels(kMinimumWidthTwips), EDivWidgets::TwipsToPixels(kMinimumHeightTwips));
 
     m_area = new QMdiArea(this);
     setCentralWidget(m_area);
@@ -59,6 +61,14 @@ WMenu::WMenu(QWidget* parent) : QMainWindow(parent)
     m_utilityEntries[0]->setEnabled(bool(h.changePassword));
     m_utilityEntries[1]->setEnabled(bool(h.lockProgram));
     m_utilityEntries[2]->setEnabled(bool(h.createBaseRights));
+
+    m_info = menuBar()->addAction(QStringLiteral("In&fo"));
+    m_info->setObjectName(QStringLiteral("mnuInfo"));
+    m_info->setEnabled(bool(h.about));
+    connect(m_info, &QAction::triggered, this, [this] {
+        if (hooks().about)
+            hooks().about(this);
+    });
 
     m_logOff = menuBar()->addAction(QStringLiteral("Log&Off"));
     m_logOff->setObjectName(QStringLiteral("mnuLogOff"));
@@ -95,6 +105,7 @@ void WMenu::setTopMenusEnabled(bool enabled)
 {
     for (QMenu* m : m_topMenus)
         m->setEnabled(enabled);
+    m_info->setEnabled(enabled && bool(hooks().about));
 }
 
 void WMenu::showAndLoad()
@@ -105,6 +116,8 @@ void WMenu::showAndLoad()
 
 void WMenu::load()
 {
+    if (gSession().HandOverMode && !m_shutdownWatch)
+        m_shutdownWatch = new FrmClose([this] { shutdownLogOff(); }, this);
     setTopMenusEnabled(false);
     m_loading = true;
     MainWindowLoadResult r;
@@ -112,10 +125,8 @@ void WMenu::load()
         BusyCursor busy;
         r = LoadMainWindowSession();
     }
-    if (r.agendaItems > 0 && hooks().showAgenda)
-        hooks().showAgenda(this);
-    if (r.reminders > 0 && hooks().showReminders)
-        hooks().showReminders(this);
+    startupAgendaCheck(r.agendaItems);
+    startupReminderCheck(r.reminders);
     fillStatusBar();
     m_loading = false;
     if (!r.completed)
@@ -142,78 +153,4 @@ void WMenu::fillStatusBar()
     m_panels[3]->setText(s.CodEmpresa + QStringLiteral(" - ") + s.NomeEmpresa);
     m_panels[4]->setText(WorkingYearText());
     m_panels[5]->setText(WorkingMonthText());
-}
-
-void WMenu::agendaTick()
-{
-    ++m_agendaTicks;
-    const bool fifth = m_agendaTicks >= kChecksEvery;
-    if (fifth)
-        m_agendaTicks = 0;
-    if (!RefreshWorkingPeriod())
-        return;
-    m_panels[4]->setText(WorkingYearText());
-    m_panels[5]->setText(WorkingMonthText());
-    if (!m_reminderTimer->isActive())
-        m_reminderTimer->start();
-    if (fifth && hooks().showAgenda && CheckMsgAgenda(QString(), QString()) > 0)
-        hooks().showAgenda(this);
-}
-
-void WMenu::reminderTick()
-{
-    if (++m_reminderTicks < kChecksEvery)
-        return;
-    m_reminderTicks = 0;
-    if (hooks().showReminders && CheckLembreteUser(QString(), QString()) > 0)
-        hooks().showReminders(this);
-}
-
-void WMenu::versionTick() { VersionWatch(); }
-
-void WMenu::runUtilityEntry(int index)
-{
-    const Hooks& h = hooks();
-    const SessionValues& s = gSession();
-    switch (index) {
-    case 1:
-        if (h.changePassword)
-            h.changePassword(this);
-        break;
-    case 2:
-        if (h.lockProgram)
-            h.lockProgram(this, s.ServerName, s.UserLogin);
-        break;
-    case 3:
-        if (h.createBaseRights) {
-            showMinimized();
-            h.createBaseRights(this);
-            showMaximized();
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void WMenu::closeEvent(QCloseEvent* event)
-{
-    if (m_loading) {
-        event->ignore();
-        return;
-    }
-    if (m_closed) {
-        event->accept();
-        return;
-    }
-    m_closed = true;
-    m_agendaTimer->stop();
-    m_reminderTimer->stop();
-    m_versionTimer->stop();
-    LogOutCompany();
-    event->accept();
-    if (gSession().HandOverMode)
-        QCoreApplication::exit(0);
-    else
-        emit loggedOff();
 }

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <functional>
 
+class FrmClose;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -22,8 +23,7 @@ public:
         std::function<void(QWidget* parent)> changePassword;   // "Mudar Password"
         std::function<void(QWidget* parent, const QString& server, const QString& login)> lockProgram;  // "Bloquear Programa"
         std::function<void(QWidget* parent)> createBaseRights;  // "Criação de Acessos Base"
-        std::function<void(QWidget* parent)> showAgenda;        // agenda items are due
-        std::function<void(QWidget* parent)> showReminders;     // reminders are due
+        std::function<void(QWidget* parent)> about;             // "In&fo"
     };
     static Hooks& hooks();
 
@@ -41,11 +41,27 @@ public:
     // The entries of the utilities menu, in order.
     QList<QAction*> utilityEntries() const { return m_utilityEntries; }
     QAction* logOffEntry() const { return m_logOff; }
+    QAction* infoEntry() const { return m_info; }
+    // True once the close request has logged the user off.
+    bool hasLoggedOff() const { return m_closed; }
+    // The hand-over session's watch on the desktop's shutdown (null in an
+    // ordinary session): it logs off and ends the program.
+    FrmClose* shutdownWatch() const { return m_shutdownWatch; }
 
-    // Timer events, also callable directly.
+    // Timer events, also callable directly. A tick that comes while the
+    // previous one of its timer is still showing something does nothing.
     void agendaTick();
     void reminderTick();
     void versionTick();
+    bool reminderTimerActive() const;
+    qint16 agendaTickCount() const { return m_agendaTicks; }
+    qint16 reminderTickCount() const { return m_reminderTicks; }
+
+    // The load's checks, given how many agenda items and reminders the user
+    // has due: each window is shown when he has some; the reminders stand
+    // below the agenda.
+    void startupAgendaCheck(qint16 due);
+    void startupReminderCheck(qint16 due);
 
 signals:
     // The window closed in an ordinary session: the company selection follows.
@@ -56,6 +72,7 @@ protected:
 
 private:
     void load();
+    void shutdownLogOff();
     void setTopMenusEnabled(bool enabled);
     void fillStatusBar();
     void showClock();
@@ -65,13 +82,18 @@ private:
     QList<QMenu*> m_topMenus;
     QList<QAction*> m_utilityEntries;
     QAction* m_logOff = nullptr;
+    QAction* m_info = nullptr;
+    FrmClose* m_shutdownWatch = nullptr;
     QList<QLabel*> m_panels;
     QTimer* m_agendaTimer = nullptr;
     QTimer* m_reminderTimer = nullptr;
     QTimer* m_versionTimer = nullptr;
     QTimer* m_clockTimer = nullptr;
-    int m_agendaTicks = 0;
-    int m_reminderTicks = 0;
+    qint16 m_agendaTicks = 0;
+    qint16 m_reminderTicks = 0;
+    bool m_inAgendaTick = false;
+    bool m_inReminderTick = false;
+    bool m_inVersionTick = false;
     bool m_loading = false;
     bool m_closed = false;
 };

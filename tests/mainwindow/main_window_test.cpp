@@ -136,19 +136,40 @@ TEST_P(MainWindowTest, WindowShowsTheSessionAndLogsOutOnClose)
     EXPECT_TRUE(gSession().AnoTrabalho.isEmpty());
 }
 
+// Tries to close the main window the first time the load shows the hourglass.
+class CloseDuringLoad final : public UserPrompt {
+public:
+    explicit CloseDuringLoad(WMenu* w) : m_w(w) { install(this); }
+    ~CloseDuringLoad() override { install(nullptr); }
+    void message(const QString&, const QString&, Icon) override {}
+    int question(const QString&, const QStringList&, const QString&, int, Icon) override { return 0; }
+    void setBusy(bool busy) override
+    {
+        if (busy && !tried) {
+            tried = true;
+            refused = !m_w->close();
+        }
+    }
+    void progress(const QString&, int, int) override {}
+    bool tried = false;
+    bool refused = false;
+
+private:
+    WMenu* m_w;
+};
+
 TEST_P(MainWindowTest, CloseIsRefusedWhileLoading)
 {
-    exec(company, QStringLiteral("INSERT INTO Agenda (DataAviso, Assunto, UtilAviso, Situacao) VALUES (?, 'x', '', 0)"),
-         {QDate::currentDate()});
     QPointer<WMenu> w = new WMenu;
-    bool refused = false;
-    WMenu::hooks().showAgenda = [&](QWidget* parent) {
-        refused = !static_cast<WMenu*>(parent)->close();
-    };
-    w->showAndLoad();
-    EXPECT_TRUE(refused);
+    {
+        CloseDuringLoad closer(w.data());
+        w->showAndLoad();
+        EXPECT_TRUE(closer.refused);
+    }
+    UserPrompt::install(&prompt);
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->hasLoggedOff());
     EXPECT_EQ(auditRows(QStringLiteral("Saíu da Empresa 0001")), 0);
     delete w.data();
 }
@@ -192,27 +213,14 @@ TEST_P(MainWindowTest, UtilityEntriesRunWhatIsPluggedIn)
     EXPECT_EQ(lockedServer, QStringLiteral("/srv/dados"));
     EXPECT_EQ(lockedLogin, QStringLiteral("ana"));
     w.show();
+    // Only the installation's administrators create the base rights.
+    entries[2]->trigger();
+    EXPECT_EQ(baseRights, 0);
+    EXPECT_EQ(prompt.messages(), QStringList({QStringLiteral("Acesso Negado!")}));
+    gSession().UserLogin = QStringLiteral("sa");
     entries[2]->trigger();
     EXPECT_EQ(baseRights, 1);
     EXPECT_FALSE(w.isMinimized());
-}
-
-TEST_P(MainWindowTest, AgendaTickRefreshesThePeriod)
-{
-    WMenu w;
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    int agendaShown = 0;
-    WMenu::hooks().showAgenda = [&](QWidget*) { ++agendaShown; };
-    exec(company, QStringLiteral("UPDATE Configura SET Mes = '8'"));
-    exec(company, QStringLiteral("INSERT INTO Agenda (DataAviso, Assunto, UtilAviso, Situacao) VALUES (?, 'x', 'ana', 0)"),
-         {QDate::currentDate()});
-    for (int i = 0; i < 4; ++i)
-        w.agendaTick();
-    EXPECT_EQ(gSession().MesTrabalho, QStringLiteral("8"));
-    EXPECT_EQ(w.panelText(6), QStringLiteral("Mês: Agosto"));
-    EXPECT_EQ(agendaShown, 0);
-    w.agendaTick();
-    EXPECT_EQ(agendaShown, 1);
 }
 
 TEST_P(MainWindowTest, NewerDatabaseEndsTheProgramAfterAskingForTheUpdate)
