@@ -49,7 +49,10 @@ ProcurarDialog::ProcurarDialog(QTreeWidget* tree, std::function<QList<QTreeWidge
     close->setObjectName(QStringLiteral("cmdFechar"));
     connect(find, &QPushButton::clicked, this, &ProcurarDialog::search);
     connect(next, &QPushButton::clicked, this, &ProcurarDialog::searchNext);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(close, &QPushButton::clicked, this, [this] {
+        m_closedByUser = true;
+        reject();
+    });
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label, 0, 0);

@@ -31,6 +31,8 @@ public:
     // "&Procurar" and "Proc. Pró&ximo".
     void search();
     void searchNext();
+    // True once "&Fechar" was pressed: the owner then lets it go.
+    bool closedByUser() const { return m_closedByUser; }
 
 private:
     void searchFrom(int start);
@@ -41,4 +43,5 @@ private:
     QRadioButton* m_fromStart;
     QRadioButton* m_fromPosition;
     int m_next = 0;
+    bool m_closedByUser = false;
 };

@@ -181,13 +181,15 @@ void FrmAcessos::find()
     if (!m_findDialog)
         m_findDialog = new ProcurarDialog(m_tree, [this] { return m_nodes; }, this);
     m_findDialog->exec();
+    // A found item only hides the dialog; "&Fechar" lets it go.
+    if (m_findDialog && m_findDialog->closedByUser())
+        delete m_findDialog.data();
     m_tree->setFocus();
 }
 
 void FrmAcessos::closeWindow()
 {
-    if (m_findDialog)
-        m_findDialog->close();
+    delete m_findDialog.data();
     reject();
 }
 

@@ -350,6 +350,30 @@ TEST_P(RightsEditorTest, FindSelectsTheNextMatchingNode)
     EXPECT_EQ(w.tree()->currentItem()->text(0), QStringLiteral("Calcular"));
 }
 
+TEST_P(RightsEditorTest, TheFindDialogKeepsItsTextUntilItIsClosed)
+{
+    addRights(QStringLiteral("rui"), QStringLiteral("0001"), 1);
+    FrmAcessos w(QStringLiteral("rui"), QStringLiteral("0001"));
+    ASSERT_TRUE(w.LoadAcessos());
+    QTimer::singleShot(0, [&w] {
+        w.findDialog()->textBox()->setText(QStringLiteral("pdf"));
+        w.findDialog()->search();
+    });
+    w.findButton()->click();
+    EXPECT_EQ(w.tree()->currentItem()->text(0), QStringLiteral("PDF"));
+    ASSERT_NE(w.findDialog(), nullptr);
+    EXPECT_FALSE(w.findDialog()->isVisible());
+
+    QString kept;
+    QTimer::singleShot(0, [&w, &kept] {
+        kept = w.findDialog()->textBox()->text();
+        w.findDialog()->findChild<QPushButton*>(QStringLiteral("cmdFechar"))->click();
+    });
+    w.findButton()->click();
+    EXPECT_EQ(kept, QStringLiteral("pdf"));
+    EXPECT_EQ(w.findDialog(), nullptr);
+}
+
 TEST_P(RightsEditorTest, OnlyAdministratorsEditRights)
 {
     addRights(QStringLiteral("rui"), QStringLiteral("0001"), 1);
