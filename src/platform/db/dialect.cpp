@@ -305,6 +305,21 @@ QString Dialect::expandDdl(const QString& ddl) const
     return out;
 }
 
+QStringList Dialect::serverLogins(Connection& c, DbError* error) const
+{
+    QStringList out;
+    Recordset rs = c.query(QStringLiteral("SELECT LoginName FROM TovranaConfig.UserManagement "
+                                          "ORDER BY LoginName, NumRegisto"));
+    if (!rs.ok()) {
+        if (error)
+            *error = rs.error();
+        return out;
+    }
+    for (; !rs.eof(); rs.moveNext())
+        out << rs.field(0).toString();
+    return out;
+}
+
 bool Dialect::isValidIdentifier(const QString& name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,127}$"));
