@@ -253,6 +253,14 @@ TEST_P(MenuRightsTest, RelatorioUnicoOnTheBarOpensItsWindow)
     EXPECT_NE(m_window->openWindow(QStringLiteral("frmRelatorioUnico")), nullptr);
 }
 
+TEST_P(MenuRightsTest, ACheckThatFailsRefuses)
+{
+    exec(config, QStringLiteral("DROP TABLE acessos"));
+    click(QStringLiteral("mnuMapaCustos"));
+    EXPECT_EQ(prompt.messages(), QStringList{kDenied});
+    EXPECT_EQ(openWindows(), 0);
+}
+
 TEST_P(MenuRightsTest, UnreachableConfigurationDatabase)
 {
     gSession().ServerName = db::ServerSpec::sqlite(QStringLiteral("/nonexistent/quorvath")).toString();

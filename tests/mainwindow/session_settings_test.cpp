@@ -320,6 +320,19 @@ TEST_P(SessionSettingsTest, ProcessingConfigurationStopsAtItsFirstFailingColumn)
     EXPECT_EQ(s.NomeEmpresa, QStringLiteral("Demo Comercial, S.A."));
 }
 
+TEST_P(SessionSettingsTest, ClearingTheProcessingSwitchesStopsAtAltProcVencExerc)
+{
+    ASSERT_TRUE(LoadDatabaseSettings().completed);
+    ResetProcessingSwitches();
+    const SessionValues& s = gSession();
+    EXPECT_TRUE(s.ProcRemDescFixos.isEmpty());
+    EXPECT_TRUE(s.ProcFaltas.isEmpty());
+    EXPECT_FALSE(s.AltProcVencExerc);
+    EXPECT_EQ(s.ProcRemCompensatoria, QStringLiteral("ProcRemCompensatoria"));
+    EXPECT_TRUE(s.AltProcOutrosPremios);
+    EXPECT_TRUE(s.RecolheNAPB);
+}
+
 TEST_P(SessionSettingsTest, SectorDecidesWhichCheckingEntriesShow)
 {
     struct Case {
