@@ -28,7 +28,7 @@ public:
 
     // Catalogue questions, on the connection's own database.
     virtual bool tableExists(Connection& c, const QString& table) const = 0;
-    virtual bool columnExists(Connection& c, const QString& table, const QString& column) const = 0;
+    bool columnExists(Connection& c, const QString& table, const QString& column) const;
     virtual bool indexExists(Connection& c, const QString& table, const QString& index) const = 0;
     virtual QStringList columnNames(Connection& c, const QString& table) const = 0;
     // Whether a suite database exists on the connection's server.
