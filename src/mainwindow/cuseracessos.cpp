@@ -328,10 +328,11 @@ ScopeCondition cUserAcessos::BuildWhereTestes(const QString& BaseTable, const QS
 
 ScopeCondition cUserAcessos::BuildWhereSitEmpresa() const
 {
+    // What cannot be read offers no situation rather than every one.
     db::Connection c;
     if (!OpenEmpresaConnection(c)) {
         showError(ConnectionErrorText());
-        return ScopeCondition();
+        return ScopeCondition::noRow();
     }
     const db::Dialect& d = c.dialect();
     db::Recordset rs = c.query(

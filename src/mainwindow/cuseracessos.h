@@ -83,7 +83,8 @@ public:
 
     // The company situations (column Codigo of SitNaEmpresa) the session
     // login may pick; no restriction when none are defined, no row when none
-    // is allowed. Reads the database at each call.
+    // is allowed or they cannot be read (the error is shown). Reads the
+    // database at each call.
     ScopeCondition BuildWhereSitEmpresa() const;
 
     // One event of the bound timer.

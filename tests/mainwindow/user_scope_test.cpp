@@ -1,5 +1,6 @@
 #include "mainwindow/cuseracessos.h"
 #include "session/company/user_tables.h"
+#include "session/database/connections.h"
 #include "session/session_fixture.h"
 
 #include <QTimer>
@@ -238,6 +239,10 @@ TEST_P(UserScopeTest, CompanySituationsTheLoginMayPick)
     exec(config, QStringLiteral("DELETE FROM SitNaEmpresa"));
     EXPECT_FALSE(scope.BuildWhereSitEmpresa().restricts());
     EXPECT_TRUE(prompt.shown.isEmpty());
+
+    gSession().BaseDadosEmpresa = QStringLiteral("Tovrana9999");
+    EXPECT_TRUE(scope.BuildWhereSitEmpresa().restricts());
+    EXPECT_EQ(prompt.messages(), QStringList{ConnectionErrorText()});
 }
 
 class ControlRightsTest : public UserScopeTest {
