@@ -7,6 +7,7 @@
 #include "common/userprompt.h"
 #include "mainwindow/frmacessos.h"
 #include "mainwindow/main_window_session.h"
+#include "mainwindow/sessionsettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -73,6 +74,7 @@ void WMenu::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    ResetProcessingSwitches();
     m_closed = true;
     m_agendaTimer->stop();
     m_reminderTimer->stop();
@@ -81,6 +83,7 @@ void WMenu::closeEvent(QCloseEvent* event)
     QCoreApplication::processEvents();
     LogOutCompany();
     QCoreApplication::processEvents();
+    releaseUserScope();
     event->accept();
     if (gSession().HandOverMode) {
         QCoreApplication::exit(0);
@@ -99,6 +102,7 @@ void WMenu::shutdownLogOff()
     }
     // The desktop is going away: the load cannot hold the window open.
     m_closed = true;
+    ResetProcessingSwitches();
     LogOutCompany();
     QCoreApplication::exit(0);
 }

@@ -92,15 +92,15 @@ void WMenu::reminderTick()
         FrmLembreteAvisos::ShowForm(m_area);
 }
 
-void WMenu::startupAgendaCheck(qint16 due)
+void WMenu::startupAgendaCheck()
 {
-    if (due > 0)
+    if (CheckMsgAgenda(QString(), QString()) > 0)
         FrmAgendaAvisos::ShowForm(m_area);
 }
 
-void WMenu::startupReminderCheck(qint16 due)
+void WMenu::startupReminderCheck()
 {
-    if (due <= 0)
+    if (CheckLembreteUser(QString(), QString()) <= 0)
         return;
     FrmLembreteAvisos* reminders = FrmLembreteAvisos::LoadForm(m_area);
     FrmAgendaAvisos* agenda = FrmAgendaAvisos::instance();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
+#include <memory>
 
 class FrmClose;
 class QAction;
@@ -9,6 +12,8 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QTimer;
+class cUserAcessos;
+struct MenuEntry;
 
 // The main window: a multiple-document window with the menu bar, the status
 // bar and the session's timers. Its load turns the chosen company into a
@@ -23,7 +28,7 @@ public:
         std::function<void(QWidget* parent)> changePassword;   // "Mudar Password"
         std::function<void(QWidget* parent, const QString& server, const QString& login)> lockProgram;  // "Bloquear Programa"
         std::function<void(QWidget* parent)> createBaseRights;  // "Criação de Acessos Base"
-        std::function<void(QWidget* parent)> about;             // "In&fo"
+        std::function<void(QWidget* parent)> showAbout;         // "In&fo"
     };
     static Hooks& hooks();
 
@@ -38,10 +43,18 @@ public:
     // The status bar's panels, left to right: time, date, login, company,
     // working year, working month.
     QString panelText(int panel) const;
-    // The entries of the utilities menu, in order.
+    // The entries of the utilities menu that act on the session, in order.
     QList<QAction*> utilityEntries() const { return m_utilityEntries; }
     QAction* logOffEntry() const { return m_logOff; }
-    QAction* infoEntry() const { return m_info; }
+    // A menu entry, or an item of the bar, by its control name (and index
+    // within a control array); nullptr when there is none.
+    QAction* menuAction(const QString& control, int index = 0) const;
+
+    // The open instance of a window the menu opened, or nullptr.
+    QWidget* openWindow(const QString& name) const;
+    // The session's data scope, while the window is open after its load.
+    cUserAcessos* userAcessos() const { return m_userAcessos.get(); }
+    QTimer* userAcessosTimer() const { return m_userAcessosTimer; }
     // True once the close request has logged the user off.
     bool hasLoggedOff() const { return m_closed; }
     // The hand-over session's watch on the desktop's shutdown (null in an
@@ -57,11 +70,11 @@ public:
     qint16 agendaTickCount() const { return m_agendaTicks; }
     qint16 reminderTickCount() const { return m_reminderTicks; }
 
-    // The load's checks, given how many agenda items and reminders the user
-    // has due: each window is shown when he has some; the reminders stand
-    // below the agenda.
-    void startupAgendaCheck(qint16 due);
-    void startupReminderCheck(qint16 due);
+    // The load's checks for agenda items and reminders: each window is
+    // shown when the user has items due; the reminders stand below the
+    // agenda.
+    void startupAgendaCheck();
+    void startupReminderCheck();
 
 signals:
     // The window closed in an ordinary session: the company selection follows.
@@ -71,24 +84,34 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenus();
     void load();
     void shutdownLogOff();
+    void createUserScope();
+    void releaseUserScope();
+    void setSectorEntries();
     void setTopMenusEnabled(bool enabled);
     void fillStatusBar();
     void showClock();
+    void runEntry(const MenuEntry& entry);
+    void runWindowEntry(const MenuEntry& entry);
     void runUtilityEntry(int index);
+    void runInfoEntry();
+    void showWindow(const QString& name);
 
     QMdiArea* m_area = nullptr;
-    QList<QMenu*> m_topMenus;
+    QHash<QString, QAction*> m_actions;  // by control name in lower case ("mnumudapass_2" for an array)
     QList<QAction*> m_utilityEntries;
     QAction* m_logOff = nullptr;
-    QAction* m_info = nullptr;
-    FrmClose* m_shutdownWatch = nullptr;
+    QHash<QString, QPointer<QWidget>> m_windows;  // by window name in lower case
     QList<QLabel*> m_panels;
     QTimer* m_agendaTimer = nullptr;
     QTimer* m_reminderTimer = nullptr;
     QTimer* m_versionTimer = nullptr;
+    QTimer* m_userAcessosTimer = nullptr;
     QTimer* m_clockTimer = nullptr;
+    std::unique_ptr<cUserAcessos> m_userAcessos;
+    FrmClose* m_shutdownWatch = nullptr;
     qint16 m_agendaTicks = 0;
     qint16 m_reminderTicks = 0;
     bool m_inAgendaTick = false;

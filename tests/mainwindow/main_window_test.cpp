@@ -49,8 +49,9 @@ protected:
 
 TEST_P(MainWindowTest, LoadReadsTheCompanySettings)
 {
-    const MainWindowLoadResult r = LoadMainWindowSession();
+    const MainWindowLoadResult r = LoadDatabaseSettings();
     EXPECT_TRUE(r.completed);
+    FinishSessionLoad(r);
     const SessionValues& s = gSession();
     EXPECT_EQ(s.CambNac, QStringLiteral("PTE"));
     EXPECT_EQ(s.CambEuro, QStringLiteral("EUR"));
@@ -71,7 +72,7 @@ TEST_P(MainWindowTest, ValuesThatCannotBeReadKeepWhatTheyHeld)
     exec(company, QStringLiteral("UPDATE Empresa SET Designacao = '   '"));
     gSession().NumDecTaxas = 2;
     gSession().CambNac = QStringLiteral("XXX");
-    LoadMainWindowSession();
+    FinishSessionLoad(LoadDatabaseSettings());
     EXPECT_EQ(gSession().NumDecTaxas, 2);
     EXPECT_EQ(gSession().CambNac, QStringLiteral("XXX"));
     EXPECT_EQ(gSession().CambEuro, QStringLiteral("EUR"));
@@ -124,7 +125,10 @@ TEST_P(MainWindowTest, WindowShowsTheSessionAndLogsOutOnClose)
     EXPECT_FALSE(w->isLoading());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorvath 2000 - Análise Estatística e Financeira"));
     EXPECT_EQ(w->panelText(3), QStringLiteral("ana"));
-    EXPECT_EQ(w->panelText(4), QStringLiteral("0001 - Demo Comercial, S.A."));
+    // The settings row stops the processing configuration early, so the
+    // designation replaces the name only after the status bar was filled.
+    EXPECT_EQ(w->panelText(4), QStringLiteral("0001 - Demo"));
+    EXPECT_EQ(gSession().NomeEmpresa, QStringLiteral("Demo Comercial, S.A."));
     EXPECT_EQ(w->panelText(5), QStringLiteral("Ano: 2024"));
     EXPECT_EQ(w->panelText(6), QStringLiteral("Mês: Julho"));
 
@@ -136,7 +140,7 @@ TEST_P(MainWindowTest, WindowShowsTheSessionAndLogsOutOnClose)
     EXPECT_TRUE(gSession().AnoTrabalho.isEmpty());
 }
 
-// Tries to close the main window the first time the load shows the hourglass.
+// Tries to close the main window each time the load shows the hourglass.
 class CloseDuringLoad final : public UserPrompt {
 public:
     explicit CloseDuringLoad(WMenu* w) : m_w(w) { install(this); }
@@ -145,14 +149,14 @@ public:
     int question(const QString&, const QStringList&, const QString&, int, Icon) override { return 0; }
     void setBusy(bool busy) override
     {
-        if (busy && !tried) {
-            tried = true;
-            refused = !m_w->close();
+        if (busy) {
+            ++tries;
+            refused += m_w->close() ? 0 : 1;
         }
     }
     void progress(const QString&, int, int) override {}
-    bool tried = false;
-    bool refused = false;
+    int tries = 0;
+    int refused = 0;
 
 private:
     WMenu* m_w;
@@ -160,16 +164,21 @@ private:
 
 TEST_P(MainWindowTest, CloseIsRefusedWhileLoading)
 {
+    exec(company, QStringLiteral("UPDATE Configura SET ProcFaltas = 'F01', AltProcFaltas = 1"));
     QPointer<WMenu> w = new WMenu;
     {
         CloseDuringLoad closer(w.data());
         w->showAndLoad();
-        EXPECT_TRUE(closer.refused);
+        EXPECT_GE(closer.tries, 3);
+        EXPECT_EQ(closer.refused, closer.tries);
     }
     UserPrompt::install(&prompt);
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->hasLoggedOff());
+    // The refused closes left the processing switches as the load read them.
+    EXPECT_EQ(gSession().ProcFaltas, QStringLiteral("F01"));
+    EXPECT_TRUE(gSession().AltProcFaltas);
     EXPECT_EQ(auditRows(QStringLiteral("Saíu da Empresa 0001")), 0);
     delete w.data();
 }

@@ -215,8 +215,8 @@ TEST_P(WMenuTimersTest, AtStartTheRemindersStandBelowTheAgenda)
     {
         WMenu w;
         w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.startupAgendaCheck(CheckMsgAgenda(QString(), QString()));
-        w.startupReminderCheck(CheckLembreteUser(QString(), QString()));
+        w.startupAgendaCheck();
+        w.startupReminderCheck();
         EXPECT_EQ(FrmAgendaAvisos::instance(), nullptr);
         ASSERT_NE(FrmLembreteAvisos::instance(), nullptr);
         EXPECT_EQ(FrmLembreteAvisos::instance()->frameWindow()->pos(), QPoint(0, 0));
@@ -294,13 +294,15 @@ TEST_P(WMenuTimersTest, LogOffClosesTheSearchWindowAndWritesOneAuditRow)
 TEST_P(WMenuTimersTest, InfoShowsTheAboutWindow)
 {
     int shown = 0;
-    WMenu::hooks().about = [&](QWidget*) { ++shown; };
+    WMenu::hooks().showAbout = [&](QWidget*) { ++shown; };
     WMenu w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
-    EXPECT_EQ(w.infoEntry()->text(), QStringLiteral("In&fo"));
+    QAction* info = w.menuAction(QStringLiteral("mnuInfo"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->text(), QStringLiteral("In&fo"));
     w.showAndLoad();
-    ASSERT_TRUE(w.infoEntry()->isEnabled());
-    w.infoEntry()->trigger();
+    ASSERT_TRUE(info->isEnabled());
+    info->trigger();
     EXPECT_EQ(shown, 1);
 }
 

@@ -289,6 +289,21 @@ QString Dialect::expandDdl(const QString& ddl) const
     return out;
 }
 
+QStringList Dialect::serverLogins(Connection& c, DbError* error) const
+{
+    QStringList out;
+    Recordset rs = c.query(QStringLiteral("SELECT LoginName FROM TovranaConfig.UserManagement "
+                                          "ORDER BY LoginName, NumRegisto"));
+    if (!rs.ok()) {
+        if (error)
+            *error = rs.error();
+        return out;
+    }
+    for (; !rs.eof(); rs.moveNext())
+        out << rs.field(0).toString();
+    return out;
+}
+
 bool Dialect::columnExists(Connection& c, const QString& table, const QString& column) const
 {
     for (const QString& n : columnNames(c, table))

@@ -49,6 +49,12 @@ public:
     QString tempTableName(const QString& base) const { return QStringLiteral("tmp_") + base; }
     QString limit(int rows) const { return QStringLiteral(" LIMIT ") + QString::number(rows); }
 
+    // The server's logins as the suite sees them: neither engine has the
+    // original server's login list, so they are the suite's users
+    // (UserManagement of the configuration database), by name. Works on any
+    // connection of the server; empty, with the error, when it cannot read.
+    QStringList serverLogins(Connection& c, DbError* error = nullptr) const;
+
     // Identifiers that come from data must pass this before use.
     static bool isValidIdentifier(const QString& name);
     // A checked, unquoted identifier (names compare without case on both engines).
