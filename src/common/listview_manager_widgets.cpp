@@ -2,6 +2,7 @@
 
 #include "common/ediv.h"
 #include "common/ediv_widgets.h"
+#include "common/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/recordset.h"
 
@@ -34,6 +35,12 @@ void CListViewManager::setListView(QTreeWidget* list)
         return;
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSortingEnabled(m_allowSorting);
+    // The user's grid-lines setting: a line under and beside every cell.
+    list->setProperty("GridLines", gSession().gblnGrelhas);
+    list->setStyleSheet(gSession().gblnGrelhas
+                            ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight); "
+                                             "border-bottom: 1px solid palette(midlight); }")
+                            : QString());
 }
 
 void CListViewManager::setAllowSorting(bool allow)

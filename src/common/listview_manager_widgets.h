@@ -21,6 +21,8 @@ public:
 
     explicit CListViewManager(QObject* parent = nullptr);
 
+    // Binds the manager to a list and applies the user's grid-lines setting
+    // (gblnGrelhas; the list's property "GridLines" tells it).
     void setListView(QTreeWidget* list);
     QTreeWidget* listView() const { return m_list; }
     // False keeps a click on a column header from sorting.

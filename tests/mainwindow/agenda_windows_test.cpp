@@ -200,7 +200,9 @@ TEST_P(AvisosTest, AFailedSituationUpdateShowsTheStoredSituationAgain)
 TEST_P(AvisosTest, AnEmptyAgendaWritesNothing)
 {
     addAgenda(1, QStringLiteral("ana"), 0, 1, QStringLiteral("001"), QStringLiteral("amanhã"));
+    gSession().gblnGrelhas = true;
     FrmAgendaAvisos* w = FrmAgendaAvisos::ShowForm(nullptr);
+    EXPECT_TRUE(w->list()->property("GridLines").toBool());
     EXPECT_EQ(w->list()->topLevelItemCount(), 0);
     EXPECT_EQ(w->selector()->currentText(), QStringLiteral("Agendado"));
     EXPECT_EQ(w->historyButton()->text(), QStringLiteral("Chamar Histórico"));
