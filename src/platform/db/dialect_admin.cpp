@@ -309,19 +309,23 @@ bool Dialect::setExclusiveUse(Connection& c, const QString& database, bool on, D
         if (c.databaseName().compare(database, Qt::CaseInsensitive) != 0)
             return fail(error, QStringLiteral("A ligação não está na base de dados \"%1\".").arg(database));
         if (!on) {
-            const bool ok = c.execute(QStringLiteral("PRAGMA locking_mode = NORMAL"))
-                            && c.execute(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"));
+            const bool ok = c.execute(QStringLiteral("PRAGMA main.locking_mode = NORMAL"))
+                            && c.execute(QStringLiteral("SELECT 1 FROM main.sqlite_master LIMIT 1"));
             return ok || failWith(error, c.lastError());
         }
         // Holding the file's exclusive lock keeps every other connection out.
+        // Only the database itself is written, so the attached configuration
+        // database stays free for everybody.
         c.setLockTimeout(0);
-        const bool ok = c.execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"))
-                        && c.execute(QStringLiteral("BEGIN EXCLUSIVE")) && c.execute(QStringLiteral("COMMIT"));
+        const QVariant version = c.scalar(QStringLiteral("PRAGMA main.user_version"));
+        const bool ok = c.execute(QStringLiteral("PRAGMA main.locking_mode = EXCLUSIVE")) && c.execute(QStringLiteral("BEGIN"))
+                        && c.execute(QStringLiteral("PRAGMA main.user_version = %1").arg(version.toLongLong()))
+                        && c.execute(QStringLiteral("COMMIT"));
         const DbError e = c.lastError();
         c.setLockTimeout(60000);
         if (!ok) {
             c.execute(QStringLiteral("ROLLBACK"));
-            c.execute(QStringLiteral("PRAGMA locking_mode = NORMAL"));
+            c.execute(QStringLiteral("PRAGMA main.locking_mode = NORMAL"));
             return failWith(error, e.kind == DbError::Kind::Busy ? DbError::other(e.number, inUse) : e);
         }
         return true;
