@@ -112,6 +112,9 @@ public:
         bool primaryKey = false;  // the table's key on this column alone
     };
     QList<ColumnModel> columnModel(Connection& c, const QString& table, DbError* error = nullptr) const;
+    // The key column of a copy of a table whose keys run up to firstValue - 1:
+    // new rows of the copy are numbered from firstValue on.
+    QString identityColumnType(qint64 firstValue) const;
     // A column definition written in the original server's terms ("nvarchar
     // (10) NULL ", "decimal(18,2) NOT NULL", "{TEXT}") in this engine's
     // terms; empty, with ok false, for anything else.

@@ -158,7 +158,8 @@ QString CSql::DuplicateStructure(const QString& strServer, const QString& strLog
     const db::Dialect& d = c.dialect();
     const bool temporary = strDestinTable.startsWith(QLatin1Char('#'));
     const QString base = temporary ? strDestinTable.mid(1) : strDestinTable;
-    const QString destination = db::Dialect::quoteIdentifier(temporary ? d.tempTableName(base) : base);
+    const QString name = temporary ? d.tempTableName(base) : base;
+    const QString destination = db::Dialect::quoteIdentifier(c.engine() == db::Engine::PostgreSQL ? name.toLower() : name);
     if (destination.isEmpty())
         return QString();
     db::DbError e;
@@ -170,7 +171,15 @@ QString CSql::DuplicateStructure(const QString& strServer, const QString& strLog
         QString part = db::Dialect::quoteIdentifier(c.engine() == db::Engine::PostgreSQL ? m.name.toLower() : m.name)
                        + QLatin1Char(' ');
         if (m.identity) {
-            part += d.typeFor(QStringLiteral("IDENTITY"));
+            // Rows copied across keep their numbers; new ones follow them.
+            const QVariant last = c.scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
+                                               .arg(db::Dialect::quoteIdentifier(c.engine() == db::Engine::PostgreSQL
+                                                                                     ? m.name.toLower()
+                                                                                     : m.name),
+                                                    db::Dialect::quoteIdentifier(c.engine() == db::Engine::PostgreSQL
+                                                                                     ? strTable.trimmed().toLower()
+                                                                                     : strTable.trimmed())));
+            part += d.identityColumnType(db::Field(last, true).toLongLong() + 1);
         } else {
             part += m.type;
             if (m.primaryKey)

@@ -60,10 +60,10 @@ void SessionEndWatcher::readSignal()
     emit ending();
 }
 
-void EndHandedOverSession(const std::function<void()>& closeMainWindow)
+void EndHandedOverSession(const std::function<bool()>& closeMainWindow)
 {
-    if (closeMainWindow)
-        closeMainWindow();
+    if (closeMainWindow && closeMainWindow())
+        EndProgram(0);
     QString company;
     InsertLogEntry(QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("Saíu da Empresa ") + gSession().CodEmpresa,
                    QStringLiteral("Log Out"), QString(), Currency(), company);

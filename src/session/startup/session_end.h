@@ -21,7 +21,7 @@ private:
 };
 
 // What the hidden shutdown window does when the session ends: closes the
-// main window (whose own closing records the log-out and ends a handed-over
-// program), and when the program still runs, records the log-out itself
-// and ends it.
-void EndHandedOverSession(const std::function<void()>& closeMainWindow);
+// main window, whose own closing records the log-out (closeMainWindow says
+// whether it closed); when there is none or it stays, records the log-out
+// itself. Either way one entry is written, and the program ends.
+void EndHandedOverSession(const std::function<bool()>& closeMainWindow);

@@ -4,7 +4,7 @@
 
 #include <QCloseEvent>
 
-ShutdownWindow::ShutdownWindow(std::function<void()> closeMainWindow, QWidget* parent)
+ShutdownWindow::ShutdownWindow(std::function<bool()> closeMainWindow, QWidget* parent)
     : QWidget(parent), m_closeMainWindow(std::move(closeMainWindow))
 {
     setObjectName(QStringLiteral("frmClose"));

@@ -13,8 +13,8 @@ class ShutdownWindow : public QWidget {
     Q_OBJECT
 public:
     // closeMainWindow closes the main window, whose own closing records the
-    // log-out and ends the handed-over program.
-    explicit ShutdownWindow(std::function<void()> closeMainWindow, QWidget* parent = nullptr);
+    // log-out; it answers whether the window closed.
+    explicit ShutdownWindow(std::function<bool()> closeMainWindow, QWidget* parent = nullptr);
     ~ShutdownWindow() override;
 
     SessionEndWatcher* watcher() const { return m_watcher; }
@@ -23,7 +23,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::function<void()> m_closeMainWindow;
+    std::function<bool()> m_closeMainWindow;
     SessionEndWatcher* m_watcher = nullptr;
     bool m_ending = false;
 };
