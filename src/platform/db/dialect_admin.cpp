@@ -275,8 +275,9 @@ QList<qint64> Dialect::workstationSessions(Connection& c, const QString& databas
     QList<qint64> out;
     if (engine() == Engine::SQLite)
         return out;
+    // The suite databases of one server live in one PostgreSQL database.
     Recordset rs = c.query(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = ? "
-                                          "AND pid <> pg_backend_pid() ORDER BY pid"),
+                                          "AND datname = current_database() AND pid <> pg_backend_pid() ORDER BY pid"),
                            {sessionTag(database, workstation)});
     if (!rs.ok()) {
         failWith(error, rs.error());
@@ -338,7 +339,7 @@ bool Dialect::setExclusiveUse(Connection& c, const QString& database, bool on, D
     const QString prefix = QStringLiteral("quorvath:") + database.toLower() + QLatin1Char('@');
     bool found = false;
     const QVariant others = c.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE left(application_name, ?) = ? "
-                                                    "AND pid <> pg_backend_pid()"),
+                                                    "AND datname = current_database() AND pid <> pg_backend_pid()"),
                                      {int(prefix.size()), prefix}, &found);
     if (!found)
         return failWith(error, c.lastError());

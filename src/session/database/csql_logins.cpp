@@ -125,7 +125,7 @@ bool CSql::ChangePassword(const QString& Uid, const QString& oldPWD, const QStri
     db::Connection c;
     db::DbError e;
     auto refuse = [](const db::DbError& err) {
-        UserPrompt::current().message(QString::number(err.number) + err.description);
+        UserPrompt::current().message(QString::number(err.number) + err.description, QString(), UserPrompt::Icon::None);
         return false;
     };
     if (!openSession(c, master(), kTimeout, &e))

@@ -40,7 +40,7 @@ QByteArray ImagemOficial(const QString& nomeImagem, bool* ok)
         *ok = false;
     db::Connection c;
     if (!OpenConfigConnection(c)) {
-        UserPrompt::current().message(ConnectionErrorText());
+        UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::None);
         return QByteArray();
     }
     if (ok)
