@@ -121,8 +121,8 @@ bool Connection::setError(const DbError& e)
     return false;
 }
 
-bool Connection::open(const ServerSpec& server, const QString& database, const QString& login,
-                      const QString& password, const OpenOptions& options, DbError* error)
+void Connection::startOpen(const ServerSpec& server, const QString& database, const QString& login,
+                           const OpenOptions& options)
 {
     close();
     m_server = server;
@@ -131,17 +131,37 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
     m_dialect = Dialect::create(server.engine);
     m_statementTimeout = options.statementTimeoutSeconds;
     m_lastError = DbError();
-    auto fail = [&](DbError e) {
-        if (e.number == 0)
-            e.number = kOpenFailedNumber;
-        if (e.kind == DbError::Kind::None)
-            e.kind = DbError::Kind::Connection;
-        close();
-        m_lastError = e;
-        if (error)
-            *error = e;
-        return false;
-    };
+}
+
+bool Connection::failOpen(DbError e, DbError* out)
+{
+    if (e.number == 0)
+        e.number = kOpenFailedNumber;
+    if (e.kind == DbError::Kind::None)
+        e.kind = DbError::Kind::Connection;
+    close();
+    m_lastError = e;
+    if (out)
+        *out = e;
+    return false;
+}
+
+QSqlDatabase Connection::addPostgres(const ServerSpec& server, const OpenOptions& options) const
+{
+    QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_qtName);
+    qdb.setHostName(server.host);
+    qdb.setPort(server.port);
+    qdb.setDatabaseName(server.database);
+    if (options.openTimeoutSeconds > 0)
+        qdb.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds));
+    return qdb;
+}
+
+bool Connection::open(const ServerSpec& server, const QString& database, const QString& login,
+                      const QString& password, const OpenOptions& options, DbError* error)
+{
+    startOpen(server, database, login, options);
+    auto fail = [&](const DbError& e) { return failOpen(e, error); };
     if (!Dialect::isValidIdentifier(database))
         return fail(DbError::other(kOpenFailedNumber,
                                    QStringLiteral("Nome de base de dados inválido: ") + database));
@@ -179,14 +199,7 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
             }
         }
     } else {
-        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_qtName);
-        qdb.setHostName(server.host);
-        qdb.setPort(server.port);
-        qdb.setDatabaseName(server.database);
-        QString opts;
-        if (options.openTimeoutSeconds > 0)
-            opts = QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds);
-        qdb.setConnectOptions(opts);
+        QSqlDatabase qdb = addPostgres(server, options);
         // The two-argument open hands the password to the driver without keeping it.
         if (!qdb.open(login, password))
             return fail(DbError::fromSql(qdb.lastError(), true));
@@ -224,24 +237,8 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
 bool Connection::openServer(const ServerSpec& server, const QString& login, const QString& password,
                             const OpenOptions& options, DbError* error)
 {
-    close();
-    m_server = server;
-    m_database = QLatin1String(kServerDatabase);
-    m_login = login;
-    m_dialect = Dialect::create(server.engine);
-    m_statementTimeout = options.statementTimeoutSeconds;
-    m_lastError = DbError();
-    auto fail = [&](DbError e) {
-        if (e.number == 0)
-            e.number = kOpenFailedNumber;
-        if (e.kind == DbError::Kind::None)
-            e.kind = DbError::Kind::Connection;
-        close();
-        m_lastError = e;
-        if (error)
-            *error = e;
-        return false;
-    };
+    startOpen(server, QLatin1String(kServerDatabase), login, options);
+    auto fail = [&](const DbError& e) { return failOpen(e, error); };
     m_qtName = QStringLiteral("quorvath-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (server.engine == Engine::SQLite) {
         if (!QFileInfo(server.folder).isDir())
@@ -252,12 +249,7 @@ bool Connection::openServer(const ServerSpec& server, const QString& login, cons
         if (!qdb.open())
             return fail(DbError::fromSql(qdb.lastError(), false));
     } else {
-        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_qtName);
-        qdb.setHostName(server.host);
-        qdb.setPort(server.port);
-        qdb.setDatabaseName(server.database);
-        if (options.openTimeoutSeconds > 0)
-            qdb.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds));
+        QSqlDatabase qdb = addPostgres(server, options);
         if (!qdb.open(login, password))
             return fail(DbError::fromSql(qdb.lastError(), true));
         QSqlQuery q(qdb);

@@ -90,14 +90,6 @@ public:
         return out;
     }
 
-    bool columnExists(Connection& c, const QString& table, const QString& column) const override
-    {
-        for (const QString& n : columnNames(c, table))
-            if (n.compare(column, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    }
-
     bool indexExists(Connection& c, const QString& table, const QString& index) const override
     {
         const QualifiedName q = splitName(table);
@@ -207,14 +199,6 @@ public:
         return out;
     }
 
-    bool columnExists(Connection& c, const QString& table, const QString& column) const override
-    {
-        for (const QString& n : columnNames(c, table))
-            if (n.compare(column, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    }
-
     bool indexExists(Connection& c, const QString& table, const QString& index) const override
     {
         const QualifiedName q = splitName(table);
@@ -303,6 +287,29 @@ QString Dialect::expandDdl(const QString& ddl) const
     }
     out += QStringView(ddl).mid(last);
     return out;
+}
+
+QStringList Dialect::serverLogins(Connection& c, DbError* error) const
+{
+    QStringList out;
+    Recordset rs = c.query(QStringLiteral("SELECT LoginName FROM TovranaConfig.UserManagement "
+                                          "ORDER BY LoginName, NumRegisto"));
+    if (!rs.ok()) {
+        if (error)
+            *error = rs.error();
+        return out;
+    }
+    for (; !rs.eof(); rs.moveNext())
+        out << rs.field(0).toString();
+    return out;
+}
+
+bool Dialect::columnExists(Connection& c, const QString& table, const QString& column) const
+{
+    for (const QString& n : columnNames(c, table))
+        if (n.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 bool Dialect::isValidIdentifier(const QString& name)

@@ -29,7 +29,7 @@ public:
 
     // Catalogue questions, on the connection's own database.
     virtual bool tableExists(Connection& c, const QString& table) const = 0;
-    virtual bool columnExists(Connection& c, const QString& table, const QString& column) const = 0;
+    bool columnExists(Connection& c, const QString& table, const QString& column) const;
     virtual bool indexExists(Connection& c, const QString& table, const QString& index) const = 0;
     virtual QStringList columnNames(Connection& c, const QString& table) const = 0;
     // Whether a suite database exists on the connection's server.
@@ -49,6 +49,12 @@ public:
     virtual QString createTempTable() const = 0;           // "CREATE TEMP TABLE"
     QString tempTableName(const QString& base) const { return QStringLiteral("tmp_") + base; }
     QString limit(int rows) const { return QStringLiteral(" LIMIT ") + QString::number(rows); }
+
+    // The server's logins as the suite sees them: neither engine has the
+    // original server's login list, so they are the suite's users
+    // (UserManagement of the configuration database), by name. Works on any
+    // connection of the server; empty, with the error, when it cannot read.
+    QStringList serverLogins(Connection& c, DbError* error = nullptr) const;
 
     // Identifiers that come from data must pass this before use.
     static bool isValidIdentifier(const QString& name);

@@ -1,0 +1,146 @@
+#include "session/company/user_tables.h"
+
+#include "common/session_values.h"
+#include "common/userprompt.h"
+#include "platform/db/dialect.h"
+#include "session/database/connections.h"
+
+#include <QList>
+
+namespace {
+
+// One login as the suite knows it and the same login as the company table
+// holds it; an empty side is missing there.
+struct LoginPair {
+    QString source;
+    QString company;
+};
+
+QList<LoginPair> pairsFrom(const QStringList& sourceLogins)
+{
+    QList<LoginPair> pairs{LoginPair{}};
+    for (const QString& login : sourceLogins) {
+        if (!pairs.last().source.isEmpty())
+            pairs.append(LoginPair{});
+        pairs.last().source = login;
+    }
+    return pairs;
+}
+
+void match(QList<LoginPair>& pairs, const QString& companyLogin)
+{
+    for (LoginPair& p : pairs) {
+        if (p.source.compare(companyLogin, Qt::CaseInsensitive) == 0) {
+            p.company = companyLogin;
+            return;
+        }
+    }
+    pairs.append(LoginPair{QString(), companyLogin});
+}
+
+// Matches the Login column of a company table into the pairs.
+bool matchTable(db::Connection& c, const QString& sql, QList<LoginPair>& pairs)
+{
+    db::Recordset rs = c.query(sql);
+    if (!rs.ok())
+        return false;
+    for (; !rs.eof(); rs.moveNext())
+        match(pairs, rs.field(0).toString());
+    return true;
+}
+
+void showError(const QString& title)
+{
+    UserPrompt::current().message(ConnectionErrorText(), title, UserPrompt::Icon::Critical);
+}
+
+bool isAdministratorsGroup(const QString& login)
+{
+    const QString l = login.trimmed().toLower();
+    return l == QLatin1String("builtin\\administrators") || l == QLatin1String("builtin\\administradores");
+}
+
+}  // namespace
+
+void CheckUsers()
+{
+    const QString title = QStringLiteral("CheckUsers");
+    QStringList users;
+    {
+        db::Connection config;
+        if (!OpenConfigConnection(config)) {
+            showError(title);
+            return;
+        }
+        db::Recordset rs = config.query(QStringLiteral("SELECT LoginName FROM UserManagement "
+                                                       "ORDER BY LoginName, NumRegisto"));
+        if (!rs.ok())
+            return;
+        for (; !rs.eof(); rs.moveNext())
+            users << rs.field(0).toString();
+    }
+    QList<LoginPair> pairs = pairsFrom(users);
+
+    db::Connection c;
+    if (!OpenEmpresaConnection(c)) {
+        showError(title);
+        return;
+    }
+    if (!matchTable(c, QStringLiteral("SELECT Login FROM Users ORDER BY NumRegisto"), pairs))
+        return;
+    const db::Dialect& d = c.dialect();
+    const QString sameLogin = d.caseInsensitiveEquals(QStringLiteral("TRIM(Login)"), QStringLiteral("?"));
+    const QString sameWarned = d.caseInsensitiveEquals(QStringLiteral("TRIM(UtilAviso)"), QStringLiteral("?"));
+    for (const LoginPair& p : pairs) {
+        if (p.source.trimmed().isEmpty()) {
+            const QString login = p.company.trimmed();
+            if (!c.execute(QStringLiteral("DELETE FROM Users WHERE ") + sameLogin, {login})
+                || !c.execute(QStringLiteral("UPDATE Agenda SET UtilAviso = '' WHERE ") + sameWarned, {login}))
+                return;
+        } else if (p.company.trimmed().isEmpty()) {
+            if (!c.execute(QStringLiteral("INSERT INTO Users (Login, Msg, Recepcao, DataSys) VALUES (?, 0, 1, ")
+                               + d.now() + QLatin1Char(')'),
+                           {p.source}))
+                return;
+        }
+    }
+}
+
+void CheckUserAcessos()
+{
+    QStringList logins;
+    {
+        db::Connection config;
+        if (!OpenConfigConnection(config)) {
+            showError(QStringLiteral("CheckUsers"));
+            return;
+        }
+        db::DbError error;
+        const QStringList all = config.dialect().serverLogins(config, &error);
+        if (error)
+            return;
+        for (const QString& login : all)
+            if (!isAdministratorsGroup(login))
+                logins << login;
+    }
+    QList<LoginPair> pairs = pairsFrom(logins);
+
+    db::Connection c;
+    if (!OpenEmpresaConnection(c)) {
+        showError(QStringLiteral("CheckUserAcessos"));
+        return;
+    }
+    if (!matchTable(c, QStringLiteral("SELECT Login FROM UserAcessos ORDER BY NumRegisto"), pairs))
+        return;
+    for (const LoginPair& p : pairs) {
+        if (p.source.trimmed().isEmpty() || !p.company.trimmed().isEmpty())
+            continue;
+        if (!c.execute(QStringLiteral("INSERT INTO UserAcessos (Login, TodosEstabelecimentos, ListaEstabelecimentos, "
+                                      "TodosDepartamentos, ListaDepartamentos, TodasSeccoes, ListaSeccoes, "
+                                      "TodosEmpregados, ListaEmpregados, DataSys, Utilizador) "
+                                      "VALUES (?, 1, '', 1, '', 1, '', 1, '', ")
+                           + c.dialect().now() + QStringLiteral(", ?)"),
+                       {p.source, gSession().UserLogin}))
+            return;
+    }
+}
