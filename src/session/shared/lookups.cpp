@@ -49,5 +49,5 @@ QByteArray ImagemOficial(const QString& nomeImagem, bool* ok)
     if (!db::Dialect::isValidIdentifier(column) || !c.dialect().columnExists(c, QStringLiteral("ImagensOficiais"), column))
         return QByteArray();
     return gEDiv().GetImagemBytesFromTable(c, QStringLiteral("ImagensOficiais"), column,
-                                           RowFilter{RowCondition::greater(QStringLiteral("NumRegisto"), 0)});
+                                           RowFilter().where(QStringLiteral("NumRegisto"), db::Filter::Op::Greater, 0));
 }

@@ -21,5 +21,5 @@ void LoadImagemOficial(QLabel* ctrlPicture, const QString& nomeImagem)
         return;
     }
     GetImagemFromTable(ctrlPicture, c, QStringLiteral("ImagensOficiais"), column,
-                       RowFilter{RowCondition::greater(QStringLiteral("NumRegisto"), 0)});
+                       RowFilter().where(QStringLiteral("NumRegisto"), db::Filter::Op::Greater, 0));
 }
