@@ -329,7 +329,14 @@ CREATE TABLE Empregados (
     GrupoPessoal {TEXT},
     WebPassword {TEXT},
     ObsGeral {TEXT},
-    Foto {BLOB}
+    Foto {BLOB},
+    DescSegunda {SMALLINT},
+    DescTerca {SMALLINT},
+    DescQuarta {SMALLINT},
+    DescQuinta {SMALLINT},
+    DescSexta {SMALLINT},
+    DescSabado {SMALLINT},
+    DescDomingo {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 

@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -54,6 +55,16 @@ const QRegularExpression& doubleDotPrefix()
     static const QRegularExpression re(QStringLiteral("\\bTovranaConfig\\s*\\.\\."),
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
+}
+
+// The server's session list then tells which workstation uses which suite
+// database (the administration's process list).
+void tagSession(QSqlQuery& q, const QString& database)
+{
+    q.prepare(QStringLiteral("SELECT set_config('application_name', ?, false)"));
+    q.addBindValue(Dialect::sessionTag(database, QSysInfo::machineHostName()));
+    q.exec();
+    q.finish();
 }
 
 }  // namespace
@@ -217,6 +228,7 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
             q.addBindValue(QString::fromLatin1(tz));
             q.exec();  // an unknown zone name leaves the server's own
         }
+        tagSession(q, database);
     }
     setStatementTimeout(m_statementTimeout);
     return true;
@@ -240,7 +252,9 @@ bool Connection::openServer(const ServerSpec& server, const QString& login, cons
         QSqlDatabase qdb = addPostgres(server, options);
         if (!qdb.open(login, password))
             return fail(DbError::fromSql(qdb.lastError(), true));
-        QSqlQuery(qdb).exec(QStringLiteral("SET client_min_messages TO warning"));
+        QSqlQuery q(qdb);
+        q.exec(QStringLiteral("SET client_min_messages TO warning"));
+        tagSession(q, m_database);
     }
     setStatementTimeout(m_statementTimeout);
     return true;
