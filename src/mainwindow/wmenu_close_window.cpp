@@ -91,18 +91,3 @@ void WMenu::closeEvent(QCloseEvent* event)
     }
     emit loggedOff();
 }
-
-void WMenu::shutdownLogOff()
-{
-    if (m_closed)
-        return;
-    if (!m_loading) {
-        close();
-        return;
-    }
-    // The desktop is going away: the load cannot hold the window open.
-    m_closed = true;
-    ResetProcessingSwitches();
-    LogOutCompany();
-    QCoreApplication::exit(0);
-}

@@ -5,11 +5,13 @@
 #include "common/userprompt.h"
 #include "common/window_registry.h"
 #include "mainwindow/cuseracessos.h"
-#include "mainwindow/frmclose.h"
 #include "mainwindow/main_window_session.h"
 #include "mainwindow/menurights.h"
 #include "mainwindow/sessionsettings.h"
+#include "session/shared/base_rights_widgets.h"
 #include "session/shared/listview_helpers_widgets.h"
+#include "session/startup/about_dialog.h"
+#include "session/startup/shutdown_window.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -40,7 +42,12 @@ QString actionKey(const QString& control, int index)
 
 WMenu::Hooks& WMenu::hooks()
 {
-    static Hooks h;
+    static Hooks h = [] {
+        Hooks defaults;
+        defaults.createBaseRights = RunCreateAcessosBase;
+        defaults.showAbout = [](QWidget* parent) { AboutDialog::showAbout(parent); };
+        return defaults;
+    }();
     return h;
 }
 
@@ -157,8 +164,8 @@ void WMenu::load()
     // While the base rights are made, every window is loaded for its buttons only.
     if (s.ModoAcessosBase)
         return;
-    if (s.HandOverMode && !m_shutdownWatch)
-        m_shutdownWatch = new FrmClose([this] { shutdownLogOff(); }, this);
+    if (s.HandOverMode && !m_shutdownWindow)
+        m_shutdownWindow = new ShutdownWindow([this] { return close(); }, this);
     setTopMenusEnabled(false);
     m_loading = true;
     ResetLoadValues();

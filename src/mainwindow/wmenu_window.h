@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-class FrmClose;
+class ShutdownWindow;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -57,9 +57,9 @@ public:
     QTimer* userAcessosTimer() const { return m_userAcessosTimer; }
     // True once the close request has logged the user off.
     bool hasLoggedOff() const { return m_closed; }
-    // The hand-over session's watch on the desktop's shutdown (null in an
-    // ordinary session): it logs off and ends the program.
-    FrmClose* shutdownWatch() const { return m_shutdownWatch; }
+    // The hidden window that, in the hand-over mode, logs off and ends the
+    // program when the desktop's session ends (null in an ordinary session).
+    ShutdownWindow* shutdownWindow() const { return m_shutdownWindow; }
 
     // Timer events, also callable directly. A tick that comes while the
     // previous one of its timer is still showing something does nothing.
@@ -86,7 +86,6 @@ protected:
 private:
     void buildMenus();
     void load();
-    void shutdownLogOff();
     void createUserScope();
     void releaseUserScope();
     void setSectorEntries();
@@ -111,7 +110,7 @@ private:
     QTimer* m_userAcessosTimer = nullptr;
     QTimer* m_clockTimer = nullptr;
     std::unique_ptr<cUserAcessos> m_userAcessos;
-    FrmClose* m_shutdownWatch = nullptr;
+    ShutdownWindow* m_shutdownWindow = nullptr;
     qint16 m_agendaTicks = 0;
     qint16 m_reminderTicks = 0;
     bool m_inAgendaTick = false;

@@ -1,20 +1,20 @@
 #include "common/coded_lists.h"
 #include "common/ediv_widgets.h"
 #include "mainwindow/frmagendaavisos_window.h"
-#include "mainwindow/frmclose.h"
 #include "mainwindow/frmlembreteavisos_window.h"
 #include "mainwindow/wmenu_window.h"
 #include "session/company/audit.h"
 #include "session/fake_updater.h"
 #include "session/session_fixture.h"
 #include "session/startup/program_identity.h"
+#include "session/startup/session_end.h"
+#include "session/startup/shutdown_window.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QPointer>
 #include <QTreeWidget>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -306,34 +306,29 @@ TEST_P(WMenuTimersTest, InfoShowsTheAboutWindow)
     EXPECT_EQ(shown, 1);
 }
 
-TEST_P(WMenuTimersTest, TheDesktopsShutdownLogsOffOnceInTheHandOverMode)
+TEST_P(WMenuTimersTest, TheHandOverModeLoadsTheHiddenShutdownWindow)
 {
     gSession().HandOverMode = true;
     QPointer<WMenu> w = new WMenu;
     w->showAndLoad();
-    ASSERT_NE(w->shutdownWatch(), nullptr);
-    ::raise(SIGTERM);
-    QCoreApplication::processEvents();
+    ShutdownWindow* shutdown = w->shutdownWindow();
+    ASSERT_NE(shutdown, nullptr);
+    EXPECT_EQ(shutdown->objectName(), QStringLiteral("frmClose"));
+    EXPECT_FALSE(shutdown->isVisible());
+
+    // The desktop's session ends: the main window's own close logs off, once.
+    EXPECT_THROW(EndHandedOverSession([&w] { return w->close(); }), ProgramEnded);
+    EXPECT_EQ(auditRows(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(auditRows(), 1);
-
-    // Session end, quit and termination may all come: one log-off.
-    int logOffs = 0;
-    FrmClose watch([&logOffs] { ++logOffs; });
-    watch.trigger();
-    ::raise(SIGTERM);
-    QCoreApplication::processEvents();
-    watch.trigger();
-    EXPECT_EQ(logOffs, 1);
 }
 
-TEST_P(WMenuTimersTest, AnOrdinarySessionHasNoShutdownWatch)
+TEST_P(WMenuTimersTest, AnOrdinarySessionHasNoShutdownWindow)
 {
     WMenu w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.showAndLoad();
-    EXPECT_EQ(w.shutdownWatch(), nullptr);
+    EXPECT_EQ(w.shutdownWindow(), nullptr);
 }
 
 QUORVATH_INSTANTIATE_ENGINES(WMenuTimersTest);

@@ -41,6 +41,7 @@ SessionEndWatcher::SessionEndWatcher(QObject* parent) : QObject(parent)
     }
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { emit ending(); });
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &SessionEndWatcher::ending);
 }
 
 SessionEndWatcher::~SessionEndWatcher()

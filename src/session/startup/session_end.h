@@ -4,8 +4,8 @@
 #include <functional>
 
 // The end of a handed-over session from outside the program: the desktop's
-// end of session (commitDataRequest) or a SIGTERM. Each is turned into one
-// ending() in the event loop.
+// end of session (commitDataRequest), the application quitting (aboutToQuit)
+// or a SIGTERM. Each is turned into one ending() in the event loop.
 class SessionEndWatcher : public QObject {
     Q_OBJECT
 public:
