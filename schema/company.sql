@@ -479,3 +479,64 @@ CREATE TABLE PrintObjs (
     Codigo {TEXT},
     Descricao {TEXT}
 );
+
+-- The data scope of each login: all of a kind (1) or the chosen codes.
+CREATE TABLE UserAcessos (
+    NumRegisto {IDENTITY},
+    Login {TEXT},
+    TodosEstabelecimentos {SMALLINT},
+    ListaEstabelecimentos {TEXT},
+    TodosDepartamentos {SMALLINT},
+    ListaDepartamentos {TEXT},
+    TodasSeccoes {SMALLINT},
+    ListaSeccoes {TEXT},
+    TodosEmpregados {SMALLINT},
+    ListaEmpregados {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+CREATE INDEX Ix_UserAcessos_Login ON UserAcessos (Login);
+
+-- Settings tables that keep credentials of other modules and services.
+CREATE TABLE ConfiguraIntegraGest (
+    NumRegisto {IDENTITY},
+    Password {TEXT}
+);
+
+CREATE TABLE InstSegSocial (
+    NumRegisto {IDENTITY},
+    SegSocPwd {TEXT}
+);
+
+CREATE TABLE RP_Configura (
+    NumRegisto {IDENTITY},
+    NacAdminPWD {TEXT},
+    NitSQLPassword {TEXT},
+    EscolasPassword {TEXT},
+    PassEncerra {TEXT}
+);
+
+CREATE TABLE ConfiguraFLOrdenados (
+    NumRegisto {IDENTITY},
+    HalvquintPassword {TEXT}
+);
+
+CREATE TABLE ConfiguraFolhaAjCusto (
+    NumRegisto {IDENTITY},
+    HalvquintPassword {TEXT}
+);
+
+CREATE TABLE ConfiguraFolhaHorasEx (
+    NumRegisto {IDENTITY},
+    HalvquintPassword {TEXT}
+);
+
+CREATE TABLE EK_ServerConfig (
+    NumRegisto {IDENTITY},
+    SQLPassword {TEXT}
+);
+
+CREATE TABLE RP_EmpRelPonto (
+    NumRegisto {IDENTITY},
+    Pin {TEXT}
+);

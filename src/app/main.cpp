@@ -3,13 +3,16 @@
 #include "mainwindow/wmenu_window.h"
 #include "platform/db/connection.h"
 #include "session/company/audit.h"
-#include "session/database/connections.h"
+#include "session/company/company_selection_window.h"
+#include "session/login/lock_dialog.h"
+#include "session/login/login_window.h"
+#include "session/login/password_change_dialog.h"
+#include "session/login/regservers.h"
 #include "session/startup/program_identity.h"
 #include "session/startup/startup.h"
 #include "version.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -17,48 +20,33 @@ namespace {
 void openMainWindow()
 {
     auto* window = new WMenu;
+    QObject::connect(window, &WMenu::loggedOff, [] { CompanySelectionWindow::showSelection(); });
     window->showAndLoad();
+    window->activateWindow();
 }
 
-// Until the login window and the company selection exist, the ordinary road
-// opens the first company of the data folder named by QUORVATH_DATA_DIR for
-// its first administrator.
-bool openDataFolderDirectly()
+void installWindowHooks()
+{
+    WMenu::Hooks& h = WMenu::hooks();
+    h.changePassword = [](QWidget* parent) { PasswordChangeDialog::showModal(parent); };
+    h.lockProgram = [](QWidget* parent, const QString& server, const QString& login) {
+        LockDialog::showModal(parent, server, login);
+    };
+    CompanySelectionWindow::setMainWindowOpener(openMainWindow);
+}
+
+// A workstation without registered servers gets the data folder named by
+// QUORVATH_DATA_DIR (the one scripts/run prepares) as its first entry.
+void registerDataFolder()
 {
     const QString folder = qEnvironmentVariable("QUORVATH_DATA_DIR");
-    if (folder.isEmpty() || !QFileInfo::exists(db::Connection::sqliteFile(db::ServerSpec::sqlite(folder),
-                                                                          QLatin1String(db::kConfigDatabase)))) {
-        UserPrompt::current().message(QStringLiteral("Falta a janela de entrada.\nIndique em QUORVATH_DATA_DIR uma pasta "
-                                                     "de dados com a base de dados de configuração (scripts/run cria uma)."),
-                                      QString(), UserPrompt::Icon::Warning);
-        return false;
-    }
-    SessionValues& s = gSession();
-    s.ServerName = db::ServerSpec::sqlite(folder).toString();
-    s.WindowsAuth = false;
-    db::Connection config;
-    if (!OpenConfigConnection(config)) {
-        UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
-        return false;
-    }
-    s.UserLogin = config
-                      .scalar(QStringLiteral("SELECT LoginName FROM UserManagement WHERE AdminTasks = 1 "
-                                             "ORDER BY NumRegisto LIMIT 1"))
-                      .toString();
-    db::Recordset rs = config.query(QStringLiteral("SELECT Codigo, Descricao FROM Empresas WHERE NumRegisto > 0 "
-                                                   "ORDER BY Codigo, NumRegisto LIMIT 1"));
-    if (!rs.ok() || rs.eof()) {
-        UserPrompt::current().message(QStringLiteral("A pasta de dados não tem empresas registadas: ") + folder,
-                                      QString(), UserPrompt::Icon::Warning);
-        return false;
-    }
-    s.CodEmpresa = rs.field(QStringLiteral("Codigo")).toString().trimmed();
-    s.NomeEmpresa = rs.field(QStringLiteral("Descricao")).toString();
-    s.BaseDadosEmpresa = QStringLiteral("Tovrana") + s.CodEmpresa;
-    rs.close();
-    config.close();
-    openMainWindow();
-    return true;
+    const db::ServerSpec spec = db::ServerSpec::sqlite(folder);
+    if (folder.isEmpty() || !QFileInfo::exists(db::Connection::sqliteFile(spec, QLatin1String(db::kConfigDatabase))))
+        return;
+    for (qint16 n = 1; n <= kMaxRegServers; ++n)
+        if (!GetRegServer(n, false).server.isEmpty())
+            return;
+    SaveRegServer(1, spec.toString(), 1, QString(), QString(), false);
 }
 
 }  // namespace
@@ -73,6 +61,7 @@ int main(int argc, char* argv[])
     WidgetsPrompt prompt;
     UserPrompt::install(&prompt);
     RegisterSessionProcedures();
+    installWindowHooks();
 
     Startup startup;
     const StartupOutcome outcome = startup.run(WholeCommandLine());
@@ -87,7 +76,9 @@ int main(int argc, char* argv[])
         rc = app.exec();
         break;
     case StartupRoad::LoginWindow:
-        rc = openDataFolderDirectly() ? app.exec() : 1;
+        registerDataFolder();
+        LoginWindow::showLogin();
+        rc = app.exec();
         break;
     }
     UserPrompt::install(nullptr);

@@ -179,6 +179,16 @@ struct SessionValues {
     QString TipoTempR22;
     // --- end formula time types ---
 
+    // --- password policy (login and password change, from ConfProcessa) ---
+    // Minimum length, upper-case letters, lower-case letters, digits and
+    // symbols of a password; 0 is no rule.
+    qint16 PwdCompMin = 0;
+    qint16 PwdNumMai = 0;
+    qint16 PwdNumMin = 0;
+    qint16 PwdNumNum = 0;
+    qint16 PwdNumEsp = 0;
+    // --- end password policy ---
+
     // --- help file (start-up) ---
     QString HelpFile;             // folder of "PathManual" + "manual quorvath.chm"
     // --- end help file ---

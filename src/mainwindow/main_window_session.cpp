@@ -5,6 +5,7 @@
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/company/audit.h"
+#include "session/company/user_tables.h"
 #include "session/database/connections.h"
 #include "session/shared/program_exit.h"
 #include "session/shared/settings_readers.h"
@@ -113,6 +114,8 @@ MainWindowLoadResult LoadMainWindowSession()
     SessionValues& s = gSession();
 
     LoadConfiguraZ();
+    CheckUsers();
+    CheckUserAcessos();
     LoadDescTabIRS();
     result.agendaItems = CheckMsgAgenda(QString(), QString());
     result.reminders = CheckLembreteUser(QString(), QString());

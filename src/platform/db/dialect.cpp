@@ -128,6 +128,20 @@ public:
         return fi.exists() && !fi.isWritable();
     }
 
+    bool isServerAdministrator(Connection& c, const QString&) const override
+    {
+        const QFileInfo folder(c.server().folder);
+        return folder.isDir() && folder.isWritable();
+    }
+
+    QString sessionLogin(Connection&) const override
+    {
+        const QString user = qEnvironmentVariable("USER");
+        return user.isEmpty() ? qEnvironmentVariable("USERNAME") : user;
+    }
+
+    QStringList serverLogins(Connection&) const override { return {}; }
+
     QString now() const override { return QStringLiteral("datetime('now','localtime')"); }
     QString today() const override { return QStringLiteral("date('now','localtime')"); }
     QString addDays(const QString& d, const QString& n) const override
@@ -254,6 +268,27 @@ public:
                                 "has_table_privilege(quote_ident(schemaname) || '.' || quote_ident(tablename), 'UPDATE')) LIMIT 1"),
                  {schema}, &found);
         return found;
+    }
+
+    bool isServerAdministrator(Connection& c, const QString& adminRole) const override
+    {
+        return c
+            .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = session_user AND rolsuper) "
+                                   "OR EXISTS (SELECT 1 FROM pg_roles a WHERE a.rolname = ? "
+                                   "AND pg_has_role(session_user, a.oid, 'MEMBER'))"),
+                    {adminRole})
+            .toBool();
+    }
+
+    QString sessionLogin(Connection& c) const override { return c.scalar(QStringLiteral("SELECT session_user")).toString(); }
+
+    QStringList serverLogins(Connection& c) const override
+    {
+        QStringList out;
+        Recordset rs = c.query(QStringLiteral("SELECT rolname FROM pg_roles WHERE rolcanlogin ORDER BY rolname"));
+        for (; rs.ok() && !rs.eof(); rs.moveNext())
+            out << rs.field(0).toString();
+        return out;
     }
 
     QString now() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }

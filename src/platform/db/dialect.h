@@ -37,6 +37,15 @@ public:
     virtual QString serverVersion(Connection& c) const = 0;
     // True when the user may not change the suite database (file or role).
     virtual bool isReadOnly(Connection& c, const QString& database) const = 0;
+    // Whether the connection's login administers the server: on SQLite the
+    // data folder can be written; on PostgreSQL the login is a superuser or
+    // a member of adminRole.
+    virtual bool isServerAdministrator(Connection& c, const QString& adminRole) const = 0;
+    // The login the server knows the connection by (PostgreSQL session_user;
+    // SQLite the workstation's account).
+    virtual QString sessionLogin(Connection& c) const = 0;
+    // The server's logins, by name (SQLite has none).
+    virtual QStringList serverLogins(Connection& c) const = 0;
 
     // SQL pieces.
     virtual QString now() const = 0;                       // local time

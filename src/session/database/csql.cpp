@@ -52,7 +52,11 @@ bool CSql::CreateDBConnection(db::Connection& connServer, const QString& Server,
         return false;
     }
     db::DbError e;
-    if (connServer.open(s->server, s->database, s->login, integrated ? QString() : Pwd, s->options, &e))
+    // "master" is the server itself, without a suite database.
+    const bool server = dDataBase.compare(QLatin1String(db::kServerDatabase), Qt::CaseInsensitive) == 0;
+    const QString password = integrated ? QString() : Pwd;
+    if (server ? connServer.openServer(s->server, s->login, password, s->options, &e)
+               : connServer.open(s->server, s->database, s->login, password, s->options, &e))
         return true;
     errCode = e.number;
     ErrDescription = e.description;
