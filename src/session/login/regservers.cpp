@@ -2,8 +2,10 @@
 
 #include "common/clscrypblowfish.h"
 #include "common/installation_settings.h"
+#include "platform/db/connection.h"
 #include "session/startup/settings_store.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -92,4 +94,16 @@ QString BlowFishDecryptPwd(const QString& text, const QString& key, bool* ok)
     if (ok)
         *ok = sound;
     return sound ? clear : QString();
+}
+
+bool RegisterDataFolderAsServer(const QString& folder)
+{
+    const db::ServerSpec spec = db::ServerSpec::sqlite(folder);
+    if (folder.isEmpty() || !QFileInfo::exists(db::Connection::sqliteFile(spec, QLatin1String(db::kConfigDatabase))))
+        return false;
+    for (qint16 n = 1; n <= kMaxRegServers; ++n)
+        if (!GetRegServer(n, false).server.isEmpty())
+            return false;
+    SaveRegServer(1, spec.toString(), 1, QString(), QString(), false);
+    return true;
 }

@@ -33,6 +33,11 @@ QString BlowFishEncryptPwd(const QString& text, const QString& key = QString());
 // a value (or there is no key to read it with).
 QString BlowFishDecryptPwd(const QString& text, const QString& key = QString(), bool* ok = nullptr);
 
+// A workstation without registered servers gets the SQLite data folder
+// (one that holds a configuration database) as its entry 1, with the
+// workstation's own account; true when it was registered.
+bool RegisterDataFolderAsServer(const QString& folder);
+
 // The section and the workstation values the login keeps beside the entries.
 inline constexpr auto kRegServersSection = "RegServers";
 inline constexpr auto kServersSection = "Servers";
