@@ -10,6 +10,7 @@
 #include "session/window_driver.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,16 @@ TEST_P(SessionRoadTest, LoginCompanyMainWindowLogOffAndBack)
     EXPECT_EQ(audit(QStringLiteral("I"), QStringLiteral("Entrou na Empresa 0001")), 1);
     // The main window's load brought the company's users into step.
     EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE Login = 'rui'")).toInt(), 1);
+
+    // "Mudar Password" is the session user's own change window.
+    QString changing;
+    auto shown = whenModalShows(QStringLiteral("frmAlteraPassword"), [&](QWidget* d) {
+        changing = child<QLabel>(d, "lblLogin")->text();
+        click(d, "cmdCancelar");
+    });
+    mainWindow()->utilityEntries()[0]->trigger();
+    EXPECT_TRUE(*shown);
+    EXPECT_EQ(changing, QStringLiteral("rui"));
 
     mainWindow()->logOffEntry()->trigger();
     settle();

@@ -4,6 +4,7 @@
 #include "session/login/regservers.h"
 #include "session/login/user_check.h"
 #include "session/session_fixture.h"
+#include "common/installation_settings.h"
 #include "session/startup/settings_store.h"
 #include "session/window_driver.h"
 
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSettings>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -283,6 +285,71 @@ TEST_P(LoginWindowTest, TypedKeysPassTheWindowsKeyFilter)
     }
     EXPECT_EQ(password->text(), QStringLiteral("a`b"));
     EXPECT_EQ(child<QLineEdit>(w, "txtPassValidacao")->text(), QStringLiteral("Fraca"));
+}
+
+TEST_P(LoginWindowTest, OnlyInternalUsersChangeTheirPasswordFromHere)
+{
+    exec(config, QStringLiteral("INSERT INTO UserManagement (LoginName, ValidaInterno) VALUES ('servidor', 0)"));
+    LoginWindow* w = open();
+    struct Case {
+        QString login, message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("   "), QString()},
+        {QStringLiteral("ninguem"),
+         QStringLiteral("O utilizador indicado não se encontra criado na base de dados deste aplicativo neste servidor!")},
+        {QStringLiteral("servidor"), QStringLiteral("A alteração de password ainda não se encontra disponível para este "
+                                                    "utilizador\nEntre no aplicativo com a password actual e altere a "
+                                                    "password depois.")},
+    };
+    for (const Case& c : cases) {
+        prompt.shown.clear();
+        type(w, "txtLogin", c.login);
+        click(w, "cmdAlterarPwd");
+        EXPECT_EQ(prompt.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.login.toStdString();
+    }
+    QString shownLogin;
+    auto shown = whenModalShows(QStringLiteral("frmAlteraPassword"), [&](QWidget* d) {
+        shownLogin = child<QLabel>(d, "lblLogin")->text();
+        click(d, "cmdCancelar");
+    });
+    type(w, "txtLogin", QStringLiteral(" ANA "));
+    type(w, "txtPassword", QStringLiteral("x"));
+    click(w, "cmdAlterarPwd");
+    EXPECT_TRUE(*shown);
+    EXPECT_EQ(shownLogin, QStringLiteral("Ana"));
+    EXPECT_TRUE(child<QLineEdit>(w, "txtPassword")->text().isEmpty());
+}
+
+TEST_P(LoginWindowTest, TheOldSingleServerSettingsBecomeEntryOneOnce)
+{
+    SaveRegServer(1, QString(), 0, QString(), QString(), false);
+    QSettings().remove(QStringLiteral("RegServers"));
+    QSettings().setValue(QLatin1String(installation::kCipherGroup) + QStringLiteral("/ChaveGostHex"), QStringLiteral("k"));
+    const QString oldKey = QStringLiteral("Software\\Mirov\\Quorvath\\Login");
+    const cRegistry registry;
+    registry.SaveString(kHkeyCurrentUser, oldKey, QStringLiteral("txtServerSQL"), server().spec().toString());
+    registry.SaveString(kHkeyCurrentUser, oldKey, QStringLiteral("optWinAut"), QStringLiteral("False"));
+    registry.SaveString(kHkeyCurrentUser, oldKey, QStringLiteral("txtLoginSQL"), server().login());
+    registry.SaveString(kHkeyCurrentUser, oldKey, QStringLiteral("txtPasswordSQL"), BlowFishEncryptPwd(QStringLiteral("velha"), QStringLiteral("k")));
+    SaveSettingApp(QString(), QStringLiteral("Servers"), QStringLiteral("Name"), server().spec().toString());
+
+    LoginWindow* w = open();
+    const RegServer entry = GetRegServer(1, true);
+    EXPECT_EQ(entry.server, server().spec().toString());
+    EXPECT_EQ(entry.mode, 0);
+    EXPECT_EQ(entry.login, server().login());
+    EXPECT_EQ(entry.password, QStringLiteral("velha"));
+    EXPECT_EQ(GetSettingApp(QString(), QStringLiteral("Servers"), QStringLiteral("Name")), QStringLiteral("1"));
+    EXPECT_EQ(GetSettingApp(QString(), QStringLiteral("RegServers"), QStringLiteral("JaConverteuModoAuth")), QStringLiteral("1"));
+    EXPECT_EQ(w->serverPicker()->Chave(), QStringLiteral("1"));
+
+    // The next load leaves the entries alone.
+    SaveRegServer(1, QStringLiteral("a:b;c"), 1, QString(), QString(), false);
+    delete w;
+    w = open();
+    EXPECT_EQ(GetRegServer(1, false).server, QStringLiteral("a:b;c"));
+    EXPECT_EQ(w->serverPicker()->currentText(), QStringLiteral("a b c"));
 }
 
 QUORVATH_INSTANTIATE_ENGINES(LoginWindowTest);

@@ -191,15 +191,15 @@ void LoginWindow::migrateOldServerSettings()
         SaveRegServer(1, server, windows ? 1 : 0, login, password, false);
     loadRegServers();
     const QString lastName = setting(kServersSection, "Name");
-    const QStringList entries = m_server->Lista().split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString& entry : entries) {
-        const QString key = entry.section(QLatin1Char(':'), 0, 0);
-        if (entry.section(QLatin1Char(':'), 1) == lastName && !lastName.isEmpty()) {
-            SaveSettingApp(QString(), QLatin1String(kServersSection), QStringLiteral("Name"), key);
-            m_server->setChave(key);
+    if (lastName.isEmpty())
+        return;
+    // Compared with the name as registered, not as the list shows it.
+    for (qint16 n = 1; n <= kMaxRegServers; ++n)
+        if (GetRegServer(n, false).server == lastName) {
+            SaveSettingApp(QString(), QLatin1String(kServersSection), QStringLiteral("Name"), QString::number(n));
+            m_server->setChave(QString::number(n));
             break;
         }
-    }
 }
 
 void LoginWindow::loadRegServers()
