@@ -140,6 +140,17 @@ CREATE TABLE Configura (
     RecibosProvProcAcertosIRS {SMALLINT},
     RecibosProvProcAcertosSelo {SMALLINT},
     RecibosProvProcRectroactivos {SMALLINT},
+    ConfirmaAlteraCadastro {SMALLINT},
+    STIRSMes_Per {MONEY},
+    STIRSMes_Desconto {TEXT},
+    SalMinimoSTIRS {MONEY},
+    STIRSMEs_AplicaVE {SMALLINT},
+    STIRSMEs_AplicaSF {SMALLINT},
+    STIRSMEs_AplicaSN {SMALLINT},
+    STIRSMes_IncIRS {SMALLINT},
+    STIRSMes_IncideTx {SMALLINT},
+    STIRSMes_LimInfRend {MONEY},
+    STIRSMes_ParteAbateContaSind {SMALLINT},
     Logotipo {BLOB},
     LogotipoRod {BLOB}
 );
@@ -201,6 +212,43 @@ CREATE TABLE Users (
     SMTPPassword {TEXT}
 );
 CREATE INDEX Ix_Users_Login ON Users (Login);
+
+-- Data scope of each login: Todos* 1 = every code of the dimension, else the
+-- codes of the matching Lista* (";"-separated); *Def are the login's defaults.
+CREATE TABLE UserAcessos (
+    NumRegisto {IDENTITY},
+    Login {TEXT},
+    TodosQuadros {SMALLINT},
+    ListaQuadros {TEXT},
+    TodosEstabelecimentos {SMALLINT},
+    ListaEstabelecimentos {TEXT},
+    TodosDepartamentos {SMALLINT},
+    ListaDepartamentos {TEXT},
+    TodasSeccoes {SMALLINT},
+    ListaSeccoes {TEXT},
+    TodosEmpregados {SMALLINT},
+    ListaEmpregados {TEXT},
+    QuadroDef {TEXT},
+    EstabelecimentoDef {TEXT},
+    DepartamentoDef {TEXT},
+    SeccaoDef {TEXT},
+    SitEmpresaDef {TEXT},
+    ControlaAccCadastro {SMALLINT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+CREATE INDEX Ix_UserAcessos_Login ON UserAcessos (Login);
+
+-- Company situations a login may pick (SitEmpresaEnabled 1 or Null) and the
+-- control rights that apply to employees in that situation.
+CREATE TABLE UserAcessosSitEmpresa (
+    NumRegisto {IDENTITY},
+    SitEmpresa {TEXT},
+    Login {TEXT},
+    SitEmpresaEnabled {SMALLINT},
+    ListaControlos {TEXT}
+);
+CREATE INDEX Ix_UserAcessosSitEmpresa ON UserAcessosSitEmpresa (SitEmpresa, Login);
 
 -- Situacao and TipoAgenda are numeric codes of fixed option lists.
 CREATE TABLE Agenda (
@@ -281,7 +329,14 @@ CREATE TABLE Empregados (
     GrupoPessoal {TEXT},
     WebPassword {TEXT},
     ObsGeral {TEXT},
-    Foto {BLOB}
+    Foto {BLOB},
+    DescSegunda {SMALLINT},
+    DescTerca {SMALLINT},
+    DescQuarta {SMALLINT},
+    DescQuinta {SMALLINT},
+    DescSexta {SMALLINT},
+    DescSabado {SMALLINT},
+    DescDomingo {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -479,23 +534,6 @@ CREATE TABLE PrintObjs (
     Codigo {TEXT},
     Descricao {TEXT}
 );
-
--- The data scope of each login: all of a kind (1) or the chosen codes.
-CREATE TABLE UserAcessos (
-    NumRegisto {IDENTITY},
-    Login {TEXT},
-    TodosEstabelecimentos {SMALLINT},
-    ListaEstabelecimentos {TEXT},
-    TodosDepartamentos {SMALLINT},
-    ListaDepartamentos {TEXT},
-    TodasSeccoes {SMALLINT},
-    ListaSeccoes {TEXT},
-    TodosEmpregados {SMALLINT},
-    ListaEmpregados {TEXT},
-    DataSys {DATETIME},
-    Utilizador {TEXT}
-);
-CREATE INDEX Ix_UserAcessos_Login ON UserAcessos (Login);
 
 -- Settings tables that keep credentials of other modules and services.
 CREATE TABLE ConfiguraIntegraGest (

@@ -164,7 +164,8 @@ CREATE TABLE Empresas (
     Codigo {TEXT} NOT NULL,
     Descricao {TEXT},
     AcessoPrincipal {SMALLINT},
-    AcessoIndependente {SMALLINT}
+    AcessoIndependente {SMALLINT},
+    Utilizador {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Empresas_Codigo ON Empresas (Codigo);
 
@@ -362,3 +363,89 @@ CREATE TABLE ImagensOficiais (
     BalSocFP2010 {TEXT},
     MapaADSE {TEXT}
 );
+
+-- Holidays: Ano "0" repeats every year; an empty district or municipality
+-- holds everywhere.
+CREATE TABLE Calendario (
+    NumRegisto {IDENTITY},
+    Distrito {TEXT},
+    Concelho {TEXT},
+    Dia {TEXT},
+    Mes {TEXT},
+    Ano {TEXT},
+    Descricao {TEXT}
+);
+CREATE INDEX Ix_Calendario_DiaMes ON Calendario (Mes, Dia);
+
+CREATE TABLE CAE (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodigoOficialQP {TEXT}
+);
+CREATE UNIQUE INDEX Ix_CAE_Codigo ON CAE (Codigo);
+
+CREATE TABLE Habilitacoes (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodigoOficialQP {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Habilitacoes_Codigo ON Habilitacoes (Codigo);
+
+CREATE TABLE TipoContratos (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodigoOficialQP {TEXT}
+);
+CREATE UNIQUE INDEX Ix_TipoContratos_Codigo ON TipoContratos (Codigo);
+
+CREATE TABLE SitNaProfissao (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodigoOficialQP {TEXT}
+);
+CREATE UNIQUE INDEX Ix_SitNaProfissao_Codigo ON SitNaProfissao (Codigo);
+
+CREATE TABLE RegTrabalho (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodigoOficialQP {TEXT}
+);
+CREATE UNIQUE INDEX Ix_RegTrabalho_Codigo ON RegTrabalho (Codigo);
+
+CREATE TABLE NiveisQualif (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodigoOficialQP {TEXT}
+);
+CREATE UNIQUE INDEX Ix_NiveisQualif_Codigo ON NiveisQualif (Codigo);
+
+CREATE TABLE NatJuridica (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodigoOficialQP {TEXT}
+);
+CREATE UNIQUE INDEX Ix_NatJuridica_Codigo ON NatJuridica (Codigo);
+
+CREATE TABLE AssociaPatronais (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodigoOficialQP {TEXT}
+);
+CREATE UNIQUE INDEX Ix_AssociaPatronais_Codigo ON AssociaPatronais (Codigo);
+
+CREATE TABLE Profissao (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodigoOficialQP {TEXT},
+    CodigoOficialIntegracao {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Profissao_Codigo ON Profissao (Codigo);

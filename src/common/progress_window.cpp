@@ -19,6 +19,18 @@ constexpr int px(int twips) { return twips / 15; }
 class ProgressWindowTarget final : public ProcessingProgress {
 public:
     void SetValor(qint32 Valor, const QString& strInfo) override { frmProcessando::instance().SetValor(Valor, strInfo); }
+    void ShowForm(qint32 minimum, qint32 maximum) override
+    {
+        frmProcessando& w = frmProcessando::instance();
+        w.pgMin(minimum);
+        w.pgMax(maximum);
+        w.ShowForm();
+    }
+    void UnloadForm() override
+    {
+        if (frmProcessando::exists())
+            frmProcessando::instance().UnloadForm();
+    }
 };
 
 }  // namespace

@@ -7,19 +7,6 @@
 
 namespace {
 
-const char* opText(RowCondition::Op op)
-{
-    switch (op) {
-    case RowCondition::Op::Equal: return " = ?";
-    case RowCondition::Op::NotEqual: return " <> ?";
-    case RowCondition::Op::Less: return " < ?";
-    case RowCondition::Op::LessOrEqual: return " <= ?";
-    case RowCondition::Op::Greater: return " > ?";
-    case RowCondition::Op::GreaterOrEqual: return " >= ?";
-    }
-    return " = ?";
-}
-
 bool refuse(db::DbError* error, const QString& text)
 {
     if (error)
@@ -48,17 +35,12 @@ bool checkTableColumns(db::Connection& c, const QString& table, const QStringLis
 bool buildWhere(db::Connection& c, const QString& table, const RowFilter& filter, QString* where,
                 QVariantList* params, db::DbError* error)
 {
-    QStringList columns;
-    for (const RowCondition& cond : filter)
-        columns << cond.column;
-    if (!checkTableColumns(c, table, columns, error))
+    if (!checkTableColumns(c, table, filter.columns(), error))
         return false;
-    QStringList terms;
-    for (const RowCondition& cond : filter) {
-        terms << cond.column + QLatin1String(opText(cond.op));
-        *params << cond.value;
-    }
-    *where = terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    QString terms;
+    if (!filter.toSql(&terms, params))
+        return refuse(error, QStringLiteral("Condição inválida"));
+    *where = terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms;
     return true;
 }
 
@@ -81,6 +63,6 @@ bool pickFirstRow(db::Connection& c, const QString& table, const RowFilter& filt
         return false;
     }
     *found = !rs.eof();
-    *row = keyed && *found ? RowFilter{RowCondition::equal(QStringLiteral("NumRegisto"), rs.field(0).value())} : filter;
+    *row = keyed && *found ? RowFilter(QStringLiteral("NumRegisto"), rs.field(0).value()) : filter;
     return true;
 }

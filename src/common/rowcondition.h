@@ -4,26 +4,16 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/db/filter.h"
+
 namespace db {
 class Connection;
 struct DbError;
 }  // namespace db
 
-// A condition that picks rows, handed by a caller to a routine that builds
-// the statement: a column of the table, a comparison and a bound value, never
-// a fragment of SQL text. Conditions of a filter are joined by AND.
-struct RowCondition {
-    enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
-
-    QString column;
-    Op op = Op::Equal;
-    QVariant value;
-
-    static RowCondition equal(const QString& column, const QVariant& value) { return {column, Op::Equal, value}; }
-    static RowCondition greater(const QString& column, const QVariant& value) { return {column, Op::Greater, value}; }
-};
-
-using RowFilter = QList<RowCondition>;
+// Rows are picked by a db::Filter (column, comparison, bound value; joined by
+// AND), never by a fragment of SQL text.
+using RowFilter = db::Filter;
 
 // Checks a table name ("Table" or "Database.Table") and the listed columns
 // against the catalogue of the connection. On failure error says which name.

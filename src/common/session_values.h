@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/currency.h"
+#include "platform/db/filter.h"
+
 #include <QList>
 #include <QString>
 
@@ -188,6 +191,121 @@ struct SessionValues {
     qint16 PwdNumNum = 0;
     qint16 PwdNumEsp = 0;
     // --- end password policy ---
+
+    // --- main window's load: workstation flags, sector, settings of both Configura tables ---
+    // Workstation flags of the login (settings group named by the login).
+    bool gblnContinuaAdicionar = false;
+    bool gblnGrelhas = false;
+    bool gblnVeTreeContas = false;
+    bool gblnFiltrosPrimeiraPag = false;
+    bool gblnControlaCategoriasIRT = false;
+    // Empresa.TipoEmpresa "PU": a public-sector body.
+    bool gblnFuncPublica = false;
+    // Grouped deductions of independent workers keep their remuneration's treatment.
+    bool gblnMantemRemOrigem = false;
+    // Configuration database's Configura (CambNac, CambEuro, NumDecTaxas and
+    // the time types have blocks of their own above).
+    qint16 NumDecQuant = 0;
+    qint16 TipoArredQuant = 0;
+    qint16 NumDecDescontos = 0;
+    qint16 NumDecFaltas = 0;
+    qint16 NumDecRemune = 0;
+    qint16 IncapacidadeDependentes = 0;
+    qint16 IncapacidadeDependentesConj = 0;
+    // Company's Configura.
+    bool gblnNaoRegistaProcMensais = false;
+    qint16 IndiceAbonoFalhas = 0;
+    Currency ValAbonoFalhas;
+    qint16 NumDecTotRecibo = 0;
+    qint16 TipoArredTotRecibo = 0;
+    // Run key of each kind of movement (Proc...) and whether it may be changed (AltProc...).
+    QString ProcRemDescFixos;
+    QString ProcFaltas;
+    bool AltProcFaltas = false;
+    QString ProcVencParc;
+    bool AltprocVencParc = false;
+    QString ProcDescParc;
+    bool AltProcDescParc = false;
+    QString ProcSubsRefeicao;
+    bool AltProcSubsRefeicao = false;
+    QString ProcTransportes;
+    bool AltProcTransportes = false;
+    QString ProcDescontos;
+    bool AltProcDescontos = false;
+    QString ProcoutrosAbonos;
+    bool AltProcoutrosAbonos = false;
+    QString ProcSubsFerias;
+    bool AltProcSubsFerias = false;
+    QString ProcSubsNatal;
+    bool AltProcSubsNatal = false;
+    QString ProcAjCusto;
+    bool AltProcAjCusto = false;
+    QString ProcHorasExtra;
+    bool AltProcHorasExtra = false;
+    QString ProcRectroactivos;
+    bool AltProcRectroactivos = false;
+    QString ProcSubFeriasParcial;
+    bool AltProcSubFeriasParcial = false;
+    QString ProcSubNatalParcial;
+    bool AltProcSubNatalParcial = false;
+    QString ProcFaltasSubsFerias;
+    bool AltProcFaltasSubsFerias = false;
+    QString ProcFaltasSubsNatal;
+    bool AltProcFaltasSubsNatal = false;
+    QString ProcAbonoFamilia;
+    bool AltProcAbonoFamilia = false;
+    QString ProcAbonosFalhas;
+    bool AltProcAbonosFalhas = false;
+    QString ProcAnulacoes;
+    bool AltProcAnulacoes = false;
+    QString ProcDespesasRepresent;
+    bool AltProcDespesasRepresent = false;
+    QString ProcDiuturnidades;
+    bool AltProcDiuturnidades = false;
+    QString ProcGratificacoes;
+    bool AltProcGratificacoes = false;
+    QString ProcPrestacoesComplement;
+    bool AltProcPrestacoesComplement = false;
+    QString ProcRemunComplement;
+    bool AltProcRemunComplement = false;
+    QString ProcReposicoes;
+    bool AltProcReposicoes = false;
+    QString ProcSubFixacao;
+    bool AltProcSubFixacao = false;
+    QString ProcVencExerc;
+    bool AltProcVencExerc = false;
+    QString ProcRemCompensatoria;
+    bool AltProcRemCompensatoria = false;
+    QString ProcOutrasGratificacoes;
+    bool AltProcOutrasGratificacoes = false;
+    QString ProcComplementoVencimento;
+    bool AltProcComplementoVencimento = false;
+    QString ProcIsencaoHorario;
+    bool AltProcIsencaoHorario = false;
+    QString ProcPremioProdutividade;
+    bool AltProcPremioProdutividade = false;
+    QString ProcOutrosPremios;
+    bool AltProcOutrosPremios = false;
+    bool RecolheNAPB = false;
+    bool RepeteLancaIguais = false;
+    Currency ValRemuneComplementar;
+    // The MovRec origins that count for receipts; empty when the company has
+    // no settings row.
+    db::Filter gstrWhereProvenienciaRecibos;
+    bool FuncPubVerQuadroOri = false;
+    bool FuncPubVerUnidadeOrg = false;
+    // Monthly surcharge settings (company's Configura).
+    Currency STIRSMes_Per;
+    QString STIRSMes_Desconto;
+    Currency SalMinimoSTIRS;
+    qint16 STIRSMEs_AplicaVE = 0;
+    qint16 STIRSMEs_AplicaSF = 0;
+    qint16 STIRSMEs_AplicaSN = 0;
+    qint16 STIRSMes_IncIRS = 0;
+    qint16 STIRSMes_IncideTx = 0;
+    Currency STIRSMes_LimInfRend;
+    qint16 STIRSMes_ParteAbateContaSind = 0;
+    // --- end main window's load ---
 
     // --- help file (start-up) ---
     QString HelpFile;             // folder of "PathManual" + "manual quorvath.chm"

@@ -1,12 +1,15 @@
 #include "mainwindow/main_window_session.h"
 
+#include "common/coded_lists.h"
 #include "common/currency.h"
 #include "common/session_values.h"
 #include "common/userprompt.h"
+#include "mainwindow/sessionsettings.h"
 #include "platform/db/dialect.h"
 #include "session/company/audit.h"
 #include "session/company/user_tables.h"
 #include "session/database/connections.h"
+#include "session/shared/company_settings.h"
 #include "session/shared/program_exit.h"
 #include "session/shared/settings_readers.h"
 #include "session/startup/version_check.h"
@@ -18,29 +21,6 @@ namespace {
 void showConnectionError()
 {
     UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
-}
-
-// Each column on its own: a Null, a missing column or a value that does not
-// fit leaves the session value as it was.
-void readText(const db::Recordset& rs, const QString& column, QString& target)
-{
-    const db::Field f = rs.field(column);
-    if (f.exists() && !f.isNull())
-        target = f.toString();
-}
-
-void readSmallInt(const db::Recordset& rs, const QString& column, qint16& target)
-{
-    const db::Field f = rs.field(column);
-    if (!f.exists() || f.isNull())
-        return;
-    bool ok = false;
-    const double d = f.value().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return;
-    const double r = std::nearbyint(d);
-    if (r >= -32768.0 && r <= 32767.0)
-        target = qint16(r);
 }
 
 // Working period from an open company connection; see RefreshWorkingPeriod.
@@ -108,31 +88,25 @@ bool RefreshWorkingPeriod()
     return true;
 }
 
-MainWindowLoadResult LoadMainWindowSession()
+void RunStartupLoaders()
 {
-    MainWindowLoadResult result;
-    SessionValues& s = gSession();
-
     LoadConfiguraZ();
     CheckUsers();
     CheckUserAcessos();
     LoadDescTabIRS();
-    result.agendaItems = CheckMsgAgenda(QString(), QString());
-    result.reminders = CheckLembreteUser(QString(), QString());
+}
 
+MainWindowLoadResult LoadDatabaseSettings()
+{
+    MainWindowLoadResult result;
+    SessionValues& s = gSession();
     {
         db::Connection config;
         if (!OpenConfigConnection(config)) {
             showConnectionError();
             return result;
         }
-        db::Recordset rs = config.query(QStringLiteral("SELECT CambNac, CambEuro, NumDecTaxas FROM Configura "
-                                                       "ORDER BY NumRegisto LIMIT 1"));
-        if (rs.ok() && !rs.eof()) {
-            readText(rs, QStringLiteral("CambNac"), s.CambNac);
-            readText(rs, QStringLiteral("CambEuro"), s.CambEuro);
-            readSmallInt(rs, QStringLiteral("NumDecTaxas"), s.NumDecTaxas);
-        }
+        ReadConfigSettings(config);
     }
 
     db::Connection company;
@@ -140,33 +114,46 @@ MainWindowLoadResult LoadMainWindowSession()
         showConnectionError();
         return result;
     }
-    readWorkingPeriod(company);
     {
-        db::Recordset rs = company.query(QStringLiteral("SELECT DescTabQuadros, DescTabQuadrosSing FROM Configura "
-                                                        "ORDER BY NumRegisto LIMIT 1"));
-        if (rs.ok() && !rs.eof()) {
-            readText(rs, QStringLiteral("DescTabQuadros"), s.DescTabQuadros);
-            readText(rs, QStringLiteral("DescTabQuadrosSing"), s.DescTabQuadrosSing);
-        }
+        db::Recordset row = company.query(CompanySettingsQuery());
+        FixWorkingPeriod(company, row);
+        ReadCompanySettings(row, company);
     }
+    LoadConfigProcessamento();
     if (s.DescTabQuadros.isEmpty())
         s.DescTabQuadros = QStringLiteral("Quadros");
     if (s.DescTabQuadrosSing.isEmpty())
         s.DescTabQuadrosSing = QStringLiteral("Quadro");
-    {
-        db::Recordset rs = company.query(QStringLiteral("SELECT COALESCE(Designacao, '') AS Designacao FROM Empresa "
-                                                        "ORDER BY NumRegisto LIMIT 1"));
-        if (rs.ok() && !rs.eof()) {
-            const QString designation = rs.field(QStringLiteral("Designacao")).toString();
-            if (!designation.trimmed().isEmpty())
-                s.NomeEmpresa = designation;
+    QString tipo;
+    db::Recordset empresa = company.query(QStringLiteral("SELECT COALESCE(TipoEmpresa, '') AS TipoEmpresa, "
+                                                         "COALESCE(Designacao, '') AS Designacao FROM Empresa "
+                                                         "ORDER BY NumRegisto LIMIT 1"));
+    if (empresa.ok()) {
+        if (!empresa.eof()) {
+            tipo = empresa.field(QStringLiteral("TipoEmpresa")).toString();
+            result.designacao = empresa.field(QStringLiteral("Designacao")).toString();
         }
+        s.gblnFuncPublica = tipo == QLatin1String("PU");
     }
-    company.close();
-
-    LoadUnidades();
     result.completed = true;
     return result;
+}
+
+void FinishSessionLoad(const MainWindowLoadResult& loaded)
+{
+    SessionValues& s = gSession();
+    if (!loaded.designacao.trimmed().isEmpty())
+        s.NomeEmpresa = loaded.designacao;
+    LoadUnidades();
+    LoadTipoArredTrataDesc(s.AnoTrabalho, s.MesTrabalho);
+    InitListasOpcoes();
+    s.gblnMantemRemOrigem = true;
+    db::Connection config;
+    if (!OpenConfigConnection(config)) {
+        showConnectionError();
+        return;
+    }
+    LoadListaTrataDescontos(config);
 }
 
 void LogOutCompany()

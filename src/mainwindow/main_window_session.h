@@ -5,18 +5,28 @@
 // What the main window's load and timers do to the session, apart from the
 // window itself.
 
+// What the database part of the main window's load found.
 struct MainWindowLoadResult {
-    bool completed = false;   // false: a database could not be opened (the error was shown)
-    qint16 agendaItems = 0;   // agenda items due for the session user today
-    qint16 reminders = 0;     // reminders due for the session user today
+    bool completed = false;  // false: a database could not be opened (the error was shown)
+    QString designacao;      // Empresa.Designacao as read, "" without a row
 };
 
-// The load: the zero-fill switches and withholding-table labels, the agenda
-// and reminder checks, the configuration settings (CambNac, CambEuro,
-// NumDecTaxas), the company's working period and staff-group labels
-// ("Quadros"/"Quadro" when empty), the company's designation and the
-// currency units. A value that cannot be read keeps what it held.
-MainWindowLoadResult LoadMainWindowSession();
+// The start-up loaders: the zero-fill switches, the company's user tables in
+// step (Users, UserAcessos) and the withholding-table labels.
+void RunStartupLoaders();
+
+// The settings of both databases: the configuration's Configura, then on the
+// company database its Configura (working period, company values),
+// LoadConfigProcessamento, the "Quadros"/"Quadro" labels and the company
+// type. A database that cannot be opened stops it there, after its error is
+// shown.
+MainWindowLoadResult LoadDatabaseSettings();
+
+// The rest of the load once the status bar shows the session: the company's
+// designation as its name (when not blank), the units of measure, the
+// rounding rules of the working period, the option lists,
+// gblnMantemRemOrigem and the company's deduction names.
+void FinishSessionLoad(const MainWindowLoadResult& loaded);
 
 // The working year and month: Configura's Ano and Mes when the company keeps
 // one month open (MultiMes 0 or Null), else those of the user's row of

@@ -2,7 +2,11 @@
 
 #include "common/session_values.h"
 #include "common/userprompt.h"
+#include "common/window_registry.h"
+#include "mainwindow/cuseracessos.h"
 #include "mainwindow/main_window_session.h"
+#include "mainwindow/menurights.h"
+#include "mainwindow/sessionsettings.h"
 #include "session/company/audit.h"
 #include "session/shared/listview_helpers_widgets.h"
 
@@ -12,6 +16,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -21,7 +26,14 @@ namespace {
 constexpr int kAgendaInterval = 10000;
 constexpr int kReminderInterval = 50000;
 constexpr int kVersionInterval = 30000;
+constexpr int kUserAcessosInterval = 50000;
 constexpr int kChecksEvery = 5;
+constexpr int kHelpContext = 517;
+
+QString actionKey(const QString& control, int index)
+{
+    return index > 0 ? control.toLower() + QLatin1Char('_') + QString::number(index) : control.toLower();
+}
 
 }  // namespace
 
@@ -42,27 +54,7 @@ WMenu::WMenu(QWidget* parent) : QMainWindow(parent)
 
     m_area = new QMdiArea(this);
     setCentralWidget(m_area);
-
-    QMenu* utilities = menuBar()->addMenu(QStringLiteral("&Utilitários"));
-    utilities->setObjectName(QStringLiteral("mnuUtilitarios"));
-    m_topMenus << utilities;
-    const QStringList captions = {QStringLiteral("Mudar Password"), QStringLiteral("Bloquear Programa"),
-                                  QStringLiteral("Criação de Acessos Base")};
-    for (int i = 0; i < captions.size(); ++i) {
-        QAction* a = utilities->addAction(captions[i]);
-        a->setObjectName(QStringLiteral("mnuMudaPass_%1").arg(i + 1));
-        connect(a, &QAction::triggered, this, [this, i] { runUtilityEntry(i + 1); });
-        m_utilityEntries << a;
-    }
-    m_utilityEntries[1]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    const Hooks& h = hooks();
-    m_utilityEntries[0]->setEnabled(bool(h.changePassword));
-    m_utilityEntries[1]->setEnabled(bool(h.lockProgram));
-    m_utilityEntries[2]->setEnabled(bool(h.createBaseRights));
-
-    m_logOff = menuBar()->addAction(QStringLiteral("Log&Off"));
-    m_logOff->setObjectName(QStringLiteral("mnuLogOff"));
-    connect(m_logOff, &QAction::triggered, this, &QWidget::close);
+    buildMenus();
 
     for (int i = 0; i < 6; ++i) {
         auto* label = new QLabel(this);
@@ -74,17 +66,69 @@ WMenu::WMenu(QWidget* parent) : QMainWindow(parent)
     m_clockTimer = new QTimer(this);
     connect(m_clockTimer, &QTimer::timeout, this, &WMenu::showClock);
     m_agendaTimer = new QTimer(this);
+    m_agendaTimer->setObjectName(QStringLiteral("tmrAgenda"));
     m_agendaTimer->setInterval(kAgendaInterval);
     connect(m_agendaTimer, &QTimer::timeout, this, &WMenu::agendaTick);
     m_reminderTimer = new QTimer(this);
+    m_reminderTimer->setObjectName(QStringLiteral("tmrLembrete"));
     m_reminderTimer->setInterval(kReminderInterval);
     connect(m_reminderTimer, &QTimer::timeout, this, &WMenu::reminderTick);
     m_versionTimer = new QTimer(this);
+    m_versionTimer->setObjectName(QStringLiteral("tmrVersao"));
     m_versionTimer->setInterval(kVersionInterval);
     connect(m_versionTimer, &QTimer::timeout, this, &WMenu::versionTick);
+    // Its events go to the data scope, which sets its interval.
+    m_userAcessosTimer = new QTimer(this);
+    m_userAcessosTimer->setObjectName(QStringLiteral("tmrUserAcessos"));
+    m_userAcessosTimer->setInterval(kUserAcessosInterval);
 }
 
-WMenu::~WMenu() = default;
+WMenu::~WMenu() { releaseUserScope(); }
+
+void WMenu::buildMenus()
+{
+    QHash<QString, QMenu*> submenus;
+    for (const MenuBarItem& item : MenuBarItems()) {
+        QAction* action = nullptr;
+        if (item.submenu) {
+            QMenu* menu = menuBar()->addMenu(item.caption);
+            menu->setObjectName(item.control);
+            submenus.insert(item.control, menu);
+            action = menu->menuAction();
+        } else {
+            action = menuBar()->addAction(item.caption);
+        }
+        action->setObjectName(item.control);
+        m_actions.insert(actionKey(item.control, 0), action);
+    }
+    const Hooks& h = hooks();
+    for (const MenuEntry& entry : MenuEntries()) {
+        QAction* action = nullptr;
+        if (entry.menu.isEmpty()) {
+            action = m_actions.value(actionKey(entry.control, 0));
+        } else {
+            action = submenus.value(entry.menu)->addAction(entry.caption);
+            action->setObjectName(entry.index > 0 ? entry.control + QLatin1Char('_') + QString::number(entry.index)
+                                                  : entry.control);
+            m_actions.insert(actionKey(entry.control, entry.index), action);
+        }
+        if (!entry.shortcut.isEmpty())
+            action->setShortcut(QKeySequence(entry.shortcut));
+        action->setVisible(!entry.hidden);
+        connect(action, &QAction::triggered, this, [this, entry] { runEntry(entry); });
+        if (entry.kind == MenuEntry::Kind::Utility)
+            m_utilityEntries << action;
+        if (entry.kind == MenuEntry::Kind::LogOff)
+            m_logOff = action;
+    }
+    m_utilityEntries[0]->setEnabled(bool(h.changePassword));
+    m_utilityEntries[1]->setEnabled(bool(h.lockProgram));
+    m_utilityEntries[2]->setEnabled(bool(h.createBaseRights));
+}
+
+QAction* WMenu::menuAction(const QString& control, int index) const { return m_actions.value(actionKey(control, index)); }
+
+QWidget* WMenu::openWindow(const QString& name) const { return m_windows.value(name.toLower()).data(); }
 
 QString WMenu::panelText(int panel) const
 {
@@ -93,39 +137,99 @@ QString WMenu::panelText(int panel) const
 
 void WMenu::setTopMenusEnabled(bool enabled)
 {
-    for (QMenu* m : m_topMenus)
-        m->setEnabled(enabled);
+    for (const QString& control : LoadLockedMenus())
+        if (QAction* a = menuAction(control))
+            a->setEnabled(enabled);
 }
 
 void WMenu::showAndLoad()
 {
     show();
+    m_agendaTimer->start();
+    m_versionTimer->start();
     load();
 }
 
 void WMenu::load()
 {
+    setProperty("HelpContextID", kHelpContext);
+    SessionValues& s = gSession();
+    // While the base rights are made, every window is loaded for its buttons only.
+    if (s.ModoAcessosBase)
+        return;
     setTopMenusEnabled(false);
     m_loading = true;
-    MainWindowLoadResult r;
+    ResetLoadValues();
     {
         BusyCursor busy;
-        r = LoadMainWindowSession();
+        ReadWorkstationFlags();
+        RunStartupLoaders();
     }
-    if (r.agendaItems > 0 && hooks().showAgenda)
-        hooks().showAgenda(this);
-    if (r.reminders > 0 && hooks().showReminders)
-        hooks().showReminders(this);
-    fillStatusBar();
-    m_loading = false;
-    if (!r.completed)
+    startupAgendaCheck();
+    startupReminderCheck();
+    MainWindowLoadResult loaded;
+    {
+        BusyCursor busy;
+        loaded = LoadDatabaseSettings();
+    }
+    if (!loaded.completed) {
+        // The load cannot go on; the user can still log off.
+        m_loading = false;
         return;
+    }
+    fillStatusBar();
+    {
+        BusyCursor busy;
+        FinishSessionLoad(loaded);
+        createUserScope();
+    }
+    setSectorEntries();
+    m_loading = false;
     setTopMenusEnabled(true);
     m_clockTimer->start(1000);
     showClock();
-    m_agendaTimer->start();
-    m_versionTimer->start();
     showMaximized();
+    ReadWorkstationFlag(QStringLiteral("ControlaCategoriasIRT"), QStringLiteral("0"), s.gblnControlaCategoriasIRT);
+}
+
+void WMenu::startupAgendaCheck()
+{
+    if (CheckMsgAgenda(QString(), QString()) > 0 && hooks().showAgenda)
+        hooks().showAgenda(this);
+}
+
+void WMenu::startupReminderCheck()
+{
+    if (CheckLembreteUser(QString(), QString()) > 0 && hooks().showReminders)
+        hooks().showReminders(this);
+}
+
+void WMenu::createUserScope()
+{
+    releaseUserScope();
+    m_userAcessos = std::make_unique<cUserAcessos>(m_userAcessosTimer);
+    SetUserAcessos(m_userAcessos.get());
+    m_userAcessos->setLogin(gSession().UserLogin);
+    m_userAcessosTimer->start();
+}
+
+void WMenu::releaseUserScope()
+{
+    if (m_userAcessosTimer)
+        m_userAcessosTimer->stop();
+    if (gobjUserAcessos() == m_userAcessos.get())
+        SetUserAcessos(nullptr);
+    m_userAcessos.reset();
+}
+
+void WMenu::setSectorEntries()
+{
+    if (gSession().gblnFuncPublica) {
+        menuAction(QStringLiteral("mnuVerHist"))->setVisible(false);
+        menuAction(QStringLiteral("mnuCheckProc"))->setEnabled(false);
+    } else {
+        menuAction(QStringLiteral("mnuVerificaInconsistIncidenciasFP"))->setVisible(false);
+    }
 }
 
 void WMenu::showClock()
@@ -142,6 +246,70 @@ void WMenu::fillStatusBar()
     m_panels[3]->setText(s.CodEmpresa + QStringLiteral(" - ") + s.NomeEmpresa);
     m_panels[4]->setText(WorkingYearText());
     m_panels[5]->setText(WorkingMonthText());
+}
+
+void WMenu::runEntry(const MenuEntry& entry)
+{
+    switch (entry.kind) {
+    case MenuEntry::Kind::OpenWindow:
+        runWindowEntry(entry);
+        break;
+    case MenuEntry::Kind::Utility:
+        runUtilityEntry(entry.index);
+        break;
+    case MenuEntry::Kind::Info:
+        runInfoEntry();
+        break;
+    case MenuEntry::Kind::LogOff:
+        close();
+        break;
+    }
+}
+
+void WMenu::runWindowEntry(const MenuEntry& entry)
+{
+    if (CheckMenuRight(entry.rightsWindow, entry.rightsButton) != MenuRight::Allowed)
+        return;
+    showWindow(entry.windowFor(gSession().gblnFuncPublica));
+}
+
+void WMenu::showWindow(const QString& name)
+{
+    QPointer<QWidget>& instance = m_windows[name.toLower()];
+    if (!instance) {
+        const RegisteredWindow* registered = WindowRegistry::find(name);
+        if (!registered || !registered->factory) {
+            UserPrompt::current().message(QStringLiteral("A janela \"") + name
+                                              + QStringLiteral("\" ainda não está disponível nesta versão."),
+                                          QString(), UserPrompt::Icon::Information);
+            return;
+        }
+        const WindowDescriptor descriptor = registered->descriptor;
+        QWidget* window = registered->factory();
+        if (!window)
+            return;
+        if (window->objectName().isEmpty())
+            window->setObjectName(descriptor.name);
+        if (window->windowTitle().isEmpty())
+            window->setWindowTitle(descriptor.caption);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* sub = m_area->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        // The frame goes with its window, however the window is closed.
+        connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
+        instance = window;
+    }
+    QWidget* frame = instance->parentWidget();
+    auto* sub = qobject_cast<QMdiSubWindow*>(frame);
+    instance->show();
+    if (sub) {
+        sub->show();
+        m_area->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        instance->raise();
+        instance->activateWindow();
+    }
 }
 
 void WMenu::agendaTick()
@@ -196,6 +364,12 @@ void WMenu::runUtilityEntry(int index)
     }
 }
 
+void WMenu::runInfoEntry()
+{
+    if (hooks().showAbout)
+        hooks().showAbout(this);
+}
+
 void WMenu::closeEvent(QCloseEvent* event)
 {
     if (m_loading) {
@@ -211,6 +385,7 @@ void WMenu::closeEvent(QCloseEvent* event)
     m_reminderTimer->stop();
     m_versionTimer->stop();
     LogOutCompany();
+    releaseUserScope();
     event->accept();
     if (gSession().HandOverMode)
         QCoreApplication::exit(0);

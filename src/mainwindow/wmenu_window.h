@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QTimer;
+class cUserAcessos;
+struct MenuEntry;
 
 // The main window: a multiple-document window with the menu bar, the status
 // bar and the session's timers. Its load turns the chosen company into a
@@ -24,6 +29,7 @@ public:
         std::function<void(QWidget* parent)> createBaseRights;  // "Criação de Acessos Base"
         std::function<void(QWidget* parent)> showAgenda;        // agenda items are due
         std::function<void(QWidget* parent)> showReminders;     // reminders are due
+        std::function<void(QWidget* parent)> showAbout;         // "In&fo"
     };
     static Hooks& hooks();
 
@@ -38,9 +44,18 @@ public:
     // The status bar's panels, left to right: time, date, login, company,
     // working year, working month.
     QString panelText(int panel) const;
-    // The entries of the utilities menu, in order.
+    // The entries of the utilities menu that act on the session, in order.
     QList<QAction*> utilityEntries() const { return m_utilityEntries; }
     QAction* logOffEntry() const { return m_logOff; }
+    // A menu entry, or an item of the bar, by its control name (and index
+    // within a control array); nullptr when there is none.
+    QAction* menuAction(const QString& control, int index = 0) const;
+
+    // The open instance of a window the menu opened, or nullptr.
+    QWidget* openWindow(const QString& name) const;
+    // The session's data scope, while the window is open after its load.
+    cUserAcessos* userAcessos() const { return m_userAcessos.get(); }
+    QTimer* userAcessosTimer() const { return m_userAcessosTimer; }
 
     // Timer events, also callable directly.
     void agendaTick();
@@ -55,21 +70,34 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenus();
     void load();
+    void startupAgendaCheck();
+    void startupReminderCheck();
+    void createUserScope();
+    void releaseUserScope();
+    void setSectorEntries();
     void setTopMenusEnabled(bool enabled);
     void fillStatusBar();
     void showClock();
+    void runEntry(const MenuEntry& entry);
+    void runWindowEntry(const MenuEntry& entry);
     void runUtilityEntry(int index);
+    void runInfoEntry();
+    void showWindow(const QString& name);
 
     QMdiArea* m_area = nullptr;
-    QList<QMenu*> m_topMenus;
+    QHash<QString, QAction*> m_actions;  // by control name in lower case ("mnumudapass_2" for an array)
     QList<QAction*> m_utilityEntries;
     QAction* m_logOff = nullptr;
+    QHash<QString, QPointer<QWidget>> m_windows;  // by window name in lower case
     QList<QLabel*> m_panels;
     QTimer* m_agendaTimer = nullptr;
     QTimer* m_reminderTimer = nullptr;
     QTimer* m_versionTimer = nullptr;
+    QTimer* m_userAcessosTimer = nullptr;
     QTimer* m_clockTimer = nullptr;
+    std::unique_ptr<cUserAcessos> m_userAcessos;
     int m_agendaTicks = 0;
     int m_reminderTicks = 0;
     bool m_loading = false;

@@ -94,7 +94,7 @@ protected:
             .toString();
     }
 
-    const RowFilter firstRow{RowCondition::greater(QStringLiteral("NumRegisto"), 0)};
+    const RowFilter firstRow = RowFilter().where(QStringLiteral("NumRegisto"), db::Filter::Op::Greater, 0);
     testsupport::PromptRecorder prompts;
     QTemporaryDir work;
     QTemporaryDir out;
@@ -159,7 +159,7 @@ TEST_P(FileStoreTest, MessagesAndRowsOfImport)
     // A condition that picks no row adds a row that holds only the file.
     const QString source = work.filePath(QStringLiteral("MapaADSE.xls"));
     ASSERT_TRUE(writeFile(source, "mapa"));
-    const RowFilter noRow{RowCondition::equal(QStringLiteral("NumRegisto"), 99)};
+    const RowFilter noRow(QStringLiteral("NumRegisto"), 99);
     ASSERT_TRUE(store.ImportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("MapaADSE"), noRow, source));
     EXPECT_EQ(config.scalar(QStringLiteral("SELECT COUNT(*) FROM ImagensOficiais")).toInt(), 2);
     EXPECT_EQ(config.scalar(QStringLiteral("SELECT COUNT(*) FROM ImagensOficiais WHERE MapaADSE IS NOT NULL")).toInt(), 1);
@@ -215,8 +215,8 @@ TEST_P(FileStoreTest, PicturesInBinaryColumns)
     ASSERT_TRUE(writeFile(big, png(300, 200)));
     ASSERT_TRUE(writeFile(small, png(3, 2)));
     EDiv& e = gEDiv();
-    const RowFilter logo{RowCondition::greater(QStringLiteral("NumRegisto"), 0)};
-    const RowFilter employee{RowCondition::equal(QStringLiteral("Codigo"), QStringLiteral("00002"))};
+    const RowFilter logo = RowFilter().where(QStringLiteral("NumRegisto"), db::Filter::Op::Greater, 0);
+    const RowFilter employee(QStringLiteral("Codigo"), QStringLiteral("00002"));
     QLabel label;
 
     e.AddImagemToTable(big, company, QStringLiteral("Configura"), QStringLiteral("Logotipo"), logo);
@@ -241,7 +241,7 @@ TEST_P(FileStoreTest, PicturesInBinaryColumns)
     EXPECT_TRUE(label.pixmap().isNull());
 
     // No row, no column, Null: no picture, nothing said.
-    const RowFilter nobody{RowCondition::equal(QStringLiteral("Codigo"), QStringLiteral("99999"))};
+    const RowFilter nobody(QStringLiteral("Codigo"), QStringLiteral("99999"));
     label.setPixmap(QPixmap::fromImage(QImage(4, 4, QImage::Format_RGB32)));
     GetImagemFromTable(&label, company, QStringLiteral("Empregados"), QStringLiteral("Foto"), nobody);
     EXPECT_TRUE(label.pixmap().isNull());

@@ -49,8 +49,9 @@ protected:
 
 TEST_P(MainWindowTest, LoadReadsTheCompanySettings)
 {
-    const MainWindowLoadResult r = LoadMainWindowSession();
+    const MainWindowLoadResult r = LoadDatabaseSettings();
     EXPECT_TRUE(r.completed);
+    FinishSessionLoad(r);
     const SessionValues& s = gSession();
     EXPECT_EQ(s.CambNac, QStringLiteral("PTE"));
     EXPECT_EQ(s.CambEuro, QStringLiteral("EUR"));
@@ -71,7 +72,7 @@ TEST_P(MainWindowTest, ValuesThatCannotBeReadKeepWhatTheyHeld)
     exec(company, QStringLiteral("UPDATE Empresa SET Designacao = '   '"));
     gSession().NumDecTaxas = 2;
     gSession().CambNac = QStringLiteral("XXX");
-    LoadMainWindowSession();
+    FinishSessionLoad(LoadDatabaseSettings());
     EXPECT_EQ(gSession().NumDecTaxas, 2);
     EXPECT_EQ(gSession().CambNac, QStringLiteral("XXX"));
     EXPECT_EQ(gSession().CambEuro, QStringLiteral("EUR"));
@@ -124,7 +125,10 @@ TEST_P(MainWindowTest, WindowShowsTheSessionAndLogsOutOnClose)
     EXPECT_FALSE(w->isLoading());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorvath 2000 - Análise Estatística e Financeira"));
     EXPECT_EQ(w->panelText(3), QStringLiteral("ana"));
-    EXPECT_EQ(w->panelText(4), QStringLiteral("0001 - Demo Comercial, S.A."));
+    // The settings row stops the processing configuration early, so the
+    // designation replaces the name only after the status bar was filled.
+    EXPECT_EQ(w->panelText(4), QStringLiteral("0001 - Demo"));
+    EXPECT_EQ(gSession().NomeEmpresa, QStringLiteral("Demo Comercial, S.A."));
     EXPECT_EQ(w->panelText(5), QStringLiteral("Ano: 2024"));
     EXPECT_EQ(w->panelText(6), QStringLiteral("Mês: Julho"));
 

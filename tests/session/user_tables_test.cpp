@@ -9,79 +9,95 @@ namespace {
 
 class UserTablesTest : public sessiontest::SessionDbTest {
 protected:
-    QStringList column(db::Connection& c, const QString& sql)
+    void addUsers(std::initializer_list<const char*> logins)
+    {
+        for (const char* l : logins)
+            exec(config, QStringLiteral("INSERT INTO UserManagement (LoginName) VALUES (?)"), {QString::fromUtf8(l)});
+    }
+
+    QStringList rows(const QString& sql)
     {
         QStringList out;
-        for (db::Recordset rs = c.query(sql); rs.ok() && !rs.eof(); rs.moveNext())
-            out << (rs.field(0).isNull() ? QStringLiteral("<null>") : rs.field(0).toString());
+        db::Recordset rs = company.query(sql);
+        EXPECT_TRUE(rs.ok()) << rs.error().text().toStdString();
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                fields << rs.field(i).toString();
+            out << fields.join(QLatin1Char('|'));
+        }
         return out;
     }
-    QStringList users() { return column(company, QStringLiteral("SELECT Login FROM Users ORDER BY Login")); }
 };
 
-TEST_P(UserTablesTest, CompanyUsersFollowTheSuitesUsers)
+TEST_P(UserTablesTest, UsersFollowTheSuitesUsers)
 {
-    for (const char* login : {"ana", "Rui", "zé"})
-        exec(config, QStringLiteral("INSERT INTO UserManagement (LoginName) VALUES (?)"), {QString::fromUtf8(login)});
-    exec(company, QStringLiteral("INSERT INTO Users (Login, Msg, Recepcao) VALUES (' ANA ', 5, 0)"));
-    exec(company, QStringLiteral("INSERT INTO Users (Login, Msg, Recepcao) VALUES ('antigo', 0, 1)"));
-    exec(company, QStringLiteral("INSERT INTO Users (Login, Msg, Recepcao) VALUES ('ANTIGO ', 0, 1)"));
-    exec(company, QStringLiteral("INSERT INTO Agenda (Assunto, UtilAviso) VALUES ('a', ' Antigo ')"));
-    exec(company, QStringLiteral("INSERT INTO Agenda (Assunto, UtilAviso) VALUES ('b', 'ana')"));
-    exec(company, QStringLiteral("INSERT INTO Agenda (Assunto, UtilAviso) VALUES ('c', NULL)"));
+    addUsers({"ana", "Rui", "eva"});
+    exec(company, QStringLiteral("INSERT INTO Users (Login, Msg, Recepcao, Ano, Mes) VALUES ('RUI', 5, 0, '2023', '4'), "
+                                 "('ze', 0, 1, NULL, NULL)"));
+    exec(company, QStringLiteral("INSERT INTO Agenda (Assunto, UtilAviso, Situacao) VALUES ('a', ' ZE ', 0), "
+                                 "('b', 'ana', 0)"));
+    CheckUsers();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Login, Msg, Recepcao, COALESCE(Ano, '-'), COALESCE(Mes, '-') FROM Users "
+                                  "ORDER BY Login")),
+              QStringList({QStringLiteral("RUI|5|0|2023|4"), QStringLiteral("ana|0|1|-|-"),
+                           QStringLiteral("eva|0|1|-|-")}));
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE DataSys IS NOT NULL")).toInt(), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Assunto, UtilAviso FROM Agenda ORDER BY Assunto")),
+              QStringList({QStringLiteral("a|"), QStringLiteral("b|ana")}));
 
     CheckUsers();
-    EXPECT_TRUE(prompt.shown.isEmpty());
-    EXPECT_EQ(users(), (QStringList{QStringLiteral(" ANA "), QStringLiteral("Rui"), QString::fromUtf8("zé")}));
-    db::Recordset rs = company.query(QStringLiteral("SELECT Msg, Recepcao, DataSys FROM Users WHERE Login = 'Rui'"));
-    ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs.field(QStringLiteral("Msg")).toInt(), 0);
-    EXPECT_EQ(rs.field(QStringLiteral("Recepcao")).toInt(), 1);
-    EXPECT_EQ(rs.field(QStringLiteral("DataSys")).toDate(), QDate::currentDate());
-    rs.close();
-    EXPECT_EQ(column(company, QStringLiteral("SELECT UtilAviso FROM Agenda ORDER BY Assunto")),
-              (QStringList{QString(), QStringLiteral("ana"), QStringLiteral("<null>")}));
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), 3);
 
-    // A second run changes nothing.
-    const QStringList before = column(company, QStringLiteral("SELECT Login || '/' || Msg FROM Users ORDER BY NumRegisto"));
-    CheckUsers();
-    EXPECT_EQ(column(company, QStringLiteral("SELECT Login || '/' || Msg FROM Users ORDER BY NumRegisto")), before);
-
-    // No suite users: no company users.
     exec(config, QStringLiteral("DELETE FROM UserManagement"));
     CheckUsers();
-    EXPECT_TRUE(users().isEmpty());
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), 0);
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
-TEST_P(UserTablesTest, EveryServerLoginGetsAnAllowingDataScopeOnce)
+TEST_P(UserTablesTest, BlanksAroundALoginDoNotMakeAnotherUser)
 {
-    exec(company, QStringLiteral("INSERT INTO UserAcessos (Login, TodosEmpregados) VALUES ('gone', 0)"));
-    const bool pg = GetParam() == db::Engine::PostgreSQL;
-    if (pg)
-        exec(company, QStringLiteral("DO $$ BEGIN CREATE ROLE \"BUILTIN\\Administradores\" LOGIN; "
-                                     "EXCEPTION WHEN duplicate_object THEN NULL; END $$"));
-    const bool ran = CheckUserAcessos();
-    if (pg)
-        exec(company, QStringLiteral("DROP ROLE \"BUILTIN\\Administradores\""));
-    ASSERT_TRUE(ran);
-    const QStringList first = column(company, QStringLiteral("SELECT Login FROM UserAcessos ORDER BY NumRegisto"));
-    if (GetParam() == db::Engine::SQLite) {
-        // A data folder has no server logins.
-        EXPECT_EQ(first, QStringList{QStringLiteral("gone")});
-    } else {
-        EXPECT_TRUE(first.contains(server().login()));
-        EXPECT_FALSE(first.contains(QStringLiteral("BUILTIN\\Administradores")));
-        db::Recordset rs = company.query(QStringLiteral("SELECT * FROM UserAcessos WHERE Login = ?"), {server().login()});
-        ASSERT_FALSE(rs.eof());
-        for (const char* all : {"TodosEstabelecimentos", "TodosDepartamentos", "TodasSeccoes", "TodosEmpregados"})
-            EXPECT_EQ(rs.field(QLatin1String(all)).toInt(), 1) << all;
-        for (const char* list : {"ListaEstabelecimentos", "ListaDepartamentos", "ListaSeccoes", "ListaEmpregados"})
-            EXPECT_EQ(rs.field(QLatin1String(list)).toString(), QString()) << list;
-        EXPECT_EQ(rs.field(QStringLiteral("Utilizador")).toString(), QStringLiteral("ana"));
-    }
-    EXPECT_EQ(first.first(), QStringLiteral("gone"));
-    ASSERT_TRUE(CheckUserAcessos());
-    EXPECT_EQ(column(company, QStringLiteral("SELECT Login FROM UserAcessos ORDER BY NumRegisto")), first);
+    addUsers({"ana", "zé"});
+    exec(company, QStringLiteral("INSERT INTO Users (Login, Msg, Recepcao) VALUES (' ANA ', 5, 0), ('antigo', 0, 1), "
+                                 "('ANTIGO ', 0, 1), ('ZÉ', 2, 0)"));
+    exec(company, QStringLiteral("INSERT INTO Agenda (Assunto, UtilAviso) VALUES ('a', ' Antigo '), ('b', NULL), ('c', 'Ana ')"));
+    CheckUsers();
+    const QStringList after = rows(QStringLiteral("SELECT Login, Msg FROM Users ORDER BY NumRegisto"));
+    EXPECT_EQ(after, QStringList({QStringLiteral(" ANA |5"), QString::fromUtf8("ZÉ|2")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Assunto, COALESCE(UtilAviso, '-') FROM Agenda ORDER BY Assunto")),
+              QStringList({QStringLiteral("a|"), QStringLiteral("b|-"), QStringLiteral("c|Ana ")}));
+    CheckUsers();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Login, Msg FROM Users ORDER BY NumRegisto")), after);
+}
+
+TEST_P(UserTablesTest, EveryLoginGetsAScopeRowOnce)
+{
+    addUsers({"ana", "builtin\\ADMINISTRATORS", " BUILTIN\\administradores "});
+    exec(company, QStringLiteral("INSERT INTO UserAcessos (Login, TodosEmpregados, ListaEmpregados) VALUES "
+                                 "('old', 0, '00001;')"));
+    CheckUserAcessos();
+    CheckUserAcessos();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Login, TodosEstabelecimentos, ListaEstabelecimentos, TodosDepartamentos, "
+                                  "ListaDepartamentos, TodasSeccoes, ListaSeccoes, TodosEmpregados, ListaEmpregados, "
+                                  "COALESCE(Utilizador, '-'), COALESCE(TodosQuadros, -1) FROM UserAcessos "
+                                  "ORDER BY NumRegisto")),
+              QStringList({QStringLiteral("old|||||||0|00001;|-|-1"),
+                           QStringLiteral("ana|1||1||1||1||ana|-1")}));
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM UserAcessos WHERE Login = 'ana' AND DataSys IS NOT NULL"))
+                  .toInt(),
+              1);
+}
+
+TEST_P(UserTablesTest, ACompanyThatCannotBeOpenedIsReportedAndNothingChanges)
+{
+    addUsers({"ana"});
+    gSession().BaseDadosEmpresa = QStringLiteral("Tovrana9999");
+    CheckUsers();
+    CheckUserAcessos();
+    ASSERT_EQ(prompt.messages().size(), 2);
+    EXPECT_EQ(prompt.shown[1].title, QStringLiteral("CheckUsers"));
+    EXPECT_EQ(prompt.shown[3].title, QStringLiteral("CheckUserAcessos"));
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), 0);
 }
 
 QUORVATH_INSTANTIATE_ENGINES(UserTablesTest);

@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -54,6 +55,16 @@ const QRegularExpression& doubleDotPrefix()
     static const QRegularExpression re(QStringLiteral("\\bTovranaConfig\\s*\\.\\."),
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
+}
+
+// The server's session list then tells which workstation uses which suite
+// database (the administration's process list).
+void tagSession(QSqlQuery& q, const QString& database)
+{
+    q.prepare(QStringLiteral("SELECT set_config('application_name', ?, false)"));
+    q.addBindValue(Dialect::sessionTag(database, QSysInfo::machineHostName()));
+    q.exec();
+    q.finish();
 }
 
 }  // namespace
@@ -110,8 +121,8 @@ bool Connection::setError(const DbError& e)
     return false;
 }
 
-bool Connection::open(const ServerSpec& server, const QString& database, const QString& login,
-                      const QString& password, const OpenOptions& options, DbError* error)
+void Connection::startOpen(const ServerSpec& server, const QString& database, const QString& login,
+                           const OpenOptions& options)
 {
     close();
     m_server = server;
@@ -120,17 +131,44 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
     m_dialect = Dialect::create(server.engine);
     m_statementTimeout = options.statementTimeoutSeconds;
     m_lastError = DbError();
-    auto fail = [&](DbError e) {
-        if (e.number == 0)
-            e.number = kOpenFailedNumber;
-        if (e.kind == DbError::Kind::None)
-            e.kind = DbError::Kind::Connection;
-        close();
-        m_lastError = e;
-        if (error)
-            *error = e;
-        return false;
-    };
+}
+
+bool Connection::failOpen(DbError e, DbError* out)
+{
+    if (e.number == 0)
+        e.number = kOpenFailedNumber;
+    if (e.kind == DbError::Kind::None)
+        e.kind = DbError::Kind::Connection;
+    // The caller still holds a handle on the Qt connection: close it now and
+    // remove it once that handle is gone (next open, close or destruction).
+    if (!m_qtName.isEmpty()) {
+        QSqlDatabase::database(m_qtName, false).close();
+        m_staleQtName = m_qtName;
+        m_qtName.clear();
+    }
+    m_depth = 0;
+    m_lastError = e;
+    if (out)
+        *out = e;
+    return false;
+}
+
+QSqlDatabase Connection::addPostgres(const ServerSpec& server, const OpenOptions& options) const
+{
+    QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_qtName);
+    qdb.setHostName(server.host);
+    qdb.setPort(server.port);
+    qdb.setDatabaseName(server.database);
+    if (options.openTimeoutSeconds > 0)
+        qdb.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds));
+    return qdb;
+}
+
+bool Connection::open(const ServerSpec& server, const QString& database, const QString& login,
+                      const QString& password, const OpenOptions& options, DbError* error)
+{
+    startOpen(server, database, login, options);
+    auto fail = [&](const DbError& e) { return failOpen(e, error); };
     if (!Dialect::isValidIdentifier(database))
         return fail(DbError::other(kOpenFailedNumber,
                                    QStringLiteral("Nome de base de dados inválido: ") + database));
@@ -168,14 +206,7 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
             }
         }
     } else {
-        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_qtName);
-        qdb.setHostName(server.host);
-        qdb.setPort(server.port);
-        qdb.setDatabaseName(server.database);
-        QString opts;
-        if (options.openTimeoutSeconds > 0)
-            opts = QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds);
-        qdb.setConnectOptions(opts);
+        QSqlDatabase qdb = addPostgres(server, options);
         // The two-argument open hands the password to the driver without keeping it.
         if (!qdb.open(login, password))
             return fail(DbError::fromSql(qdb.lastError(), true));
@@ -204,6 +235,7 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
             q.addBindValue(QString::fromLatin1(tz));
             q.exec();  // an unknown zone name leaves the server's own
         }
+        tagSession(q, database);
     }
     setStatementTimeout(m_statementTimeout);
     return true;
@@ -212,24 +244,8 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
 bool Connection::openServer(const ServerSpec& server, const QString& login, const QString& password,
                             const OpenOptions& options, DbError* error)
 {
-    close();
-    m_server = server;
-    m_database = QLatin1String(kServerDatabase);
-    m_login = login;
-    m_dialect = Dialect::create(server.engine);
-    m_statementTimeout = options.statementTimeoutSeconds;
-    m_lastError = DbError();
-    auto fail = [&](DbError e) {
-        if (e.number == 0)
-            e.number = kOpenFailedNumber;
-        if (e.kind == DbError::Kind::None)
-            e.kind = DbError::Kind::Connection;
-        close();
-        m_lastError = e;
-        if (error)
-            *error = e;
-        return false;
-    };
+    startOpen(server, QLatin1String(kServerDatabase), login, options);
+    auto fail = [&](const DbError& e) { return failOpen(e, error); };
     m_qtName = QStringLiteral("quorvath-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (server.engine == Engine::SQLite) {
         if (!QFileInfo(server.folder).isDir())
@@ -240,15 +256,12 @@ bool Connection::openServer(const ServerSpec& server, const QString& login, cons
         if (!qdb.open())
             return fail(DbError::fromSql(qdb.lastError(), false));
     } else {
-        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_qtName);
-        qdb.setHostName(server.host);
-        qdb.setPort(server.port);
-        qdb.setDatabaseName(server.database);
-        if (options.openTimeoutSeconds > 0)
-            qdb.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds));
+        QSqlDatabase qdb = addPostgres(server, options);
         if (!qdb.open(login, password))
             return fail(DbError::fromSql(qdb.lastError(), true));
-        QSqlQuery(qdb).exec(QStringLiteral("SET client_min_messages TO warning"));
+        QSqlQuery q(qdb);
+        q.exec(QStringLiteral("SET client_min_messages TO warning"));
+        tagSession(q, m_database);
     }
     setStatementTimeout(m_statementTimeout);
     return true;
@@ -262,6 +275,10 @@ bool Connection::isOpen() const
 
 void Connection::close()
 {
+    if (!m_staleQtName.isEmpty()) {
+        QSqlDatabase::removeDatabase(m_staleQtName);
+        m_staleQtName.clear();
+    }
     if (m_qtName.isEmpty())
         return;
     {

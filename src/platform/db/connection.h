@@ -9,6 +9,7 @@
 #include <memory>
 
 class QSqlQuery;
+class QSqlDatabase;
 
 namespace db {
 
@@ -112,6 +113,9 @@ public:
     static QString schemaName(const QString& database) { return database.toLower(); }
 
 private:
+    void startOpen(const ServerSpec& server, const QString& database, const QString& login, const OpenOptions& options);
+    bool failOpen(DbError e, DbError* out);
+    QSqlDatabase addPostgres(const ServerSpec& server, const OpenOptions& options) const;
     QString prepareText(const QString& sql) const;
     bool setError(const DbError& e);
     bool runRaw(const QString& sql);
@@ -120,6 +124,7 @@ private:
     QString m_database;
     QString m_login;
     QString m_qtName;
+    QString m_staleQtName;
     int m_statementTimeout = 300;
     int m_depth = 0;
     DbError m_lastError;

@@ -90,14 +90,6 @@ public:
         return out;
     }
 
-    bool columnExists(Connection& c, const QString& table, const QString& column) const override
-    {
-        for (const QString& n : columnNames(c, table))
-            if (n.compare(column, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    }
-
     bool indexExists(Connection& c, const QString& table, const QString& index) const override
     {
         const QualifiedName q = splitName(table);
@@ -127,20 +119,6 @@ public:
         const QFileInfo fi(Connection::sqliteFile(c.server(), database));
         return fi.exists() && !fi.isWritable();
     }
-
-    bool isServerAdministrator(Connection& c, const QString&) const override
-    {
-        const QFileInfo folder(c.server().folder);
-        return folder.isDir() && folder.isWritable();
-    }
-
-    QString sessionLogin(Connection&) const override
-    {
-        const QString user = qEnvironmentVariable("USER");
-        return user.isEmpty() ? qEnvironmentVariable("USERNAME") : user;
-    }
-
-    QStringList serverLogins(Connection&) const override { return {}; }
 
     QString now() const override { return QStringLiteral("datetime('now','localtime')"); }
     QString today() const override { return QStringLiteral("date('now','localtime')"); }
@@ -221,14 +199,6 @@ public:
         return out;
     }
 
-    bool columnExists(Connection& c, const QString& table, const QString& column) const override
-    {
-        for (const QString& n : columnNames(c, table))
-            if (n.compare(column, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    }
-
     bool indexExists(Connection& c, const QString& table, const QString& index) const override
     {
         const QualifiedName q = splitName(table);
@@ -268,27 +238,6 @@ public:
                                 "has_table_privilege(quote_ident(schemaname) || '.' || quote_ident(tablename), 'UPDATE')) LIMIT 1"),
                  {schema}, &found);
         return found;
-    }
-
-    bool isServerAdministrator(Connection& c, const QString& adminRole) const override
-    {
-        return c
-            .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = session_user AND rolsuper) "
-                                   "OR EXISTS (SELECT 1 FROM pg_roles a WHERE a.rolname = ? "
-                                   "AND pg_has_role(session_user, a.oid, 'MEMBER'))"),
-                    {adminRole})
-            .toBool();
-    }
-
-    QString sessionLogin(Connection& c) const override { return c.scalar(QStringLiteral("SELECT session_user")).toString(); }
-
-    QStringList serverLogins(Connection& c) const override
-    {
-        QStringList out;
-        Recordset rs = c.query(QStringLiteral("SELECT rolname FROM pg_roles WHERE rolcanlogin ORDER BY rolname"));
-        for (; rs.ok() && !rs.eof(); rs.moveNext())
-            out << rs.field(0).toString();
-        return out;
     }
 
     QString now() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
@@ -338,6 +287,29 @@ QString Dialect::expandDdl(const QString& ddl) const
     }
     out += QStringView(ddl).mid(last);
     return out;
+}
+
+QStringList Dialect::serverLogins(Connection& c, DbError* error) const
+{
+    QStringList out;
+    Recordset rs = c.query(QStringLiteral("SELECT LoginName FROM TovranaConfig.UserManagement "
+                                          "ORDER BY LoginName, NumRegisto"));
+    if (!rs.ok()) {
+        if (error)
+            *error = rs.error();
+        return out;
+    }
+    for (; !rs.eof(); rs.moveNext())
+        out << rs.field(0).toString();
+    return out;
+}
+
+bool Dialect::columnExists(Connection& c, const QString& table, const QString& column) const
+{
+    for (const QString& n : columnNames(c, table))
+        if (n.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 bool Dialect::isValidIdentifier(const QString& name)

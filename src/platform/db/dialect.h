@@ -4,6 +4,7 @@
 #include "platform/db/serverspec.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <memory>
 
@@ -28,7 +29,7 @@ public:
 
     // Catalogue questions, on the connection's own database.
     virtual bool tableExists(Connection& c, const QString& table) const = 0;
-    virtual bool columnExists(Connection& c, const QString& table, const QString& column) const = 0;
+    bool columnExists(Connection& c, const QString& table, const QString& column) const;
     virtual bool indexExists(Connection& c, const QString& table, const QString& index) const = 0;
     virtual QStringList columnNames(Connection& c, const QString& table) const = 0;
     // Whether a suite database exists on the connection's server.
@@ -37,15 +38,6 @@ public:
     virtual QString serverVersion(Connection& c) const = 0;
     // True when the user may not change the suite database (file or role).
     virtual bool isReadOnly(Connection& c, const QString& database) const = 0;
-    // Whether the connection's login administers the server: on SQLite the
-    // data folder can be written; on PostgreSQL the login is a superuser or
-    // a member of adminRole.
-    virtual bool isServerAdministrator(Connection& c, const QString& adminRole) const = 0;
-    // The login the server knows the connection by (PostgreSQL session_user;
-    // SQLite the workstation's account).
-    virtual QString sessionLogin(Connection& c) const = 0;
-    // The server's logins, by name (SQLite has none).
-    virtual QStringList serverLogins(Connection& c) const = 0;
 
     // SQL pieces.
     virtual QString now() const = 0;                       // local time
@@ -58,10 +50,90 @@ public:
     QString tempTableName(const QString& base) const { return QStringLiteral("tmp_") + base; }
     QString limit(int rows) const { return QStringLiteral(" LIMIT ") + QString::number(rows); }
 
+    // The server's logins as the suite sees them: neither engine has the
+    // original server's login list, so they are the suite's users
+    // (UserManagement of the configuration database), by name. Works on any
+    // connection of the server; empty, with the error, when it cannot read.
+    QStringList serverLogins(Connection& c, DbError* error = nullptr) const;
+
     // Identifiers that come from data must pass this before use.
     static bool isValidIdentifier(const QString& name);
     // A checked, unquoted identifier (names compare without case on both engines).
     static QString identifier(const QString& name, bool* ok = nullptr);
+
+    // --- server administration (dialect_admin.cpp) ---
+    // What the original server's logins, database users, processes and
+    // maintenance statements become on each engine. SQLite has no logins,
+    // users or sessions: those calls fail with an error that says so, and the
+    // questions answer for the data folder and its files.
+
+    // A checked identifier inside double quotes; empty when the name is no identifier.
+    static QString quoteIdentifier(const QString& name);
+    // True when the engine keeps logins and per-database users.
+    bool supportsLogins() const { return engine() == Engine::PostgreSQL; }
+
+    // Whether the connection's login administers the whole server (SQLite:
+    // whether the data folder may be written).
+    bool isServerAdministrator(Connection& c, DbError* error = nullptr) const;
+    // The same, where on PostgreSQL a member of adminRole administers too.
+    bool isServerAdministrator(Connection& c, const QString& adminRole, DbError* error = nullptr) const;
+    // The login the connection runs under.
+    QString sessionLogin(Connection& c) const;
+    // The suite databases of the connection's server, by name.
+    QStringList databases(Connection& c, DbError* error = nullptr) const;
+    // The catalogue's own spelling of a login; empty when there is none.
+    QString loginName(Connection& c, const QString& login) const;
+    // Client sessions of a login on the server; -1 when it cannot be told.
+    int loginSessionCount(Connection& c, const QString& login) const;
+    // The login's new password (login checked against the catalogue).
+    bool setLoginPassword(Connection& c, const QString& login, const QString& password, DbError* error) const;
+    // The login's rights on a suite database: read, write and own (create).
+    bool grantDatabaseAccess(Connection& c, const QString& database, const QString& login, DbError* error) const;
+    bool revokeDatabaseAccess(Connection& c, const QString& database, const QString& login, DbError* error) const;
+    // Whether the login owns the database or was given access to it.
+    bool hasDatabaseAccess(Connection& c, const QString& database, const QString& login, bool* ok = nullptr) const;
+    QString databaseOwner(Connection& c, const QString& database) const;
+    // Hands the database and its tables to another login.
+    bool setDatabaseOwner(Connection& c, const QString& database, const QString& login, DbError* error) const;
+    // Sessions a workstation holds on a suite database, and ending one.
+    QList<qint64> workstationSessions(Connection& c, const QString& database, const QString& workstation,
+                                      DbError* error = nullptr) const;
+    bool endSession(Connection& c, qint64 session, DbError* error) const;
+    // What a session tells the server about itself, so that its workstation
+    // and database can be found again.
+    static QString sessionTag(const QString& database, const QString& workstation);
+    // Sole use of a suite database by the connection: on fails while others
+    // use it; off gives it back.
+    bool setExclusiveUse(Connection& c, const QString& database, bool on, DbError* error) const;
+    // The tables of the connection's own database, by name.
+    QStringList tables(Connection& c, DbError* error = nullptr) const;
+    // Statements that refresh a table's statistics and rebuild its indexes.
+    QStringList maintenanceStatements(const QString& table) const;
+
+    // The catalogue's description of a table's columns, in column order.
+    struct ColumnModel {
+        QString name;
+        QString type;           // as the engine declares it
+        bool notNull = false;
+        QString defaultExpr;    // empty when none
+        bool identity = false;  // filled by the engine
+        bool primaryKey = false;  // the table's key on this column alone
+    };
+    QList<ColumnModel> columnModel(Connection& c, const QString& table, DbError* error = nullptr) const;
+    // The key column of a copy of a table whose keys run up to firstValue - 1:
+    // new rows of the copy are numbered from firstValue on.
+    QString identityColumnType(qint64 firstValue) const;
+    // A column definition written in the original server's terms ("nvarchar
+    // (10) NULL ", "decimal(18,2) NOT NULL", "{TEXT}") in this engine's
+    // terms; empty, with ok false, for anything else.
+    QString columnDefinition(const QString& serverText, bool* ok = nullptr) const;
+    // Statements that change a column's type and nullability; empty where
+    // the engine cannot change a column in place.
+    QStringList alterColumnStatements(const QString& table, const QString& column, const QString& serverText) const;
+    // "DROP ... IF EXISTS" of an object a script creates (procedure,
+    // function, view, trigger); empty where the engine has no such object.
+    QString dropObjectStatement(const QString& kind, const QString& name) const;
+    // --- end server administration ---
 
     // Run inside an open transaction: takes the lock named by key until it ends.
     virtual bool transactionLock(Connection& c, const QString& key) const = 0;

@@ -4,141 +4,175 @@
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/database/connections.h"
-#include "session/database/csql.h"
 
-#include <QStringList>
+#include <QList>
+#include <QSet>
 
 namespace {
 
-constexpr qint32 kServerTimeout = 600;
-
-// Users compares logins trimmed; the server's login list as they are.
-QString trimmedKey(const QString& login) { return login.trimmed().toLower(); }
-QString exactKey(const QString& login) { return login.toLower(); }
-using KeyOf = QString (*)(const QString&);
-
-// The company rows whose login matches no source login.
-struct Matching {
-    QStringList missing;   // source logins without a company row, as read
-    QStringList orphans;   // company logins without a source login
+// One login as the suite knows it and the same login as the company table
+// holds it; an empty side is missing there.
+struct LoginPair {
+    QString source;
+    QString company;
 };
 
-Matching match(const QStringList& source, const QStringList& company, KeyOf key)
+QList<LoginPair> pairsFrom(const QStringList& sourceLogins)
 {
-    Matching m;
-    QStringList sourceKeys;
-    for (const QString& s : source)
-        sourceKeys << key(s);
-    QStringList companyKeys;
-    for (const QString& c : company) {
-        companyKeys << key(c);
-        if (!sourceKeys.contains(key(c)) && !m.orphans.contains(c))
-            m.orphans << c;
+    QList<LoginPair> pairs{LoginPair{}};
+    for (const QString& login : sourceLogins) {
+        if (!pairs.last().source.isEmpty())
+            pairs.append(LoginPair{});
+        pairs.last().source = login;
     }
-    for (int i = 0; i < source.size(); ++i)
-        if (!source.at(i).trimmed().isEmpty() && !companyKeys.contains(sourceKeys.at(i)) && !m.missing.contains(source.at(i)))
-            m.missing << source.at(i);
-    return m;
+    return pairs;
 }
 
-QStringList column(db::Recordset&& rs, const QString& name, bool* ok)
+void match(QList<LoginPair>& pairs, const QString& companyLogin)
 {
-    QStringList out;
-    for (; rs.ok() && !rs.eof(); rs.moveNext())
-        out << rs.field(name).toString();
-    *ok = rs.ok();
-    return out;
+    for (LoginPair& p : pairs) {
+        if (p.source.compare(companyLogin, Qt::CaseInsensitive) == 0) {
+            p.company = companyLogin;
+            return;
+        }
+    }
+    pairs.append(LoginPair{QString(), companyLogin});
+}
+
+// Matches the Login column of a company table into the pairs.
+bool matchTable(db::Connection& c, const QString& sql, QList<LoginPair>& pairs)
+{
+    db::Recordset rs = c.query(sql);
+    if (!rs.ok())
+        return false;
+    for (; !rs.eof(); rs.moveNext())
+        match(pairs, rs.field(0).toString());
+    return true;
+}
+
+void showError(const QString& title)
+{
+    UserPrompt::current().message(ConnectionErrorText(), title, UserPrompt::Icon::Critical);
+}
+
+QString userKey(const QString& login) { return login.trimmed().toLower(); }
+
+bool isAdministratorsGroup(const QString& login)
+{
+    const QString l = login.trimmed().toLower();
+    return l == QLatin1String("builtin\\administrators") || l == QLatin1String("builtin\\administradores");
 }
 
 }  // namespace
 
 void CheckUsers()
 {
-    UserPrompt& prompt = UserPrompt::current();
-    QStringList suiteUsers;
+    const QString title = QStringLiteral("CheckUsers");
+    QStringList users;
     {
         db::Connection config;
         if (!OpenConfigConnection(config)) {
-            prompt.message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
+            showError(title);
             return;
         }
-        bool ok = false;
-        suiteUsers = column(config.query(QStringLiteral("SELECT LoginName FROM UserManagement ORDER BY LoginName, NumRegisto")),
-                            QStringLiteral("LoginName"), &ok);
-        if (!ok)
+        db::Recordset rs = config.query(QStringLiteral("SELECT LoginName FROM UserManagement "
+                                                       "ORDER BY LoginName, NumRegisto"));
+        if (!rs.ok())
             return;
+        for (; !rs.eof(); rs.moveNext())
+            users << rs.field(0).toString();
     }
-    db::Connection company;
-    if (!OpenEmpresaConnection(company)) {
-        prompt.message(ConnectionErrorText(), QStringLiteral("CheckUsers"), UserPrompt::Icon::Critical);
+    db::Connection c;
+    if (!OpenEmpresaConnection(c)) {
+        showError(title);
         return;
     }
-    bool ok = false;
-    const QStringList rows =
-        column(company.query(QStringLiteral("SELECT Login FROM Users ORDER BY NumRegisto")), QStringLiteral("Login"), &ok);
-    if (!ok)
-        return;
-    const Matching m = match(suiteUsers, rows, trimmedKey);
-    if (!m.orphans.isEmpty()) {
-        QStringList orphanKeys;
-        for (const QString& orphan : m.orphans)
-            orphanKeys << trimmedKey(orphan);
-        const QStringList warned = column(
-            company.query(QStringLiteral("SELECT DISTINCT UtilAviso FROM Agenda WHERE UtilAviso IS NOT NULL ORDER BY UtilAviso")),
-            QStringLiteral("UtilAviso"), &ok);
-        if (!ok)
+    // One comparison decides both the match and the deletion: trimmed and
+    // without regard to case, made here so that both engines agree.
+    QSet<QString> known;
+    for (const QString& u : users)
+        known.insert(userKey(u));
+    QStringList rows;
+    {
+        db::Recordset rs = c.query(QStringLiteral("SELECT Login FROM Users ORDER BY NumRegisto"));
+        if (!rs.ok())
             return;
-        for (const QString& orphan : m.orphans)
-            if (!company.execute(QStringLiteral("DELETE FROM Users WHERE Login = ?"), {orphan}))
+        for (; !rs.eof(); rs.moveNext())
+            rows << rs.field(0).toString();
+    }
+    QSet<QString> present;
+    QStringList orphans;
+    for (const QString& row : rows) {
+        present.insert(userKey(row));
+        if (!known.contains(userKey(row)) && !orphans.contains(row))
+            orphans << row;
+    }
+    if (!orphans.isEmpty()) {
+        QSet<QString> gone;
+        for (const QString& o : orphans)
+            gone.insert(userKey(o));
+        QStringList warned;
+        {
+            db::Recordset rs = c.query(QStringLiteral("SELECT DISTINCT UtilAviso FROM Agenda WHERE UtilAviso IS NOT NULL "
+                                                      "ORDER BY UtilAviso"));
+            if (!rs.ok())
+                return;
+            for (; !rs.eof(); rs.moveNext())
+                warned << rs.field(0).toString();
+        }
+        for (const QString& o : orphans)
+            if (!c.execute(QStringLiteral("DELETE FROM Users WHERE Login = ?"), {o}))
                 return;
         for (const QString& w : warned)
-            if (orphanKeys.contains(trimmedKey(w))
-                && !company.execute(QStringLiteral("UPDATE Agenda SET UtilAviso = '' WHERE UtilAviso = ?"), {w}))
+            if (gone.contains(userKey(w)) && !c.execute(QStringLiteral("UPDATE Agenda SET UtilAviso = '' WHERE UtilAviso = ?"), {w}))
                 return;
     }
-    for (const QString& login : m.missing)
-        if (!company.execute(QStringLiteral("INSERT INTO Users (Login, Msg, Recepcao, DataSys) VALUES (?, 0, 1, ")
-                                 + company.dialect().now() + QLatin1Char(')'),
-                             {login}))
+    for (const QString& u : users) {
+        if (u.trimmed().isEmpty() || present.contains(userKey(u)))
+            continue;
+        present.insert(userKey(u));
+        if (!c.execute(QStringLiteral("INSERT INTO Users (Login, Msg, Recepcao, DataSys) VALUES (?, 0, 1, ")
+                           + c.dialect().now() + QLatin1Char(')'),
+                       {u}))
             return;
+    }
 }
 
-bool CheckUserAcessos()
+void CheckUserAcessos()
 {
-    UserPrompt& prompt = UserPrompt::current();
-    SessionValues& s = gSession();
     QStringList logins;
     {
-        db::Connection server;
-        if (!gCSql().CreateDBConnection(server, s.ServerName, QLatin1String(db::kServerDatabase), s.SQLLogin,
-                                        s.SQLPassword, kServerTimeout, s.LastErrNumber, s.LastErrDescription, 0)) {
-            prompt.message(ConnectionErrorText(), QStringLiteral("CheckUserAcessos"), UserPrompt::Icon::Critical);
-            return false;
+        db::Connection config;
+        if (!OpenConfigConnection(config)) {
+            showError(QStringLiteral("CheckUsers"));
+            return;
         }
-        for (const QString& name : server.dialect().serverLogins(server)) {
-            const QString k = trimmedKey(name);
-            if (k != QLatin1String("builtin\\administrators") && k != QLatin1String("builtin\\administradores"))
-                logins << name;
-        }
+        db::DbError error;
+        const QStringList all = config.dialect().serverLogins(config, &error);
+        if (error)
+            return;
+        for (const QString& login : all)
+            if (!isAdministratorsGroup(login))
+                logins << login;
     }
-    db::Connection company;
-    if (!OpenEmpresaConnection(company)) {
-        prompt.message(ConnectionErrorText(), QStringLiteral("CheckUserAcessos"), UserPrompt::Icon::Critical);
-        return false;
+    QList<LoginPair> pairs = pairsFrom(logins);
+
+    db::Connection c;
+    if (!OpenEmpresaConnection(c)) {
+        showError(QStringLiteral("CheckUserAcessos"));
+        return;
     }
-    bool ok = false;
-    const QStringList rows = column(company.query(QStringLiteral("SELECT Login FROM UserAcessos ORDER BY NumRegisto")),
-                                    QStringLiteral("Login"), &ok);
-    if (!ok)
-        return false;
-    const Matching m = match(logins, rows, exactKey);
-    for (const QString& login : m.missing)
-        if (!company.execute(QStringLiteral("INSERT INTO UserAcessos (Login, TodosEstabelecimentos, ListaEstabelecimentos, "
-                                            "TodosDepartamentos, ListaDepartamentos, TodasSeccoes, ListaSeccoes, "
-                                            "TodosEmpregados, ListaEmpregados, DataSys, Utilizador) "
-                                            "VALUES (?, 1, '', 1, '', 1, '', 1, '', ")
-                                 + company.dialect().now() + QStringLiteral(", ?)"),
-                             {login, s.UserLogin}))
-            return false;
-    return true;
+    if (!matchTable(c, QStringLiteral("SELECT Login FROM UserAcessos ORDER BY NumRegisto"), pairs))
+        return;
+    for (const LoginPair& p : pairs) {
+        if (p.source.trimmed().isEmpty() || !p.company.trimmed().isEmpty())
+            continue;
+        if (!c.execute(QStringLiteral("INSERT INTO UserAcessos (Login, TodosEstabelecimentos, ListaEstabelecimentos, "
+                                      "TodosDepartamentos, ListaDepartamentos, TodasSeccoes, ListaSeccoes, "
+                                      "TodosEmpregados, ListaEmpregados, DataSys, Utilizador) "
+                                      "VALUES (?, 1, '', 1, '', 1, '', 1, '', ")
+                           + c.dialect().now() + QStringLiteral(", ?)"),
+                       {p.source, gSession().UserLogin}))
+            return;
+    }
 }

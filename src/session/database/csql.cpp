@@ -52,9 +52,9 @@ bool CSql::CreateDBConnection(db::Connection& connServer, const QString& Server,
         return false;
     }
     db::DbError e;
-    // "master" is the server itself, without a suite database.
-    const bool server = dDataBase.compare(QLatin1String(db::kServerDatabase), Qt::CaseInsensitive) == 0;
     const QString password = integrated ? QString() : Pwd;
+    // "master" is the server itself, as on the original server.
+    const bool server = dDataBase.compare(QLatin1String(db::kServerDatabase), Qt::CaseInsensitive) == 0;
     if (server ? connServer.openServer(s->server, s->login, password, s->options, &e)
                : connServer.open(s->server, s->database, s->login, password, s->options, &e))
         return true;

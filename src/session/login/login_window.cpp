@@ -16,7 +16,6 @@
 #include "session/login/password_policy_widgets.h"
 #include "session/login/regservers.h"
 #include "session/login/regservers_dialog.h"
-#include "session/login/server_checks.h"
 #include "session/login/user_check.h"
 #include "session/shared/listview_helpers_widgets.h"
 #include "session/startup/settings_store.h"
@@ -307,7 +306,7 @@ void LoginWindow::ok()
         return;
     }
     const RegServer entry = GetRegServer(qint16(m_server->Chave().toInt()), true);
-    if (!ValidarLoginSysAdmin()) {
+    if (!gCSql().ValidarLoginSysAdmin()) {
         prompt.message(QStringLiteral("O utilizador para acesso ao SQL Server não tem privilégios de administrador!\n"
                                       "Favor contactar o Administrador do Sistema!"),
                        QString(), UserPrompt::Icon::Critical);

@@ -4,7 +4,6 @@
 #include "platform/crypto/password_hash.h"
 #include "platform/db/dialect.h"
 #include "session/database/csql.h"
-#include "session/login/server_checks.h"
 
 namespace {
 
@@ -60,7 +59,8 @@ bool ServerLoginAccepts(const QString& login, const QString& password)
         return false;
     if (!s.WindowsAuth)
         return true;
-    return SQL_GetLoginName(c).compare(login, Qt::CaseInsensitive) == 0;
+    QString account;
+    return gCSql().SQL_GetLoginName(c, account).compare(login, Qt::CaseInsensitive) == 0;
 }
 
 UserCheck CheckSuiteUserPassword(db::Connection& config, const QString& login, const QString& password,

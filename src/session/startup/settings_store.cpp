@@ -70,6 +70,15 @@ void SaveSettingApp(const QString&, const QString& section, const QString& key, 
     settings.setValue(section + QLatin1Char('/') + key, value.toString());
 }
 
+QString LoginSettingsSection(const QString& login)
+{
+    QString out = login;
+    out.replace(QLatin1Char('%'), QLatin1String("%25"));
+    out.replace(QLatin1Char('/'), QLatin1String("%2F"));
+    out.replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    return out;
+}
+
 std::optional<QString> cRegistry::GetString(qint32 Hkey, const QString& Path, const QString& Value) const
 {
     const QString group = registryGroup(Hkey, Path);

@@ -11,6 +11,11 @@ QString GetSettingApp(const QString& appName, const QString& section, const QStr
                       const QString& defaultValue = QString());
 void SaveSettingApp(const QString& appName, const QString& section, const QString& key, const QVariant& value);
 
+// A section named after a login ("DOMINIO\ana"): "%", "/" and "\" are
+// written as "%25", "%2F" and "%5C", so that every login keeps a group of
+// its own.
+QString LoginSettingsSection(const QString& login);
+
 // Root keys of cRegistry, with the platform's handle values.
 inline constexpr qint32 kHkeyClassesRoot = qint32(0x80000000u);
 inline constexpr qint32 kHkeyCurrentUser = qint32(0x80000001u);

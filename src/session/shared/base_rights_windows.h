@@ -1,0 +1,10 @@
+#pragma once
+
+#include "common/window_descriptor.h"
+
+#include <QList>
+
+// The report windows whose rights the base rights hold, with their captions
+// and command buttons, in registration order (56). Until the windows register
+// themselves in the window registry, this table describes them.
+const QList<WindowDescriptor>& BaseRightsWindows();

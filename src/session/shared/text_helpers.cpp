@@ -1,0 +1,301 @@
+#include "session/shared/text_helpers.h"
+
+#include "common/currency_db.h"
+#include "common/ediv.h"
+#include "common/session_values.h"
+#include "common/userprompt.h"
+#include "session/database/connections.h"
+#include "session/shared/working_days.h"
+
+#include <QDate>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// The leading number of a text with "." as decimal point: blanks, tabs and
+// line feeds anywhere are passed over; reading stops at anything else.
+QString leadingNumber(const QString& text)
+{
+    QString sign;
+    QString whole;
+    QString fraction;
+    bool point = false;
+    bool started = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            continue;
+        if (!started && sign.isEmpty() && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
+            sign = c;
+            continue;
+        }
+        if (c.isDigit() && c.unicode() < 128) {
+            (point ? fraction : whole) += c;
+            started = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+            started = true;
+        } else {
+            break;
+        }
+    }
+    if (whole.isEmpty() && fraction.isEmpty())
+        return QStringLiteral("0");
+    return (sign == QLatin1String("-") ? sign : QString()) + (whole.isEmpty() ? QStringLiteral("0") : whole)
+           + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+}
+
+QDate readDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid() && !t.isEmpty()) {
+        const QString iso = gEDiv().pData(t);
+        d = QDate::fromString(iso, QStringLiteral("yyyy-MM-dd"));
+    }
+    return d;
+}
+
+QString iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The kind letter and the number after it ("T2" gives 'T' and 2).
+void splitPeriod(const QString& periodo, QString& kind, qint16& number)
+{
+    kind = periodo.left(1);
+    const QString rest = leadingNumber(periodo.mid(1));
+    const double value = rest.toDouble();
+    number = qint16(qBound(-32768.0, std::nearbyint(value), 32767.0));
+}
+
+}  // namespace
+
+Currency ParseValor(const QString& text)
+{
+    const QString milhares = gSession().SepMilhares.trimmed();
+    const QString decimal = gSession().SepDecimal.trimmed();
+    QString plain;
+    for (const QChar c : text.trimmed()) {
+        const QString one = QString(c).trimmed();
+        if (!milhares.isEmpty() && one == milhares)
+            continue;
+        if (!decimal.isEmpty() && one == decimal)
+            plain += QLatin1Char('.');
+        else
+            plain += c;
+    }
+    const std::optional<Currency> v = Currency::fromString(leadingNumber(plain));
+    if (!v)
+        throw CurrencyOverflow("ParseValor: valor fora dos limites");
+    return *v;
+}
+
+Currency ParseValorSQL(const QString& text)
+{
+    QString decimal = gSession().SepDecimal;
+    if (decimal.isEmpty())
+        decimal = QStringLiteral(".");
+    const QString milhares = gSession().SepMilhares;
+    QString local;
+    for (const QChar c : text)
+        local += c == QLatin1Char('.') ? decimal : QString(c);
+    // The workstation's conversion: its grouping mark is passed over, its
+    // decimal mark read as the point.
+    QString plain;
+    for (const QChar c : local) {
+        if (!milhares.isEmpty() && milhares != decimal && QString(c) == milhares)
+            continue;
+        plain += QString(c) == decimal ? QStringLiteral(".") : QString(c);
+    }
+    const std::optional<Currency> v = Currency::fromString(plain.trimmed());
+    if (!v)
+        throw std::invalid_argument("ParseValorSQL: o texto não é um número");
+    return *v;
+}
+
+QString FormatValorSQL(Currency valor)
+{
+    QString text = valor.toString(Currency::Decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+Currency CalcValorPercentagem(Currency valor, Currency percentagem, qint16 casasDecimais, qint16 tipoArredondamento)
+{
+    const Currency product = valor * percentagem;
+    const Currency value(product.toDouble() / 100.0);
+    return gEDiv().ArredondaVal(value, casasDecimais, tipoArredondamento);
+}
+
+Currency ConvertValorCambio(Currency valor, const QString& cambio, const QString& operacao, const QString& cambioEuro,
+                            const QString& cambioNacional, const QString& ano, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    const SessionValues& s = gSession();
+    const QString year = ano.trimmed().isEmpty() ? s.AnoTrabalho : ano;
+    const QString euro = cambioEuro.isEmpty() ? s.CambEuro : cambioEuro;
+    const QString national = cambioNacional.isEmpty() ? s.CambNac : cambioNacional;
+    const bool euroYear = year.trimmed() > QLatin1String("2001");
+    if (cambio.trimmed().compare(national.trimmed(), Qt::CaseInsensitive) == 0) {
+        if (ok)
+            *ok = true;
+        return valor;
+    }
+    if (operacao != QLatin1String("+") && operacao != QLatin1String("-"))
+        return Currency();
+
+    db::Connection c;
+    if (!OpenConfigConnection(c)) {
+        UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
+        return Currency();
+    }
+    const QString column = euroYear ? QStringLiteral("Valor1") : QStringLiteral("Valor");
+    // A rate is kept in single precision, as the rates were always read.
+    auto rate = [&](const QString& code, float* out) {
+        db::Recordset rs = c.query(QStringLiteral("SELECT %1 FROM Cambios WHERE Codigo = ? ORDER BY NumRegisto").arg(column),
+                                   {code});
+        bool read = false;
+        const Currency v = rs.ok() && !rs.eof() ? currencyOrZero(rs.field(0), &read) : Currency();
+        if (!read || rs.field(0).isNull() || v == Currency()) {
+            UserPrompt::current().message(QStringLiteral("O câmbio da moeda \"%1\" não está definido.").arg(code),
+                                          QString(), UserPrompt::Icon::Critical);
+            return false;
+        }
+        *out = float(v.toDouble());
+        return true;
+    };
+    float rateCambio = 0;
+    float rateEuro = 0;
+    double result = 0;
+    const double amount = valor.toDouble();
+    if (operacao == QLatin1String("-")) {
+        if (cambio.compare(euro, Qt::CaseInsensitive) == 0 || euroYear) {
+            if (!rate(cambio, &rateCambio))
+                return Currency();
+            result = amount / rateCambio;
+        } else {
+            if (!rate(euro, &rateEuro) || !rate(cambio, &rateCambio))
+                return Currency();
+            const float q = float(amount / rateEuro);
+            result = double(q) * rateCambio;
+        }
+    } else {
+        if (cambio != euro && !euroYear) {
+            if (!rate(cambio, &rateCambio) || !rate(euro, &rateEuro))
+                return Currency();
+            const float q = float(amount / rateCambio);
+            result = double(q) * rateEuro;
+        } else {
+            if (!rate(cambio, &rateCambio))
+                return Currency();
+            result = amount * rateCambio;
+        }
+    }
+    const std::optional<Currency> v = Currency::fromDouble(result);
+    if (!v)
+        return Currency();
+    if (ok)
+        *ok = true;
+    return *v;
+}
+
+QString RemoveAcentos(const QString& texto, bool pontosParaEspacos)
+{
+    static const QString from = QStringLiteral("ÁÀÃÂÄáàãâäÉÈÊËéèêëÍÌÎÏíìîïÓÒÕÔÖóòõôöÚÙÛÜúùûüÇç€ºª");
+    static const QString to = QStringLiteral("AAAAAaaaaaEEEEeeeeIIIIiiiiOOOOOoooooUUUUuuuuCcEoa");
+    QString out = texto;
+    for (QChar& c : out) {
+        const qsizetype at = from.indexOf(c);
+        if (at >= 0)
+            c = to.at(at);
+        else if (pontosParaEspacos && c == QLatin1Char('.'))
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+QString FormatHorasHHMM(Currency horas)
+{
+    qint64 hours = horas.raw() / Currency::Scale;
+    const Currency fraction = horas - Currency(hours);
+    qint64 minutes = 0;
+    if (fraction != Currency())
+        minutes = gEDiv().ArredondaVal(fraction * 60, 0, 1).raw() / Currency::Scale;
+    if (minutes == 60) {
+        ++hours;
+        minutes = 0;
+    }
+    return gEDiv().Zerar(QString::number(hours), qint16(2), QStringLiteral("0")) + QLatin1Char(':')
+           + gEDiv().Zerar(QString::number(minutes), qint16(2), QStringLiteral("0"));
+}
+
+void GetDataIniFimMes(const QString& ano, const QString& mes, QString& dataIni, QString& dataFim)
+{
+    const QString year = ano.isEmpty() ? gSession().AnoTrabalho : ano;
+    const QString month = mes.isEmpty() ? gSession().MesTrabalho : gEDiv().Zerar(mes, qint16(2), QStringLiteral("0"));
+    if (year.trimmed().isEmpty() && month.trimmed().isEmpty())
+        return;
+    const QString first = year.trimmed() + QLatin1Char('-') + month.trimmed() + QStringLiteral("-01");
+    const QDate d = QDate::fromString(first, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        throw std::invalid_argument("GetDataIniFimMes: o ano e o mês não formam um mês");
+    dataIni = first;
+    dataFim = iso(d.addMonths(1).addDays(-1));
+}
+
+qint16 GetNumDiasUteis(const QString& empregado, const QString& dataIni, const QString& dataFim,
+                       const QString& estabelecimento)
+{
+    const QDate start = readDate(dataIni);
+    const QDate end = readDate(dataFim);
+    if (!start.isValid() || !end.isValid() || end < start)
+        return 0;
+    qint32 total = 0;
+    for (QDate pieceStart = start; pieceStart <= end;) {
+        const QDate monthEnd = QDate(pieceStart.year(), pieceStart.month(), 1).addMonths(1).addDays(-1);
+        const QDate pieceEnd = qMin(monthEnd, end);
+        total += CountDiasUteisMes(empregado, iso(pieceStart), iso(pieceEnd), estabelecimento);
+        pieceStart = monthEnd.addDays(1);
+    }
+    return qint16(qMin<qint32>(total, 32767));
+}
+
+void GetDataIniFimParaMovsPeriodo(const QString& ano, const QString& periodo, QString& dataIni, QString& dataFim)
+{
+    const QString year = ano.trimmed().isEmpty() ? gSession().AnoTrabalho : ano;
+    QString kind;
+    qint16 number = 0;
+    splitPeriod(periodo, kind, number);
+    if (kind == QLatin1String("M"))
+        GetDataIniFimMes(year, QString::number(number), dataIni, dataFim);
+    else if (kind == QLatin1String("T"))
+        gEDiv().GetDataIniFimParaMovsTrimestre(dataIni, dataFim, year, number);
+    else if (kind == QLatin1String("S"))
+        gEDiv().GetDataIniFimParaMovsSemestre(dataIni, dataFim, year, number);
+    else if (kind == QLatin1String("A")) {
+        dataIni = year + QStringLiteral("-01-01");
+        dataFim = year + QStringLiteral("-12-31");
+    }
+}
+
+QString GetDescPeriodo(const QString& ano, const QString& periodo)
+{
+    QString kind;
+    qint16 number = 0;
+    splitPeriod(periodo, kind, number);
+    QString part;
+    if (kind == QLatin1String("M"))
+        part = gEDiv().Meses(number, true);
+    else if (kind == QLatin1String("T"))
+        part = QString::number(number) + QStringLiteral("º. Trimestre");
+    else if (kind == QLatin1String("S"))
+        part = QString::number(number) + QStringLiteral("º. Semestre");
+    else if (kind == QLatin1String("A"))
+        part = QStringLiteral("Ano");
+    return part + QStringLiteral(" de ") + ano;
+}

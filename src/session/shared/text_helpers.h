@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/currency.h"
+
+#include <QString>
+
+// Small routines every window calls: amounts read and written in the
+// workstation's format and in SQL's, percentages, currency conversion,
+// accents, hours and the dates of a month or of a coded period ("M1".."M12",
+// "T1".."T4", "S1", "S2", "A"). Dates are "yyyy-mm-dd" texts.
+
+// An amount typed in the workstation's format (SepDecimal, SepMilhares):
+// the leading number, blanks ignored; nothing readable gives 0.
+Currency ParseValor(const QString& text);
+// An amount written with "." as decimal point. Throws std::invalid_argument
+// for a text that is no number (the empty text included).
+Currency ParseValorSQL(const QString& text);
+// The amount with "." as decimal point and no grouping: "-1234.5", "7".
+QString FormatValorSQL(Currency valor);
+
+// valor × percentagem / 100, rounded with the company's rule (type 0 keeps
+// the four-decimal value).
+Currency CalcValorPercentagem(Currency valor, Currency percentagem, qint16 casasDecimais, qint16 tipoArredondamento);
+
+// An amount between the national currency and another one through the rates
+// of Cambios (valor up to 2001, valor1 after). Operation "+" or "-"; empty
+// codes and year take CambEuro, CambNac and AnoTrabalho. A rate that is
+// missing, zero or unreadable, or a configuration database that fails, is
+// shown to the user and gives 0 with ok false; so does an unknown operation
+// (without a message).
+Currency ConvertValorCambio(Currency valor, const QString& cambio, const QString& operacao,
+                            const QString& cambioEuro = QString(), const QString& cambioNacional = QString(),
+                            const QString& ano = QString(), bool* ok = nullptr);
+
+// Accented letters, "€", "º" and "ª" as plain letters; with pontosParaEspacos
+// every "." becomes a blank.
+QString RemoveAcentos(const QString& texto, bool pontosParaEspacos = false);
+
+// Decimal hours as "hh:mm" (7.5 gives "07:30"; more than 99 hours keep all
+// their digits).
+QString FormatHorasHHMM(Currency horas);
+
+// First and last day of a month; an empty year or month takes the working
+// one. Throws std::invalid_argument when they form no month. Nothing is
+// written when both are empty.
+void GetDataIniFimMes(const QString& ano, const QString& mes, QString& dataIni, QString& dataFim);
+
+// Working days of an employee (or of an establishment) between two dates,
+// both included, counted month by month.
+qint16 GetNumDiasUteis(const QString& empregado, const QString& dataIni, const QString& dataFim,
+                       const QString& estabelecimento);
+
+// The dates of a coded period of a year (empty: the working year). An
+// unknown kind writes nothing.
+void GetDataIniFimParaMovsPeriodo(const QString& ano, const QString& periodo, QString& dataIni, QString& dataFim);
+// "Fevereiro de 2024", "2º. Trimestre de 2023", "Ano de 2023".
+QString GetDescPeriodo(const QString& ano, const QString& periodo);
