@@ -287,6 +287,35 @@ TEST_P(LoginWindowTest, TypedKeysPassTheWindowsKeyFilter)
     EXPECT_EQ(child<QLineEdit>(w, "txtPassValidacao")->text(), QStringLiteral("Fraca"));
 }
 
+TEST_P(LoginWindowTest, TheServerEntryMustAdministerTheServer)
+{
+    if (GetParam() == db::Engine::SQLite)
+        GTEST_SKIP() << "a data folder this user cannot write is not to be had here";
+    const QString suffix = QString::number(quintptr(this), 16);
+    const QString role = QStringLiteral("qvt_entrada_") + suffix;
+    const QString admins = QStringLiteral("qvt_admins_") + suffix;
+    exec(config, QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+    exec(config, QStringLiteral("CREATE ROLE %1").arg(admins));
+    exec(config, QStringLiteral("GRANT USAGE ON SCHEMA tovranaconfig TO %1").arg(role));
+    exec(config, QStringLiteral("GRANT SELECT, INSERT, UPDATE ON ALL TABLES IN SCHEMA tovranaconfig TO %1").arg(role));
+    QSettings().setValue(QLatin1String(installation::kInstallationGroup) + QStringLiteral("/PapelAdministracao"), admins);
+    SaveRegServer(1, server().spec().toString(), 0, role, QString(), false);
+    LoginWindow* w = open();
+    logIn(w, QStringLiteral("ana"), QStringLiteral("Segredo#21"));
+    EXPECT_EQ(prompt.messages(), QStringList{QStringLiteral("O utilizador para acesso ao SQL Server não tem privilégios de "
+                                                            "administrador!\nFavor contactar o Administrador do Sistema!")});
+    // A member of the installation's administration role may.
+    exec(config, QStringLiteral("GRANT %1 TO %2").arg(admins, role));
+    prompt.shown.clear();
+    logIn(w, QStringLiteral("ana"), QStringLiteral("Segredo#21"));
+    EXPECT_TRUE(prompt.shown.isEmpty()) << (prompt.shown.isEmpty() ? "" : prompt.shown.first().text.toStdString());
+    EXPECT_TRUE(companySelectionShown());
+    delete CompanySelectionWindow::existing();
+    exec(config, QStringLiteral("DROP OWNED BY %1").arg(role));
+    exec(config, QStringLiteral("DROP ROLE %1").arg(role));
+    exec(config, QStringLiteral("DROP ROLE %1").arg(admins));
+}
+
 TEST_P(LoginWindowTest, OnlyInternalUsersChangeTheirPasswordFromHere)
 {
     exec(config, QStringLiteral("INSERT INTO UserManagement (LoginName, ValidaInterno) VALUES ('servidor', 0)"));
