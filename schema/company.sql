@@ -534,3 +534,47 @@ CREATE TABLE PrintObjs (
     Codigo {TEXT},
     Descricao {TEXT}
 );
+
+-- Settings tables that keep credentials of other modules and services.
+CREATE TABLE ConfiguraIntegraGest (
+    NumRegisto {IDENTITY},
+    Password {TEXT}
+);
+
+CREATE TABLE InstSegSocial (
+    NumRegisto {IDENTITY},
+    SegSocPwd {TEXT}
+);
+
+CREATE TABLE RP_Configura (
+    NumRegisto {IDENTITY},
+    NacAdminPWD {TEXT},
+    NitSQLPassword {TEXT},
+    EscolasPassword {TEXT},
+    PassEncerra {TEXT}
+);
+
+CREATE TABLE ConfiguraFLOrdenados (
+    NumRegisto {IDENTITY},
+    HalvquintPassword {TEXT}
+);
+
+CREATE TABLE ConfiguraFolhaAjCusto (
+    NumRegisto {IDENTITY},
+    HalvquintPassword {TEXT}
+);
+
+CREATE TABLE ConfiguraFolhaHorasEx (
+    NumRegisto {IDENTITY},
+    HalvquintPassword {TEXT}
+);
+
+CREATE TABLE EK_ServerConfig (
+    NumRegisto {IDENTITY},
+    SQLPassword {TEXT}
+);
+
+CREATE TABLE RP_EmpRelPonto (
+    NumRegisto {IDENTITY},
+    Pin {TEXT}
+);

@@ -6,10 +6,10 @@ namespace installation {
 
 namespace {
 
-QString read(const char* key, const QString& fallback)
+QString read(const char* key, const QString& fallback, const char* group = kCipherGroup)
 {
     QSettings settings;
-    settings.beginGroup(QLatin1String(kCipherGroup));
+    settings.beginGroup(QLatin1String(group));
     return settings.value(QLatin1String(key), fallback).toString();
 }
 
@@ -22,5 +22,14 @@ QString serverPasswordKey() { return read("ChaveServidores", QStringLiteral("Bik
 QString gostTextKey() { return read("ChaveGostTexto", QStringLiteral("trapezoidlamb")); }
 
 QString gostHexKey() { return read("ChaveGostHex", QString()); }
+
+QString storedPasswordPassPhrase() { return read("FraseSenhasGuardadas", QStringLiteral("Walrus.FencepostLadle;")); }
+
+QString serverAdministrationRole()
+{
+    return read("PapelAdministracao", QStringLiteral("quorvath_admin"), kInstallationGroup);
+}
+
+QString defaultSmtpServer() { return read("ServidorSMTP", QStringLiteral("localhost"), kInstallationGroup); }
 
 }  // namespace installation

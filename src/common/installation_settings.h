@@ -22,5 +22,15 @@ QString gostTextKey();
 // No value is documented: empty until the installation sets it, and a reader
 // that finds it empty must refuse rather than decipher with another key.
 QString gostHexKey();
+// Pass phrase from which the key of the stored passwords' encryption is
+// derived ("Walrus.FencepostLadle;").
+QString storedPasswordPassPhrase();
+
+// Other installation settings (group "Instalacao").
+inline constexpr auto kInstallationGroup = "Instalacao";
+// PostgreSQL role whose members administer the suite's server ("quorvath_admin").
+QString serverAdministrationRole();
+// Mail server used when the settings table names none ("localhost").
+QString defaultSmtpServer();
 
 }  // namespace installation

@@ -188,6 +188,16 @@ struct SessionValues {
     bool PreviewModalOpen = false;
     // --- end modal print preview ---
 
+    // --- password policy (login and password change, from ConfProcessa) ---
+    // Minimum length, upper-case letters, lower-case letters, digits and
+    // symbols of a password; 0 is no rule.
+    qint16 PwdCompMin = 0;
+    qint16 PwdNumMai = 0;
+    qint16 PwdNumMin = 0;
+    qint16 PwdNumNum = 0;
+    qint16 PwdNumEsp = 0;
+    // --- end password policy ---
+
     // --- main window's load: workstation flags, sector, settings of both Configura tables ---
     // Workstation flags of the login (settings group named by the login).
     bool gblnContinuaAdicionar = false;

@@ -1,6 +1,6 @@
 #include "mainwindow/frmacessos_window.h"
 
-#include "common/key_preview_widgets.h"
+#include "common/key_preview.h"
 #include "common/procurar_dialog.h"
 #include "common/userprompt.h"
 #include "mainwindow/frmacessos.h"

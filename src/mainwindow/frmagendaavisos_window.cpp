@@ -3,9 +3,9 @@
 #include "common/coded_lists.h"
 #include "common/ediv.h"
 #include "common/ediv_widgets.h"
-#include "common/key_preview_widgets.h"
-#include "common/listview_manager_widgets.h"
-#include "common/selopta_widgets.h"
+#include "common/key_preview.h"
+#include "common/clistviewmanager.h"
+#include "common/selopta.h"
 #include "common/session_values.h"
 #include "common/userprompt.h"
 #include "mainwindow/frmagendaavisos.h"
@@ -15,7 +15,6 @@
 #include "session/shared/listview_helpers_widgets.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -91,13 +90,11 @@ FrmAgendaAvisos::FrmAgendaAvisos()
 
     connect(m_list, &QTreeWidget::itemClicked, this, [this] { itemClicked(); });
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { itemClicked(); });
-    connect(m_selector, &SelOpta::SelClick, this, &FrmAgendaAvisos::situationChosen);
+    connect(m_selector, &SelOpta::selectionChanged, this, &FrmAgendaAvisos::situationChosen);
     connect(m_close, &QPushButton::clicked, this, [this] { frameWindow()->close(); });
     connect(m_history, &QPushButton::clicked, this, &FrmAgendaAvisos::callHistory);
 
-    InstallKeyPreview(this, [this](QWidget* focus, QKeyEvent* key) {
-        return focus == m_list && key->key() == Qt::Key_Escape;
-    });
+    InstallKeyPreview(this, nullptr, [this](QWidget* focus, int key) { return focus == m_list && key == Qt::Key_Escape; });
 }
 
 void FrmAgendaAvisos::load()
@@ -106,17 +103,17 @@ void FrmAgendaAvisos::load()
 
     m_manager->setListView(m_list);
     m_manager->setAllowSorting(false);
-    m_manager->AssignColumns({QStringLiteral("Data Aviso"), 1500, 0, QStringLiteral("Situação"), 1500, 2,
-                              QStringLiteral("Empregado"), 1000, 0, QStringLiteral("Nome"), 2500, 0,
-                              QStringLiteral("Assunto"), 2500, 0, QStringLiteral("Respeitante a"), 1500, 0,
-                              QStringLiteral("Destinatário"), 2000, 0});
-    m_manager->AssignFormats({CListViewManager::ShortDate, 0, QString(), CListViewManager::CodeListText, 0,
-                              OpcSitAgenda, CListViewManager::AsStored, 0, QString(), CListViewManager::AsStored, 0,
-                              QString(), CListViewManager::AsStored, 0, QString(), CListViewManager::CodeListText, 0,
-                              OpcTipoAgenda, CListViewManager::AsStored, 0, QString()});
-    m_manager->AssignFields({QStringLiteral("DataAviso"), QStringLiteral("Situacao"), QStringLiteral("Empregado"),
-                             QStringLiteral("Nome"), QStringLiteral("Assunto"), QStringLiteral("TipoAgenda"),
-                             QStringLiteral("UtilAviso")});
+    using M = CListViewManager;
+    m_manager->AppendColumns(QStringLiteral("Data Aviso"), 1500, 0, M::kDateColumn, 0, QString(),
+                             QStringLiteral("DataAviso"));
+    m_manager->AppendColumns(QStringLiteral("Situação"), 1500, 2, M::kCodedColumn, 0, OpcSitAgenda,
+                             QStringLiteral("Situacao"));
+    m_manager->AppendColumns(QStringLiteral("Empregado"), 1000, 0, 0, 0, QString(), QStringLiteral("Empregado"));
+    m_manager->AppendColumns(QStringLiteral("Nome"), 2500, 0, 0, 0, QString(), QStringLiteral("Nome"));
+    m_manager->AppendColumns(QStringLiteral("Assunto"), 2500, 0, 0, 0, QString(), QStringLiteral("Assunto"));
+    m_manager->AppendColumns(QStringLiteral("Respeitante a"), 1500, 0, M::kCodedColumn, 0, OpcTipoAgenda,
+                             QStringLiteral("TipoAgenda"));
+    m_manager->AppendColumns(QStringLiteral("Destinatário"), 2000, 0, 0, 0, QString(), QStringLiteral("UtilAviso"));
     const DueItemsQuery q = AgendaDueItems(gSession().UserLogin, gEDiv().Hoje());
     m_manager->setFirstSQL(q.sql, q.params);
 
@@ -145,7 +142,7 @@ void FrmAgendaAvisos::itemClicked()
 
 void FrmAgendaAvisos::situationChosen()
 {
-    if (m_syncingSelector || m_manager->count() == 0)
+    if (m_syncingSelector || m_manager->ItemCount() == 0)
         return;
     const QVariant id = m_manager->GetColumnValue(QStringLiteral("NumRegisto"));
     bool ok = false;
@@ -161,7 +158,7 @@ void FrmAgendaAvisos::situationChosen()
 
 void FrmAgendaAvisos::callHistory()
 {
-    const bool hasItems = m_manager->count() > 0;
+    const bool hasItems = m_manager->ItemCount() > 0;
     CallAgendaHistory(hasItems, m_manager->GetColumnValue(QStringLiteral("TipoAgenda")),
                       m_manager->GetColumnValue(QStringLiteral("Empregado")).toString());
 }

@@ -3,9 +3,9 @@
 #include "common/coded_lists.h"
 #include "common/ediv.h"
 #include "common/ediv_widgets.h"
-#include "common/key_preview_widgets.h"
-#include "common/listview_manager_widgets.h"
-#include "common/selopta_widgets.h"
+#include "common/key_preview.h"
+#include "common/clistviewmanager.h"
+#include "common/selopta.h"
 #include "common/session_values.h"
 #include "common/userprompt.h"
 #include "mainwindow/frmagendaavisos.h"
@@ -15,7 +15,6 @@
 #include "session/shared/listview_helpers_widgets.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -91,12 +90,10 @@ FrmLembreteAvisos::FrmLembreteAvisos()
 
     connect(m_list, &QTreeWidget::itemClicked, this, [this] { itemClicked(); });
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { itemClicked(); });
-    connect(m_selector, &SelOpta::SelClick, this, &FrmLembreteAvisos::situationChosen);
+    connect(m_selector, &SelOpta::selectionChanged, this, &FrmLembreteAvisos::situationChosen);
     connect(m_close, &QPushButton::clicked, this, [this] { frameWindow()->close(); });
 
-    InstallKeyPreview(this, [this](QWidget* focus, QKeyEvent* key) {
-        return focus == m_list && key->key() == Qt::Key_Escape;
-    });
+    InstallKeyPreview(this, nullptr, [this](QWidget* focus, int key) { return focus == m_list && key == Qt::Key_Escape; });
 }
 
 void FrmLembreteAvisos::load()
@@ -107,13 +104,13 @@ void FrmLembreteAvisos::load()
 
     m_manager->setListView(m_list);
     m_manager->setAllowSorting(false);
-    m_manager->AssignColumns({QStringLiteral("Data Aviso"), 1500, 0, QStringLiteral("Situação"), 1500, 2,
-                              QStringLiteral("Assunto"), 2500, 0, QStringLiteral("Destinatário"), 2000, 0});
-    m_manager->AssignFormats({CListViewManager::ShortDate, 0, QString(), CListViewManager::CodeListText, 0,
-                              OpcSitAgenda, CListViewManager::AsStored, 0, QString(), CListViewManager::AsStored, 0,
-                              QString()});
-    m_manager->AssignFields({QStringLiteral("DataAviso"), QStringLiteral("Situacao"), QStringLiteral("Assunto"),
-                             QStringLiteral("UtilAviso")});
+    using M = CListViewManager;
+    m_manager->AppendColumns(QStringLiteral("Data Aviso"), 1500, 0, M::kDateColumn, 0, QString(),
+                             QStringLiteral("DataAviso"));
+    m_manager->AppendColumns(QStringLiteral("Situação"), 1500, 2, M::kCodedColumn, 0, OpcSitAgenda,
+                             QStringLiteral("Situacao"));
+    m_manager->AppendColumns(QStringLiteral("Assunto"), 2500, 0, 0, 0, QString(), QStringLiteral("Assunto"));
+    m_manager->AppendColumns(QStringLiteral("Destinatário"), 2000, 0, 0, 0, QString(), QStringLiteral("UtilAviso"));
     const DueItemsQuery q = ReminderDueItems(gSession().UserLogin, gEDiv().Hoje());
     m_manager->setFirstSQL(q.sql, q.params);
 
@@ -139,7 +136,7 @@ void FrmLembreteAvisos::itemClicked()
 
 void FrmLembreteAvisos::situationChosen()
 {
-    if (m_syncingSelector || m_manager->count() == 0)
+    if (m_syncingSelector || m_manager->ItemCount() == 0)
         return;
     const QVariant id = m_manager->GetColumnValue(QStringLiteral("NumRegisto"));
     bool ok = false;

@@ -30,21 +30,7 @@ public:
     }
 };
 
-// Stored passwords in these cases are kept reversed, so that a stored value
-// is never the clear one.
-std::optional<QString> reversed(const QVariant& stored)
-{
-    QString s = stored.toString();
-    std::reverse(s.begin(), s.end());
-    return s;
-}
-
-QString store(const QString& clear)
-{
-    QString s = clear;
-    std::reverse(s.begin(), s.end());
-    return s;
-}
+QString store(const QString& clear) { return HashUserPassword(clear); }
 
 struct StartupParts {
     QTemporaryDir programDir;
@@ -187,7 +173,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         PrinterProvider::install(&parts.printers);
-        setStoredPasswordDecoder(reversed);
         gSession() = SessionValues();
         // The hand-over connects without a login: the workstation's default
         // account, which on the test server is the test role.
@@ -211,7 +196,6 @@ protected:
             qunsetenv("PGUSER");
         else
             qputenv("PGUSER", m_pgUser);
-        setStoredPasswordDecoder({});
         PrinterProvider::install(nullptr);
         SessionDbTest::TearDown();
     }
@@ -274,11 +258,12 @@ TEST_P(HandOverTest, RefusedUserOrCompanyGetsTheLoginWindow)
     EXPECT_EQ(gSession().NomeEmpresa, QString());
 }
 
-TEST_P(HandOverTest, WithoutACipherNoStoredPasswordIsAccepted)
+TEST_P(HandOverTest, NeitherTheStoredValueNorAForeignOneIsAPassword)
 {
-    setStoredPasswordDecoder({});
+    const QString stored = config.scalar(QStringLiteral("SELECT Password FROM UserManagement WHERE LoginName = 'ana'")).toString();
+    EXPECT_EQ(run(line(QStringLiteral("ana"), stored)).road, StartupRoad::LoginWindow);
+    exec(config, QStringLiteral("UPDATE UserManagement SET Password = 'segredo' WHERE LoginName = 'ana'"));
     EXPECT_EQ(run(line(QStringLiteral("ana"), QStringLiteral("segredo"))).road, StartupRoad::LoginWindow);
-    EXPECT_EQ(run(line(QStringLiteral("ana"), store(QStringLiteral("segredo")))).road, StartupRoad::LoginWindow);
 }
 
 TEST_P(HandOverTest, EmptyPasswordFieldIsReadFromStandardInput)

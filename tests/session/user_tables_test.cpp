@@ -55,6 +55,21 @@ TEST_P(UserTablesTest, UsersFollowTheSuitesUsers)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+TEST_P(UserTablesTest, BlanksAroundALoginDoNotMakeAnotherUser)
+{
+    addUsers({"ana", "zé"});
+    exec(company, QStringLiteral("INSERT INTO Users (Login, Msg, Recepcao) VALUES (' ANA ', 5, 0), ('antigo', 0, 1), "
+                                 "('ANTIGO ', 0, 1), ('ZÉ', 2, 0)"));
+    exec(company, QStringLiteral("INSERT INTO Agenda (Assunto, UtilAviso) VALUES ('a', ' Antigo '), ('b', NULL), ('c', 'Ana ')"));
+    CheckUsers();
+    const QStringList after = rows(QStringLiteral("SELECT Login, Msg FROM Users ORDER BY NumRegisto"));
+    EXPECT_EQ(after, QStringList({QStringLiteral(" ANA |5"), QString::fromUtf8("ZÉ|2")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Assunto, COALESCE(UtilAviso, '-') FROM Agenda ORDER BY Assunto")),
+              QStringList({QStringLiteral("a|"), QStringLiteral("b|-"), QStringLiteral("c|Ana ")}));
+    CheckUsers();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Login, Msg FROM Users ORDER BY NumRegisto")), after);
+}
+
 TEST_P(UserTablesTest, EveryLoginGetsAScopeRowOnce)
 {
     addUsers({"ana", "builtin\\ADMINISTRATORS", " BUILTIN\\administradores "});

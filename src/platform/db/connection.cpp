@@ -139,7 +139,14 @@ bool Connection::failOpen(DbError e, DbError* out)
         e.number = kOpenFailedNumber;
     if (e.kind == DbError::Kind::None)
         e.kind = DbError::Kind::Connection;
-    close();
+    // The caller still holds a handle on the Qt connection: close it now and
+    // remove it once that handle is gone (next open, close or destruction).
+    if (!m_qtName.isEmpty()) {
+        QSqlDatabase::database(m_qtName, false).close();
+        m_staleQtName = m_qtName;
+        m_qtName.clear();
+    }
+    m_depth = 0;
     m_lastError = e;
     if (out)
         *out = e;
@@ -268,6 +275,10 @@ bool Connection::isOpen() const
 
 void Connection::close()
 {
+    if (!m_staleQtName.isEmpty()) {
+        QSqlDatabase::removeDatabase(m_staleQtName);
+        m_staleQtName.clear();
+    }
     if (m_qtName.isEmpty())
         return;
     {

@@ -124,6 +124,7 @@ private:
     QString m_database;
     QString m_login;
     QString m_qtName;
+    QString m_staleQtName;
     int m_statementTimeout = 300;
     int m_depth = 0;
     DbError m_lastError;

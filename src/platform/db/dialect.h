@@ -75,6 +75,8 @@ public:
     // Whether the connection's login administers the whole server (SQLite:
     // whether the data folder may be written).
     bool isServerAdministrator(Connection& c, DbError* error = nullptr) const;
+    // The same, where on PostgreSQL a member of adminRole administers too.
+    bool isServerAdministrator(Connection& c, const QString& adminRole, DbError* error = nullptr) const;
     // The login the connection runs under.
     QString sessionLogin(Connection& c) const;
     // The suite databases of the connection's server, by name.

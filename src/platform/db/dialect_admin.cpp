@@ -118,6 +118,20 @@ bool Dialect::isServerAdministrator(Connection& c, DbError* error) const
     return found && Field(v, true).toBool();
 }
 
+bool Dialect::isServerAdministrator(Connection& c, const QString& adminRole, DbError* error) const
+{
+    if (isServerAdministrator(c, error))
+        return true;
+    if (engine() == Engine::SQLite || adminRole.isEmpty())
+        return false;
+    bool found = false;
+    c.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ? AND pg_has_role(session_user, oid, 'MEMBER')"),
+             {adminRole}, &found);
+    if (!found && c.lastError().isError())
+        return failWith(error, c.lastError());
+    return found;
+}
+
 QString Dialect::sessionLogin(Connection& c) const
 {
     if (engine() == Engine::SQLite)

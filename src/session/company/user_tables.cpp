@@ -6,6 +6,7 @@
 #include "session/database/connections.h"
 
 #include <QList>
+#include <QSet>
 
 namespace {
 
@@ -54,6 +55,8 @@ void showError(const QString& title)
     UserPrompt::current().message(ConnectionErrorText(), title, UserPrompt::Icon::Critical);
 }
 
+QString userKey(const QString& login) { return login.trimmed().toLower(); }
+
 bool isAdministratorsGroup(const QString& login)
 {
     const QString l = login.trimmed().toLower();
@@ -79,30 +82,59 @@ void CheckUsers()
         for (; !rs.eof(); rs.moveNext())
             users << rs.field(0).toString();
     }
-    QList<LoginPair> pairs = pairsFrom(users);
-
     db::Connection c;
     if (!OpenEmpresaConnection(c)) {
         showError(title);
         return;
     }
-    if (!matchTable(c, QStringLiteral("SELECT Login FROM Users ORDER BY NumRegisto"), pairs))
-        return;
-    const db::Dialect& d = c.dialect();
-    const QString sameLogin = d.caseInsensitiveEquals(QStringLiteral("TRIM(Login)"), QStringLiteral("?"));
-    const QString sameWarned = d.caseInsensitiveEquals(QStringLiteral("TRIM(UtilAviso)"), QStringLiteral("?"));
-    for (const LoginPair& p : pairs) {
-        if (p.source.trimmed().isEmpty()) {
-            const QString login = p.company.trimmed();
-            if (!c.execute(QStringLiteral("DELETE FROM Users WHERE ") + sameLogin, {login})
-                || !c.execute(QStringLiteral("UPDATE Agenda SET UtilAviso = '' WHERE ") + sameWarned, {login}))
+    // One comparison decides both the match and the deletion: trimmed and
+    // without regard to case, made here so that both engines agree.
+    QSet<QString> known;
+    for (const QString& u : users)
+        known.insert(userKey(u));
+    QStringList rows;
+    {
+        db::Recordset rs = c.query(QStringLiteral("SELECT Login FROM Users ORDER BY NumRegisto"));
+        if (!rs.ok())
+            return;
+        for (; !rs.eof(); rs.moveNext())
+            rows << rs.field(0).toString();
+    }
+    QSet<QString> present;
+    QStringList orphans;
+    for (const QString& row : rows) {
+        present.insert(userKey(row));
+        if (!known.contains(userKey(row)) && !orphans.contains(row))
+            orphans << row;
+    }
+    if (!orphans.isEmpty()) {
+        QSet<QString> gone;
+        for (const QString& o : orphans)
+            gone.insert(userKey(o));
+        QStringList warned;
+        {
+            db::Recordset rs = c.query(QStringLiteral("SELECT DISTINCT UtilAviso FROM Agenda WHERE UtilAviso IS NOT NULL "
+                                                      "ORDER BY UtilAviso"));
+            if (!rs.ok())
                 return;
-        } else if (p.company.trimmed().isEmpty()) {
-            if (!c.execute(QStringLiteral("INSERT INTO Users (Login, Msg, Recepcao, DataSys) VALUES (?, 0, 1, ")
-                               + d.now() + QLatin1Char(')'),
-                           {p.source}))
-                return;
+            for (; !rs.eof(); rs.moveNext())
+                warned << rs.field(0).toString();
         }
+        for (const QString& o : orphans)
+            if (!c.execute(QStringLiteral("DELETE FROM Users WHERE Login = ?"), {o}))
+                return;
+        for (const QString& w : warned)
+            if (gone.contains(userKey(w)) && !c.execute(QStringLiteral("UPDATE Agenda SET UtilAviso = '' WHERE UtilAviso = ?"), {w}))
+                return;
+    }
+    for (const QString& u : users) {
+        if (u.trimmed().isEmpty() || present.contains(userKey(u)))
+            continue;
+        present.insert(userKey(u));
+        if (!c.execute(QStringLiteral("INSERT INTO Users (Login, Msg, Recepcao, DataSys) VALUES (?, 0, 1, ")
+                           + c.dialect().now() + QLatin1Char(')'),
+                       {u}))
+            return;
     }
 }
 

@@ -7,7 +7,8 @@
 // Users: a row (Msg 0, Recepcao 1, DataSys now) for every suite user of
 // UserManagement without one; the rows of logins that are no longer users
 // are deleted and the agenda items addressed to them become addressed to
-// everyone. Logins compare without regard to case.
+// everyone. Logins compare trimmed and without regard to case, for the
+// match and for the deletion alike.
 void CheckUsers();
 
 // UserAcessos: a row allowing every establishment, department, section and

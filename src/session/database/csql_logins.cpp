@@ -1,6 +1,7 @@
 #include "session/database/csql.h"
 
 #include "common/ediv.h"
+#include "common/installation_settings.h"
 #include "common/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
@@ -53,7 +54,7 @@ bool CSql::ValidarLoginSysAdmin(const QString&, const QString&)
     SessionValues& s = gSession();
     if (!openSession(c, master(), kTimeout, s.LastErrNumber, s.LastErrDescription))
         return false;
-    return c.dialect().isServerAdministrator(c);
+    return c.dialect().isServerAdministrator(c, installation::serverAdministrationRole());
 }
 
 bool CSql::SQL_CheckLoginSysAdmin(db::Connection& connActiva)

@@ -1,6 +1,7 @@
 #include "session/login/user_check.h"
 
 #include "common/session_values.h"
+#include "platform/crypto/password_hash.h"
 #include "platform/db/dialect.h"
 #include "session/database/csql.h"
 
@@ -8,13 +9,46 @@ namespace {
 
 constexpr qint32 kCheckTimeout = 30;
 
-StoredPasswordDecoder& decoder()
+}  // namespace
+
+PasswordVerdict VerifyStoredPassword(const QVariant& stored, const QString& typed)
 {
-    static StoredPasswordDecoder d;
-    return d;
+    if (stored.isNull() || !stored.isValid())
+        return typed.isEmpty() ? PasswordVerdict::Match : PasswordVerdict::Mismatch;
+    const QString hash = stored.toString();
+    if (!hash.startsWith(QLatin1String("$argon2")))
+        return PasswordVerdict::Unreadable;
+    return crypto::verifyPassword(hash, typed) ? PasswordVerdict::Match : PasswordVerdict::Mismatch;
 }
 
-bool serverLoginAccepts(const QString& login, const QString& password)
+QString HashUserPassword(const QString& password) { return crypto::hashPassword(password); }
+
+SuiteUser FindSuiteUser(db::Connection& config, const QString& login)
+{
+    SuiteUser u;
+    if (!config.isOpen()) {
+        u.readFailed = true;
+        return u;
+    }
+    db::Recordset rs = config.query(QStringLiteral("SELECT LoginName, ValidaInterno, Password FROM UserManagement WHERE ")
+                                        + config.dialect().textEquals(QStringLiteral("LoginName"), QStringLiteral("?"))
+                                        + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
+                                    {login});
+    if (!rs.ok()) {
+        u.readFailed = true;
+        return u;
+    }
+    if (rs.eof())
+        return u;
+    u.found = true;
+    u.loginName = rs.field(QStringLiteral("LoginName")).toString();
+    u.internal = rs.field(QStringLiteral("ValidaInterno")).toInt() != 0;
+    const db::Field pw = rs.field(QStringLiteral("Password"));
+    u.storedPassword = pw.isNull() ? QVariant() : pw.value();
+    return u;
+}
+
+bool ServerLoginAccepts(const QString& login, const QString& password)
 {
     SessionValues& s = gSession();
     db::Connection c;
@@ -25,38 +59,34 @@ bool serverLoginAccepts(const QString& login, const QString& password)
         return false;
     if (!s.WindowsAuth)
         return true;
-    const QString account = c.scalar(QStringLiteral("SELECT session_user")).toString();
-    return account.compare(login, Qt::CaseInsensitive) == 0;
+    QString account;
+    return gCSql().SQL_GetLoginName(c, account).compare(login, Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace
-
-void setStoredPasswordDecoder(StoredPasswordDecoder d) { decoder() = std::move(d); }
-
-std::optional<QString> decodeStoredPassword(const QVariant& stored)
+UserCheck CheckSuiteUserPassword(db::Connection& config, const QString& login, const QString& password,
+                                 QString* storedLogin)
 {
-    if (!decoder())
-        return std::nullopt;
-    return decoder()(stored);
+    if (login.isEmpty())
+        return UserCheck::NoSuchUser;
+    const SuiteUser u = FindSuiteUser(config, login);
+    if (!u.found)
+        return UserCheck::NoSuchUser;
+    if (storedLogin)
+        *storedLogin = u.loginName;
+    if (u.internal) {
+        switch (VerifyStoredPassword(u.storedPassword, password)) {
+        case PasswordVerdict::Match:
+            return UserCheck::Accepted;
+        case PasswordVerdict::Mismatch:
+            return UserCheck::WrongPassword;
+        case PasswordVerdict::Unreadable:
+            return UserCheck::UnreadablePassword;
+        }
+    }
+    return ServerLoginAccepts(u.loginName, password) ? UserCheck::Accepted : UserCheck::ServerRefused;
 }
 
 bool CheckSuiteUser(db::Connection& config, const QString& login, const QString& password)
 {
-    if (!config.isOpen() || login.isEmpty())
-        return false;
-    db::Recordset rs = config.query(QStringLiteral("SELECT ValidaInterno, Password FROM UserManagement WHERE ")
-                                        + config.dialect().textEquals(QStringLiteral("LoginName"), QStringLiteral("?"))
-                                        + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
-                                    {login});
-    if (!rs.ok() || rs.eof())
-        return false;
-    const bool internal = rs.field(QStringLiteral("ValidaInterno")).toInt() != 0;
-    if (internal) {
-        const db::Field stored = rs.field(QStringLiteral("Password"));
-        const std::optional<QString> clear =
-            stored.isNull() ? std::optional<QString>(QString()) : decodeStoredPassword(stored.value());
-        return clear && *clear == password;
-    }
-    rs.close();
-    return serverLoginAccepts(login, password);
+    return CheckSuiteUserPassword(config, login, password) == UserCheck::Accepted;
 }

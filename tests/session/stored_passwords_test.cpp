@@ -1,0 +1,75 @@
+#include "common/clscrypgost.h"
+#include "common/installation_settings.h"
+#include "platform/crypto/aead.h"
+#include "session/login/stored_passwords.h"
+#include "session/session_fixture.h"
+
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StoredPasswordsTest : public ::testing::Test {
+protected:
+    sessiontest::ScratchSettings settings;
+
+    void setCipherSetting(const char* key, const QString& value)
+    {
+        QSettings s;
+        s.setValue(QLatin1String(installation::kCipherGroup) + QLatin1Char('/') + QLatin1String(key), value);
+    }
+};
+
+TEST_F(StoredPasswordsTest, DecryptingGivesBackWhatWasEncrypted)
+{
+    for (const QString& clear : {QString(), QStringLiteral("abc"), QStringLiteral("pálavra 'com' €uros"),
+                                 QStringLiteral("  blanks kept  ")}) {
+        const std::optional<QString> stored = EncryptPwd(clear);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_NE(*stored, clear);
+        const std::optional<QString> back = DecryptPwd(*stored);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, clear);
+    }
+    // Null is taken as the empty text, and every value gets a fresh nonce.
+    const std::optional<QString> fromNull = EncryptPwd(QVariant());
+    ASSERT_TRUE(fromNull.has_value());
+    EXPECT_EQ(DecryptPwd(*fromNull), QString());
+    EXPECT_NE(*EncryptPwd(QStringLiteral("abc")), *EncryptPwd(QStringLiteral("abc")));
+}
+
+TEST_F(StoredPasswordsTest, NothingButOurOwnFormUnderTheSamePassPhraseDecrypts)
+{
+    const QString stored = *EncryptPwd(QStringLiteral("segredo"));
+    QString tampered = stored;
+    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    for (const QString& foreign : {tampered, QStringLiteral("segredo"), QStringLiteral("qv1:"), QStringLiteral("qv1:@@@")})
+        EXPECT_FALSE(DecryptPwd(foreign).has_value()) << foreign.toStdString();
+
+    setCipherSetting("FraseSenhasGuardadas", QStringLiteral("outra frase"));
+    EXPECT_FALSE(DecryptPwd(stored).has_value());
+    setCipherSetting("FraseSenhasGuardadas", QString());
+    EXPECT_FALSE(EncryptPwd(QStringLiteral("x")).has_value());
+    // No stored value is a password kept empty, not a failure.
+    EXPECT_EQ(DecryptPwd(QVariant()), QString());
+    EXPECT_EQ(DecryptPwd(QString()), QString());
+}
+
+TEST_F(StoredPasswordsTest, OlderGostValuesAreReadUnderTheInstallationKeys)
+{
+    clsCrypGost gost;
+    const QString textForm = gost.EncryptString(QStringLiteral("folhas"), installation::gostTextKey(), false);
+    EXPECT_EQ(GostDecryptPwd(textForm), QStringLiteral("folhas"));
+    EXPECT_EQ(GostDecryptPwd(QStringLiteral("not a cipher text")), QString());
+
+    // Blank text is empty without any key; without a key nothing else is read.
+    EXPECT_EQ(GostDecryptHexPwd(QStringLiteral("   ")), QString());
+    clsCrypGost hex;
+    const QString hexForm = hex.EncryptString(QStringLiteral("1234"), QStringLiteral("k"), true);
+    EXPECT_FALSE(GostDecryptHexPwd(hexForm).has_value());
+    setCipherSetting("ChaveGostHex", QStringLiteral("k"));
+    EXPECT_EQ(GostDecryptHexPwd(hexForm), QStringLiteral("1234"));
+    EXPECT_FALSE(GostDecryptHexPwd(QStringLiteral("0102")).has_value());
+}
+
+}  // namespace
