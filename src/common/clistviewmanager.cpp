@@ -7,9 +7,25 @@
 #include "platform/db/recordset.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace {
+
+class GridLinesDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
 
 // A loaded row keeps its whole record beside the cells, by field name.
 constexpr int kRecordRole = Qt::UserRole + 1;
@@ -45,9 +61,8 @@ void CListViewManager::setListView(QTreeWidget* list)
     // The user's grid-lines setting: a line under and beside every cell.
     const bool grid = gSession().gblnGrelhas;
     m_list->setProperty("GridLines", grid);
-    m_list->setStyleSheet(grid ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight); "
-                                                "border-bottom: 1px solid palette(midlight); }")
-                               : QString());
+    if (grid && !dynamic_cast<GridLinesDelegate*>(m_list->itemDelegate()))
+        m_list->setItemDelegate(new GridLinesDelegate(m_list));
 }
 
 void CListViewManager::setAllowSorting(bool allow)

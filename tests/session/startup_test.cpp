@@ -1,3 +1,4 @@
+#include "common/coded_lists.h"
 #include "session/login/user_check.h"
 #include "session/session_fixture.h"
 #include "session/fake_updater.h"
@@ -112,12 +113,14 @@ TEST_F(StartupTest, SecondCopyIsRefused)
 TEST_F(StartupTest, OrdinaryStartSetsTheFixedValuesAndTheHelpFile)
 {
     gSession().NumDecTaxas = 5;
+    OpcSitAgenda.clear();
     Startup s(parts.environment());
     EXPECT_EQ(s.run(QStringLiteral(" show<#>a<#>0<#>u<#>p<#>0001")).road, StartupRoad::LoginWindow);
     const SessionValues& v = gSession();
     EXPECT_EQ(v.SQLWildcard, QStringLiteral("%"));
     EXPECT_EQ(v.NumDecPrecisao, 4);
     EXPECT_EQ(v.NumDecTaxas, 2);
+    EXPECT_EQ(OpcSitAgenda, QStringLiteral("0:Agendado;1:Em Curso;2:Concluído;"));
     EXPECT_FALSE(v.HandOverMode);
     EXPECT_EQ(v.HelpFile, parts.programDir.path() + QStringLiteral("/manual quorvath.chm"));
     EXPECT_FALSE(v.FormatoData.isEmpty());

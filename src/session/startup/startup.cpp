@@ -1,5 +1,6 @@
 #include "session/startup/startup.h"
 
+#include "common/coded_lists.h"
 #include "common/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
@@ -32,6 +33,9 @@ StartupOutcome Startup::run(const QString& commandLine)
     s.SQLWildcard = QStringLiteral("%");
     s.NumDecPrecisao = 4;
     s.NumDecTaxas = 2;
+    // The coded lists are needed before the main window's load fills them
+    // again: its agenda and reminder windows open half-way through it.
+    InitListasOpcoes();
 
     m_instance = std::make_unique<SingleInstance>(m_env.lockFolder);
     if (!m_instance->tryLock()) {
