@@ -5,17 +5,6 @@
 
 #include <QStringList>
 
-namespace {
-
-bool refuse(db::DbError* error, const QString& text)
-{
-    if (error)
-        *error = db::DbError::other(db::kOpenFailedNumber, text);
-    return false;
-}
-
-}  // namespace
-
 bool checkTableColumns(db::Connection& c, const QString& table, const QStringList& columns, db::DbError* error)
 {
     const QStringList parts = table.split(QLatin1Char('.'));
@@ -23,11 +12,11 @@ bool checkTableColumns(db::Connection& c, const QString& table, const QStringLis
     for (const QString& p : parts)
         namesOk = namesOk && db::Dialect::isValidIdentifier(p);
     if (!namesOk || !c.dialect().tableExists(c, table))
-        return refuse(error, QStringLiteral("Tabela inválida: %1").arg(table));
+        return db::fail(error, QStringLiteral("Tabela inválida: %1").arg(table));
     const QStringList known = c.dialect().columnNames(c, table);
     for (const QString& column : columns) {
         if (!db::Dialect::isValidIdentifier(column) || !known.contains(column, Qt::CaseInsensitive))
-            return refuse(error, QStringLiteral("Campo inválido: %1").arg(column));
+            return db::fail(error, QStringLiteral("Campo inválido: %1").arg(column));
     }
     return true;
 }
@@ -39,7 +28,7 @@ bool buildWhere(db::Connection& c, const QString& table, const RowFilter& filter
         return false;
     QString terms;
     if (!filter.toSql(&terms, params))
-        return refuse(error, QStringLiteral("Condição inválida"));
+        return db::fail(error, QStringLiteral("Condição inválida"));
     *where = terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms;
     return true;
 }

@@ -77,19 +77,7 @@ db::ProcedureResult getUserAcessos(db::Connection& c, const QVariantMap& p)
     return r;
 }
 
-std::optional<qint16> smallInt(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    const double r = std::nearbyint(d);
-    if (r < -32768.0 || r > 32767.0)
-        return std::nullopt;
-    return qint16(r);
-}
+std::optional<qint16> smallInt(const QVariant& v) { return db::Field::parseSmallInt(v); }
 
 QStringList splitCodes(const QString& list)
 {

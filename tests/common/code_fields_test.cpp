@@ -52,11 +52,7 @@ class CodeFieldTest : public testsupport::EngineTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        createStandardDatabases();
-        if (HasFatalFailure())
+        if (!startWithStandardDatabases())
             return;
         ASSERT_TRUE(company.execute(company.dialect().expandDdl(
             QStringLiteral("CREATE TABLE diarios (NumRegisto {IDENTITY}, Codigo {TEXT}, Descricao {TEXT})"))));

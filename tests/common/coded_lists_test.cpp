@@ -132,11 +132,7 @@ class DeductionNamesTest : public testsupport::EngineTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        createStandardDatabases();
-        if (HasFatalFailure())
+        if (!startWithStandardDatabases())
             return;
         for (const char* column : {"ListaTrataDescontos", "TipoTempR0", "TipoTempRA", "TipoTempR19", "TipoTempR22"})
             ASSERT_TRUE(config.dialect().columnExists(config, QStringLiteral("Configura"), QLatin1String(column))) << column;

@@ -13,10 +13,8 @@ class DatabaseHelpers : public testsupport::EngineTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!startWithStandardDatabases())
             return;
-        createStandardDatabases();
         gSession() = SessionValues();
         gSession().UserLogin = QStringLiteral("ana");
         gSession().CodEmpresa = QStringLiteral("0001");

@@ -76,11 +76,7 @@ class FileStoreTest : public testsupport::EngineTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        createStandardDatabases();
-        if (HasFatalFailure())
+        if (!startWithStandardDatabases())
             return;
         ASSERT_TRUE(config.execute(QStringLiteral("INSERT INTO ImagensOficiais (MapaADSE) VALUES (NULL)")));
         ASSERT_TRUE(work.isValid());

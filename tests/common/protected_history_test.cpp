@@ -52,11 +52,7 @@ class ProtectedHistoryTest : public testsupport::EngineTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        createStandardDatabases();
-        if (HasFatalFailure())
+        if (!startWithStandardDatabases())
             return;
         db::DbError e;
         ASSERT_TRUE(server().open(work, QStringLiteral("Tovrana0001"), &e)) << e.text().toStdString();

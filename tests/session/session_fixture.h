@@ -49,11 +49,7 @@ protected:
     {
         gSession() = SessionValues();
         setProgramExitHandler([](int code) { throw ProgramEnded{code}; });
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        createStandardDatabases();
-        if (HasFatalFailure())
+        if (!startWithStandardDatabases())
             return;
         SessionValues& s = gSession();
         s.ServerName = server().spec().toString();

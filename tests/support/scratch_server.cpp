@@ -100,6 +100,15 @@ void EngineTest::SetUp()
     ASSERT_TRUE(m_server->ok()) << m_server->error().toStdString();
 }
 
+bool EngineTest::startWithStandardDatabases()
+{
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return false;
+    createStandardDatabases();
+    return !HasFatalFailure();
+}
+
 void EngineTest::createStandardDatabases(const QString& companyName)
 {
     QString error;

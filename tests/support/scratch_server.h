@@ -55,6 +55,9 @@ protected:
     ScratchServer& server() { return *m_server; }
     // Config and company databases with their tables, and open connections.
     void createStandardDatabases(const QString& company = QStringLiteral("Tovrana0001"));
+    // SetUp() and the standard databases; false when the case must stop here
+    // (skipped, or a fatal failure already reported).
+    bool startWithStandardDatabases();
     db::Connection config;
     db::Connection company;
 

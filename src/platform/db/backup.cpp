@@ -18,20 +18,6 @@ namespace db {
 
 namespace {
 
-bool fail(DbError* error, const QString& text)
-{
-    if (error)
-        *error = DbError::other(kOpenFailedNumber, text);
-    return false;
-}
-
-bool failWith(DbError* error, const DbError& e)
-{
-    if (error)
-        *error = e;
-    return false;
-}
-
 QString uniqueSuffix() { return QUuid::createUuid().toString(QUuid::Id128).left(12); }
 
 // Replaces `to` by `from` in one step, so that no reader ever finds half a file.
@@ -128,11 +114,11 @@ bool backupSqlite(const ServerSpec& server, const QString& database, const QStri
     options.openTimeoutSeconds = 0;
     options.statementTimeoutSeconds = 0;
     if (!c.open(server, database, login, password, options, &e))
-        return failWith(error, e);
+        return fail(error, e);
     const QString part = file + QStringLiteral(".part-") + uniqueSuffix();
     if (!c.execute(QStringLiteral("VACUUM INTO ?"), {part})) {
         QFile::remove(part);
-        return failWith(error, c.lastError());
+        return fail(error, c.lastError());
     }
     c.close();
     return replaceFile(part, file, error);
@@ -156,7 +142,7 @@ bool restoreSqlite(const ServerSpec& server, const QString& database, const QStr
         DbError e;
         if (!c.open(server, database, login, password, {}, &e) || !c.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))) {
             QFile::remove(part);
-            return failWith(error, e.isError() ? e : c.lastError());
+            return fail(error, e.isError() ? e : c.lastError());
         }
     }
     if (!replaceFile(part, target, error))
@@ -172,7 +158,7 @@ bool backupPostgres(const ServerSpec& server, const QString& database, const QSt
     Connection c;
     DbError e;
     if (!c.open(server, database, login, password, {}, &e))
-        return failWith(error, e);
+        return fail(error, e);
     c.close();
     const QString part = file + QStringLiteral(".part-") + uniqueSuffix();
     if (!runClient(QStringLiteral("pg_dump"), server, login, password,
@@ -205,7 +191,7 @@ bool restorePostgres(const ServerSpec& server, const QString& database, const QS
     Connection c;
     DbError e;
     if (!c.openServer(server, login, password, {}, &e))
-        return failWith(error, e);
+        return fail(error, e);
     bool exists = false;
     c.scalar(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {schema}, &exists);
     if (!exists)
@@ -213,7 +199,7 @@ bool restorePostgres(const ServerSpec& server, const QString& database, const QS
     // The current contents step aside under another name until the copy is in.
     const QString aside = (schema.left(40) + QStringLiteral("_prev_") + uniqueSuffix()).toLower();
     if (!c.execute(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(Dialect::quoteIdentifier(schema), Dialect::quoteIdentifier(aside))))
-        return failWith(error, c.lastError());
+        return fail(error, c.lastError());
     DbError restoreError;
     const bool restored = runClient(QStringLiteral("pg_restore"), server, login, password,
                                     {QStringLiteral("--dbname"), server.database, QStringLiteral("--single-transaction"),
@@ -222,10 +208,10 @@ bool restorePostgres(const ServerSpec& server, const QString& database, const QS
     if (!restored) {
         c.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(Dialect::quoteIdentifier(schema)));
         c.execute(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(Dialect::quoteIdentifier(aside), Dialect::quoteIdentifier(schema)));
-        return failWith(error, restoreError);
+        return fail(error, restoreError);
     }
     if (!c.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(Dialect::quoteIdentifier(aside))))
-        return failWith(error, c.lastError());
+        return fail(error, c.lastError());
     return true;
 }
 

@@ -28,4 +28,13 @@ struct DbError {
 // The generic failure code ADO reported for a failed open (0x80004005).
 constexpr int kOpenFailedNumber = -2147467259;
 
+// Hands an error to an optional out-argument, for "return fail(error, ...)".
+inline bool fail(DbError* out, const DbError& e)
+{
+    if (out)
+        *out = e;
+    return false;
+}
+inline bool fail(DbError* out, const QString& text) { return fail(out, DbError::other(kOpenFailedNumber, text)); }
+
 }  // namespace db

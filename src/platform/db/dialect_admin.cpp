@@ -10,20 +10,6 @@ namespace db {
 
 namespace {
 
-bool fail(DbError* error, const QString& text)
-{
-    if (error)
-        *error = DbError::other(kOpenFailedNumber, text);
-    return false;
-}
-
-bool failWith(DbError* error, const DbError& e)
-{
-    if (error)
-        *error = e;
-    return false;
-}
-
 QString noLogins()
 {
     return QStringLiteral("O servidor SQLite não tem logins nem utilizadores de bases de dados.");
@@ -52,12 +38,12 @@ bool runAll(Connection& c, const QStringList& statements, DbError* error)
 {
     Transaction t(c);
     if (!t.active())
-        return failWith(error, c.lastError());
+        return fail(error, c.lastError());
     for (const QString& sql : statements)
         if (!c.execute(sql))
-            return failWith(error, c.lastError());
+            return fail(error, c.lastError());
     if (!t.commit())
-        return failWith(error, c.lastError());
+        return fail(error, c.lastError());
     return true;
 }
 
@@ -114,7 +100,7 @@ bool Dialect::isServerAdministrator(Connection& c, DbError* error) const
     bool found = false;
     const QVariant v = c.scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = session_user"), {}, &found);
     if (!found && c.lastError().isError())
-        return failWith(error, c.lastError());
+        return fail(error, c.lastError());
     return found && Field(v, true).toBool();
 }
 
@@ -128,7 +114,7 @@ bool Dialect::isServerAdministrator(Connection& c, const QString& adminRole, DbE
     c.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ? AND pg_has_role(session_user, oid, 'MEMBER')"),
              {adminRole}, &found);
     if (!found && c.lastError().isError())
-        return failWith(error, c.lastError());
+        return fail(error, c.lastError());
     return found;
 }
 
@@ -156,7 +142,7 @@ QStringList Dialect::databases(Connection& c, DbError* error) const
     Recordset rs = c.query(QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%' "
                                           "AND nspname NOT IN ('information_schema', 'public') ORDER BY nspname"));
     if (!rs.ok()) {
-        failWith(error, rs.error());
+        fail(error, rs.error());
         return out;
     }
     for (; !rs.eof(); rs.moveNext())
@@ -196,9 +182,9 @@ bool Dialect::setLoginPassword(Connection& c, const QString& login, const QStrin
                                        {password, login.trimmed()})
                                   .toString();
     if (statement.isEmpty())
-        return failWith(error, c.lastError());
+        return fail(error, c.lastError());
     if (!c.execute(statement))
-        return failWith(error, c.lastError());
+        return fail(error, c.lastError());
     return true;
 }
 
@@ -276,7 +262,7 @@ bool Dialect::setDatabaseOwner(Connection& c, const QString& database, const QSt
     Recordset rs = c.query(QStringLiteral("SELECT quote_ident(tablename) FROM pg_tables WHERE schemaname = ? ORDER BY tablename"),
                            {Connection::schemaName(database)});
     if (!rs.ok())
-        return failWith(error, rs.error());
+        return fail(error, rs.error());
     for (; !rs.eof(); rs.moveNext())
         statements << QStringLiteral("ALTER TABLE %1.%2 OWNER TO %3").arg(schema, rs.field(0).toString(), role);
     rs.close();
@@ -294,7 +280,7 @@ QList<qint64> Dialect::workstationSessions(Connection& c, const QString& databas
                                           "AND datname = current_database() AND pid <> pg_backend_pid() ORDER BY pid"),
                            {sessionTag(database, workstation)});
     if (!rs.ok()) {
-        failWith(error, rs.error());
+        fail(error, rs.error());
         return out;
     }
     for (; !rs.eof(); rs.moveNext())
@@ -309,7 +295,7 @@ bool Dialect::endSession(Connection& c, qint64 session, DbError* error) const
     bool found = false;
     const QVariant v = c.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {session}, &found);
     if (!found)
-        return failWith(error, c.lastError());
+        return fail(error, c.lastError());
     if (!Field(v, true).toBool())
         return fail(error, QStringLiteral("A sessão %1 não terminou.").arg(session));
     return true;
@@ -326,7 +312,7 @@ bool Dialect::setExclusiveUse(Connection& c, const QString& database, bool on, D
         if (!on) {
             const bool ok = c.execute(QStringLiteral("PRAGMA main.locking_mode = NORMAL"))
                             && c.execute(QStringLiteral("SELECT 1 FROM main.sqlite_master LIMIT 1"));
-            return ok || failWith(error, c.lastError());
+            return ok || fail(error, c.lastError());
         }
         // Holding the file's exclusive lock keeps every other connection out.
         // Only the database itself is written, so the attached configuration
@@ -341,14 +327,14 @@ bool Dialect::setExclusiveUse(Connection& c, const QString& database, bool on, D
         if (!ok) {
             c.execute(QStringLiteral("ROLLBACK"));
             c.execute(QStringLiteral("PRAGMA main.locking_mode = NORMAL"));
-            return failWith(error, e.kind == DbError::Kind::Busy ? DbError::other(e.number, inUse) : e);
+            return fail(error, e.kind == DbError::Kind::Busy ? DbError::other(e.number, inUse) : e);
         }
         return true;
     }
     const QString key = QStringLiteral("exclusive:") + Connection::schemaName(database);
     if (!on) {
         const bool ok = c.execute(QStringLiteral("SELECT pg_advisory_unlock(hashtextextended(?, 0))"), {key});
-        return ok || failWith(error, c.lastError());
+        return ok || fail(error, c.lastError());
     }
     const QString prefix = QStringLiteral("quorvath:") + database.toLower() + QLatin1Char('@');
     bool found = false;
@@ -356,12 +342,12 @@ bool Dialect::setExclusiveUse(Connection& c, const QString& database, bool on, D
                                                     "AND datname = current_database() AND pid <> pg_backend_pid()"),
                                      {int(prefix.size()), prefix}, &found);
     if (!found)
-        return failWith(error, c.lastError());
+        return fail(error, c.lastError());
     if (Field(others, true).toInt() > 0)
         return fail(error, inUse);
     const QVariant got = c.scalar(QStringLiteral("SELECT pg_try_advisory_lock(hashtextextended(?, 0))"), {key}, &found);
     if (!found)
-        return failWith(error, c.lastError());
+        return fail(error, c.lastError());
     return Field(got, true).toBool() || fail(error, inUse);
 }
 
@@ -374,7 +360,7 @@ QStringList Dialect::tables(Connection& c, DbError* error) const
                        : c.query(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = ? ORDER BY tablename"),
                                  {Connection::schemaName(c.databaseName())});
     if (!rs.ok()) {
-        failWith(error, rs.error());
+        fail(error, rs.error());
         return out;
     }
     for (; !rs.eof(); rs.moveNext())
@@ -403,7 +389,7 @@ QList<Dialect::ColumnModel> Dialect::columnModel(Connection& c, const QString& t
         Recordset rs = c.query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"),
                                {table});
         if (!rs.ok()) {
-            failWith(error, rs.error());
+            fail(error, rs.error());
             return out;
         }
         int keyColumns = 0;
@@ -436,7 +422,7 @@ QList<Dialect::ColumnModel> Dialect::columnModel(Connection& c, const QString& t
                        "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
         {table.toLower()});
     if (!rs.ok()) {
-        failWith(error, rs.error());
+        fail(error, rs.error());
         return out;
     }
     for (; !rs.eof(); rs.moveNext()) {

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QLoggingCategory>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcRecordset, "quorvath.db.recordset")
 
@@ -87,6 +88,20 @@ bool Field::toBool() const
         return d != 0.0;
     const QString s = m_value.toString().trimmed().toLower();
     return s == QLatin1String("true") || s == QLatin1String("t");
+}
+
+std::optional<qint16> Field::parseSmallInt(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    const double r = std::nearbyint(d);
+    if (r < -32768.0 || r > 32767.0)
+        return std::nullopt;
+    return qint16(r);
 }
 
 QDate Field::parseDate(const QVariant& v)

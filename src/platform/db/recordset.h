@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 
@@ -30,6 +31,11 @@ public:
     bool toBool() const;                // non-zero number or "true"/"1"
     QDate toDate() const;               // invalid for Null or unreadable text
     QDateTime toDateTime() const;
+
+    // A 16-bit setting or switch: nullopt for Null, a missing column, a value
+    // that is not a number or one that does not fit; rounds to the nearest.
+    std::optional<qint16> toSmallInt() const { return m_exists ? parseSmallInt(m_value) : std::nullopt; }
+    static std::optional<qint16> parseSmallInt(const QVariant& v);
 
     static QDate parseDate(const QVariant& v);
     static QDateTime parseDateTime(const QVariant& v);

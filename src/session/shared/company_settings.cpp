@@ -12,19 +12,7 @@ namespace {
 
 using S = SessionValues;
 
-std::optional<qint16> toSmallInt(const db::Field& f)
-{
-    if (f.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = f.value().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    const double r = std::nearbyint(d);
-    if (r < -32768.0 || r > 32767.0)
-        return std::nullopt;
-    return qint16(r);
-}
+std::optional<qint16> toSmallInt(const db::Field& f) { return f.toSmallInt(); }
 
 SettingColumn text(const char* column, QString S::*target) { return {QLatin1String(column), target}; }
 SettingColumn smallInt(const char* column, qint16 S::*target) { return {QLatin1String(column), target}; }

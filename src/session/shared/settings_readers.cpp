@@ -23,19 +23,7 @@ bool knownColumn(db::Connection& c, const QString& table, const QString& column)
 
 // A switch value as a 16-bit integer (rounded half to even); nullopt for a
 // Null, a missing column or a value that does not fit.
-std::optional<qint16> toSwitch(const db::Field& f)
-{
-    if (!f.exists() || f.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = f.value().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    const double r = std::nearbyint(d);
-    if (r < -32768.0 || r > 32767.0)
-        return std::nullopt;
-    return qint16(r);
-}
+std::optional<qint16> toSwitch(const db::Field& f) { return f.toSmallInt(); }
 
 QVariant nullValue() { return QVariant(QMetaType::fromType<QString>()); }
 
