@@ -6,16 +6,14 @@
 #include "common/currency_db.h"
 #include "demo/demo_company.h"
 #include "platform/db/connection.h"
+#include "support/scratch_db.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -23,39 +21,6 @@ struct Target {
     db::ServerSpec spec;
     QString login;
 };
-
-QString env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
-
-bool postgresConfigured()
-{
-    return !env("QUORVATH_TEST_PG_HOST").isEmpty() && !env("QUORVATH_TEST_PG_PORT").isEmpty()
-           && !env("QUORVATH_TEST_PG_USER").isEmpty();
-}
-
-// One statement on the PostgreSQL server's maintenance database.
-bool adminExec(const QString& sql)
-{
-    const QString name = QStringLiteral("qvb-admin-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool ok = false;
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        d.setHostName(env("QUORVATH_TEST_PG_HOST"));
-        d.setPort(env("QUORVATH_TEST_PG_PORT").toInt());
-        d.setDatabaseName(QStringLiteral("postgres"));
-        d.setUserName(env("QUORVATH_TEST_PG_USER"));
-        if (d.open()) {
-            QSqlQuery q(d);
-            ok = q.exec(sql);
-            if (!ok)
-                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-            d.close();
-        } else {
-            std::fprintf(stderr, "%s\n", qPrintable(d.lastError().text()));
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
 
 bool generate(const char* label, const Target& t)
 {
@@ -130,28 +95,27 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    QTemporaryDir dir;
-    if (!dir.isValid())
+    testsupport::ScratchServer sqliteServer(db::Engine::SQLite);
+    if (!sqliteServer.ok())
         return 1;
-    const Target sqlite{db::ServerSpec::sqlite(dir.path()), QStringLiteral("bench")};
+    const Target sqlite{sqliteServer.spec(), sqliteServer.login()};
     if (!generate("SQLite", sqlite))
         return 1;
     benchmark::RegisterBenchmark("MovRecScan/SQLite", scanMovRec, sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-    QString pgDatabase;
-    if (postgresConfigured()) {
-        pgDatabase = QStringLiteral("qvb_") + QUuid::createUuid().toString(QUuid::Id128);
-        if (!adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'").arg(pgDatabase)))
+    std::unique_ptr<testsupport::ScratchServer> pgServer;
+    if (testsupport::ScratchServer::postgresConfigured()) {
+        pgServer = std::make_unique<testsupport::ScratchServer>(db::Engine::PostgreSQL);
+        if (!pgServer->ok()) {
+            std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(pgServer->error()));
             return 1;
-        const Target pg{db::ServerSpec::postgres(env("QUORVATH_TEST_PG_HOST"), env("QUORVATH_TEST_PG_PORT").toInt(), pgDatabase),
-                        env("QUORVATH_TEST_PG_USER")};
+        }
+        const Target pg{pgServer->spec(), pgServer->login()};
         if (generate("PostgreSQL", pg))
             benchmark::RegisterBenchmark("MovRecScan/PostgreSQL", scanMovRec, pg)->Unit(benchmark::kMillisecond)->UseRealTime();
     }
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!pgDatabase.isEmpty())
-        adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
     return 0;
 }

@@ -138,6 +138,10 @@ public:
     // Run inside an open transaction: takes the lock named by key until it ends.
     virtual bool transactionLock(Connection& c, const QString& key) const = 0;
     virtual QString beginStatement(bool locked) const = 0;
+
+private:
+    bool roleAndSchema(Connection& c, const QString& login, const QString& database, QString* role, QString* schema,
+                       DbError* error) const;
 };
 
 }  // namespace db

@@ -188,16 +188,26 @@ bool Dialect::setLoginPassword(Connection& c, const QString& login, const QStrin
     return true;
 }
 
-bool Dialect::grantDatabaseAccess(Connection& c, const QString& database, const QString& login, DbError* error) const
+// The quoted role of an existing login and schema of an existing database.
+bool Dialect::roleAndSchema(Connection& c, const QString& login, const QString& database, QString* role,
+                            QString* schema, DbError* error) const
 {
     if (!supportsLogins())
         return fail(error, noLogins());
-    const QString role = roleIdent(c, login);
-    const QString schema = schemaIdent(database);
-    if (role.isEmpty())
+    *role = roleIdent(c, login);
+    *schema = schemaIdent(database);
+    if (role->isEmpty())
         return fail(error, QStringLiteral("O login \"%1\" não existe no servidor.").arg(login));
-    if (schema.isEmpty() || !databaseExists(c, database))
+    if (schema->isEmpty() || !databaseExists(c, database))
         return fail(error, QStringLiteral("A base de dados \"%1\" não existe.").arg(database));
+    return true;
+}
+
+bool Dialect::grantDatabaseAccess(Connection& c, const QString& database, const QString& login, DbError* error) const
+{
+    QString role, schema;
+    if (!roleAndSchema(c, login, database, &role, &schema, error))
+        return false;
     return runAll(c,
                   {QStringLiteral("GRANT USAGE, CREATE ON SCHEMA %1 TO %2").arg(schema, role),
                    QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(schema, role),
@@ -207,14 +217,9 @@ bool Dialect::grantDatabaseAccess(Connection& c, const QString& database, const 
 
 bool Dialect::revokeDatabaseAccess(Connection& c, const QString& database, const QString& login, DbError* error) const
 {
-    if (!supportsLogins())
-        return fail(error, noLogins());
-    const QString role = roleIdent(c, login);
-    const QString schema = schemaIdent(database);
-    if (role.isEmpty())
-        return fail(error, QStringLiteral("O login \"%1\" não existe no servidor.").arg(login));
-    if (schema.isEmpty() || !databaseExists(c, database))
-        return fail(error, QStringLiteral("A base de dados \"%1\" não existe.").arg(database));
+    QString role, schema;
+    if (!roleAndSchema(c, login, database, &role, &schema, error))
+        return false;
     return runAll(c,
                   {QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA %1 FROM %2").arg(schema, role),
                    QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM %2").arg(schema, role),
@@ -250,14 +255,9 @@ QString Dialect::databaseOwner(Connection& c, const QString& database) const
 
 bool Dialect::setDatabaseOwner(Connection& c, const QString& database, const QString& login, DbError* error) const
 {
-    if (!supportsLogins())
-        return fail(error, noLogins());
-    const QString role = roleIdent(c, login);
-    const QString schema = schemaIdent(database);
-    if (role.isEmpty())
-        return fail(error, QStringLiteral("O login \"%1\" não existe no servidor.").arg(login));
-    if (schema.isEmpty() || !databaseExists(c, database))
-        return fail(error, QStringLiteral("A base de dados \"%1\" não existe.").arg(database));
+    QString role, schema;
+    if (!roleAndSchema(c, login, database, &role, &schema, error))
+        return false;
     QStringList statements{QStringLiteral("ALTER SCHEMA %1 OWNER TO %2").arg(schema, role)};
     Recordset rs = c.query(QStringLiteral("SELECT quote_ident(tablename) FROM pg_tables WHERE schemaname = ? ORDER BY tablename"),
                            {Connection::schemaName(database)});
