@@ -53,8 +53,13 @@ TEST_P(PasswordConversionTest, OlderFormsBecomeTheStoredFormOnce)
     exec(company, QStringLiteral("INSERT INTO RP_Configura (NacAdminPWD, NitSQLPassword, EscolasPassword, PassEncerra) "
                                  "VALUES (?, '  ', NULL, NULL)"),
          {gost.EncryptString(QStringLiteral("nac"), QStringLiteral("q"), true)});
-    exec(company, QStringLiteral("INSERT INTO ConfiguraFLOrdenados (HalvquintPassword) VALUES (?)"),
-         {gost.EncryptString(QStringLiteral("hq"), installation::gostTextKey(), false)});
+    // The raw form's random envelope can hold U+0000, which no PostgreSQL text
+    // column keeps; such a value cannot be stored there to begin with.
+    QString rawGost;
+    do
+        rawGost = gost.EncryptString(QStringLiteral("hq"), installation::gostTextKey(), false);
+    while (rawGost.contains(QChar(u'\0')));
+    exec(company, QStringLiteral("INSERT INTO ConfiguraFLOrdenados (HalvquintPassword) VALUES (?)"), {rawGost});
     exec(company, QStringLiteral("INSERT INTO EK_ServerConfig (SQLPassword) VALUES (NULL)"));
     exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, WebPassword) VALUES ('00001', ?)"),
          {gEDiv().OLD_Encrypt(QStringLiteral("web"))});
