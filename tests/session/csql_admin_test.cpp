@@ -3,6 +3,8 @@
 #include "session/session_fixture.h"
 
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using sessiontest::exec;
@@ -224,7 +226,15 @@ TEST_P(CSqlAdminTest, SingleUserModeRefusesWhileOthersUseTheDatabase)
         exec(company, QStringLiteral("ROLLBACK"));
     company.close();
 
-    EXPECT_TRUE(gCSql().TrySingleUserMode(mine, QStringLiteral("Tovrana0001"), code, description)) << description.toStdString();
+    // A closed PostgreSQL session leaves the server's activity list a moment
+    // after the client lets go of it.
+    bool single = false;
+    for (QElapsedTimer t; !single && (!t.isValid() || t.elapsed() < 10000); QThread::msleep(50)) {
+        if (!t.isValid())
+            t.start();
+        single = gCSql().TrySingleUserMode(mine, QStringLiteral("Tovrana0001"), code, description);
+    }
+    EXPECT_TRUE(single) << description.toStdString();
     ASSERT_TRUE(gCSql().SetSingleUserMode(mine, QStringLiteral("Tovrana0001"), true, code, description))
         << description.toStdString();
     if (GetParam() == db::Engine::SQLite) {
