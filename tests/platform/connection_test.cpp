@@ -85,7 +85,7 @@ TEST_P(ConnectionTest, CrossDatabaseJoinGivesTheSameRowsOnBothEngines)
     EXPECT_EQ(rows, (QStringList{QStringLiteral("001=Técnico"), QStringLiteral("002=Director"), QStringLiteral("004=Técnico")}));
     // The configuration connection accepts the qualified name too.
     EXPECT_EQ(config.scalar(QStringLiteral("SELECT COUNT(*) FROM TovranaConfig.Categorias")).toInt(), 3);
-    // The specification's double-dot form is accepted as well.
+    // The older double-dot form is accepted as well.
     EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM TovranaConfig..Categorias")).toInt(), 3);
 }
 
