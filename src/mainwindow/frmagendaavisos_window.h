@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "mainwindow/dueitems_window.h"
 
-class CListViewManager;
-class QFrame;
-class QLabel;
+#include <QPointer>
+
 class QMdiArea;
-class QPushButton;
-class QTreeWidget;
-class SelOpta;
 
 // The agenda window "Eventos Agendados :": the company's agenda items due for
 // the session user, whose situation he changes. One at a time; closing it
 // releases it, so the next opening reads the list again.
-class FrmAgendaAvisos : public QWidget {
+class FrmAgendaAvisos : public DueItemsWindow {
     Q_OBJECT
 public:
     // Shows the window, created and loaded on first use, at the top left of
@@ -24,29 +19,18 @@ public:
     // The window's frame in the workspace (the window itself without one).
     QWidget* frameWindow();
 
-    QTreeWidget* list() const { return m_list; }
-    SelOpta* selector() const { return m_selector; }
     QPushButton* historyButton() const { return m_history; }
-    QPushButton* closeButton() const { return m_close; }
-    CListViewManager* manager() const { return m_manager; }
 
-    // The list's item click: the selector and the history button follow
-    // the selected item.
-    void itemClicked();
-    // A situation chosen in the selector.
-    void situationChosen();
+    // The history button follows the selected item too.
+    void itemClicked() override;
     void callHistory();
 
 private:
     FrmAgendaAvisos();
     void load();
+    bool writeSituation(qint64 numRegisto, int situacao) override;
 
-    QTreeWidget* m_list;
-    SelOpta* m_selector;
-    QPushButton* m_close;
-    QPushButton* m_history;
-    CListViewManager* m_manager;
-    bool m_syncingSelector = false;
+    QPushButton* m_history = nullptr;
 
     static QPointer<FrmAgendaAvisos> s_instance;
 };

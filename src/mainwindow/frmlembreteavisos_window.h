@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "mainwindow/dueitems_window.h"
 
-class CListViewManager;
+#include <QPointer>
+
 class QMdiArea;
-class QPushButton;
-class QTreeWidget;
-class SelOpta;
 
 // The reminder window "Lembretes:": the reminders due for the session user,
 // kept in the configuration database for every company, whose situation he
 // changes. One at a time; closing it releases it.
-class FrmLembreteAvisos : public QWidget {
+class FrmLembreteAvisos : public DueItemsWindow {
     Q_OBJECT
 public:
     // Creates and loads the window on first use, without showing it.
@@ -22,23 +19,10 @@ public:
     static FrmLembreteAvisos* instance();
     QWidget* frameWindow();
 
-    QTreeWidget* list() const { return m_list; }
-    SelOpta* selector() const { return m_selector; }
-    QPushButton* closeButton() const { return m_close; }
-    CListViewManager* manager() const { return m_manager; }
-
-    void itemClicked();
-    void situationChosen();
-
 private:
     FrmLembreteAvisos();
     void load();
-
-    QTreeWidget* m_list;
-    SelOpta* m_selector;
-    QPushButton* m_close;
-    CListViewManager* m_manager;
-    bool m_syncingSelector = false;
+    bool writeSituation(qint64 numRegisto, int situacao) override;
 
     static QPointer<FrmLembreteAvisos> s_instance;
 };
