@@ -3,7 +3,7 @@
 // employees, one year) is generated once, outside the timed loop, on SQLite and,
 // when QUORVATH_TEST_PG_HOST/PORT/USER are set, on PostgreSQL.
 
-#include "common/currency_db.h"
+#include "common/numbers/currency_db.h"
 #include "demo/demo_company.h"
 #include "platform/db/connection.h"
 #include "support/scratch_db.h"

@@ -1,4 +1,4 @@
-#include "common/widgets_prompt.h"
+#include "common/widgets/widgets_prompt.h"
 #include "mainwindow/session_road.h"
 #include "session/company/audit.h"
 #include "session/login/login_window.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/currency.h"
-#include "common/rowcondition.h"
-#include "common/variant_values.h"
-#include "common/window_descriptor.h"
+#include "common/numbers/currency.h"
+#include "common/db/rowcondition.h"
+#include "common/numbers/variant_values.h"
+#include "common/session/window_descriptor.h"
 #include "platform/db/filter.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"

@@ -1,7 +1,7 @@
 #include "common/ediv_system.h"
 
 #include "common/ediv.h"
-#include "common/text_pieces.h"
+#include "common/text/text_pieces.h"
 
 #include <QDateTime>
 #include <QPageLayout>

@@ -1,7 +1,7 @@
 #include "mainwindow/cuseracessos.h"
 
 #include "common/ediv.h"
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/procedures.h"
 #include "session/database/connections.h"

@@ -1,9 +1,9 @@
 #include "mainwindow/dueitems_window.h"
 
-#include "common/clistviewmanager.h"
-#include "common/ediv_widgets.h"
-#include "common/key_preview.h"
-#include "common/selopta.h"
+#include "common/widgets/clistviewmanager.h"
+#include "common/widgets/ediv_widgets.h"
+#include "common/widgets/key_preview.h"
+#include "common/widgets/selopta.h"
 #include "common/userprompt.h"
 #include "mainwindow/workspace_child_window.h"
 #include "session/company/due_items.h"

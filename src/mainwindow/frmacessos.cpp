@@ -1,9 +1,9 @@
 #include "mainwindow/frmacessos.h"
 
-#include "common/currency.h"
+#include "common/numbers/currency.h"
 #include "common/ediv.h"
-#include "common/installation_identities.h"
-#include "common/session_values.h"
+#include "common/rights/installation_identities.h"
+#include "common/session/session_values.h"
 #include "session/company/audit.h"
 
 #include <QSet>

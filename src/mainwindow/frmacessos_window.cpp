@@ -1,7 +1,7 @@
 #include "mainwindow/frmacessos_window.h"
 
-#include "common/key_preview.h"
-#include "common/procurar_dialog.h"
+#include "common/widgets/key_preview.h"
+#include "common/widgets/procurar_dialog.h"
 #include "common/userprompt.h"
 #include "mainwindow/frmacessos.h"
 #include "session/database/connections.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/procurar_dialog.h"
+#include "common/widgets/procurar_dialog.h"
 
 #include <QDialog>
 #include <QList>

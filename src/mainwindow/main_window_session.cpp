@@ -1,9 +1,9 @@
 #include "mainwindow/main_window_session.h"
 
-#include "common/coded_lists.h"
-#include "common/currency.h"
+#include "common/lists/coded_lists.h"
+#include "common/numbers/currency.h"
 #include "common/ediv.h"
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "mainwindow/sessionsettings.h"
 #include "platform/db/dialect.h"

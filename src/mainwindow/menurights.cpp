@@ -1,7 +1,7 @@
 #include "mainwindow/menurights.h"
 
 #include "common/ediv.h"
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "session/database/connections.h"
 #include "session/startup/program_identity.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/sessionsettings.h"
 
 #include "common/ediv.h"
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "session/shared/company_settings.h"
 #include "session/startup/settings_store.h"
 

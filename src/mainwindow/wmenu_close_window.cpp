@@ -3,7 +3,7 @@
 
 #include "mainwindow/wmenu_window.h"
 
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "mainwindow/frmacessos.h"
 #include "mainwindow/main_window_session.h"

@@ -3,8 +3,8 @@
 
 #include "mainwindow/wmenu_window.h"
 
-#include "common/form_helpers.h"
-#include "common/session_values.h"
+#include "common/widgets/form_helpers.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "mainwindow/frmagendaavisos_window.h"
 #include "mainwindow/frmlembreteavisos_window.h"

@@ -1,9 +1,9 @@
 #include "mainwindow/wmenu_window.h"
 
-#include "common/ediv_widgets.h"
-#include "common/session_values.h"
+#include "common/widgets/ediv_widgets.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
-#include "common/window_registry.h"
+#include "common/session/window_registry.h"
 #include "mainwindow/cuseracessos.h"
 #include "mainwindow/main_window_session.h"
 #include "mainwindow/menurights.h"

@@ -1,7 +1,7 @@
-#include "common/alert_dialog.h"
+#include "common/widgets/alert_dialog.h"
 #include "common/ediv.h"
-#include "common/ediv_widgets.h"
-#include "common/widgets_prompt.h"
+#include "common/widgets/ediv_widgets.h"
+#include "common/widgets/widgets_prompt.h"
 #include "support/prompt_recorder.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "common/clscrypblowfish.h"
-#include "common/clscrypgost.h"
+#include "common/ciphers/clscrypblowfish.h"
+#include "common/ciphers/clscrypgost.h"
 #include "common/ediv.h"
-#include "common/installation_settings.h"
+#include "common/session/installation_settings.h"
 
 #include <QFile>
 #include <QSettings>

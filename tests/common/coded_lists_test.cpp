@@ -1,5 +1,5 @@
-#include "common/coded_lists.h"
-#include "common/session_values.h"
+#include "common/lists/coded_lists.h"
+#include "common/session/session_values.h"
 #include "platform/db/dialect.h"
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"

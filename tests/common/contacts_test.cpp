@@ -1,5 +1,5 @@
-#include "common/contacts_dialog.h"
-#include "common/vcard_contacts.h"
+#include "common/widgets/contacts_dialog.h"
+#include "common/files/vcard_contacts.h"
 
 #include <QFile>
 #include <QTemporaryDir>

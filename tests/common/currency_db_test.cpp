@@ -1,4 +1,4 @@
-#include "common/currency_db.h"
+#include "common/numbers/currency_db.h"
 #include "platform/db/dialect.h"
 #include "support/scratch_server.h"
 

@@ -1,4 +1,4 @@
-#include "common/currency.h"
+#include "common/numbers/currency.h"
 
 #include <gtest/gtest.h>
 

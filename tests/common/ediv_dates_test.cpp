@@ -1,6 +1,6 @@
 #include "common/ediv.h"
-#include "common/session_values.h"
-#include "common/validate_time.h"
+#include "common/session/session_values.h"
+#include "common/dates/validate_time.h"
 #include "support/prompt_recorder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "common/ediv.h"
-#include "common/installation_identities.h"
-#include "common/session_values.h"
-#include "common/tabelas.h"
+#include "common/rights/installation_identities.h"
+#include "common/session/session_values.h"
+#include "common/db/tabelas.h"
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"
 

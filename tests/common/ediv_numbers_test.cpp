@@ -1,5 +1,5 @@
 #include "common/ediv.h"
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 
 #include <gtest/gtest.h>
 

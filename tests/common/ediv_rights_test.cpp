@@ -1,7 +1,7 @@
 #include "common/ediv.h"
-#include "common/installation_identities.h"
+#include "common/rights/installation_identities.h"
 #include "common/processing_progress.h"
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"
 

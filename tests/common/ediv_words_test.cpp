@@ -1,6 +1,6 @@
-#include "common/currency_db.h"
+#include "common/numbers/currency_db.h"
 #include "common/ediv.h"
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "common/cimportexportfilesdb.h"
+#include "common/files/cimportexportfilesdb.h"
 #include "common/ediv.h"
-#include "common/ediv_widgets_files.h"
+#include "common/widgets/ediv_widgets_files.h"
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"
 

@@ -1,5 +1,5 @@
-#include "common/ediv_widgets.h"
-#include "common/form_helpers.h"
+#include "common/widgets/ediv_widgets.h"
+#include "common/widgets/form_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "common/ediv_widgets.h"
+#include "common/widgets/ediv_widgets.h"
 #include "support/prompt_recorder.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "common/ediv.h"
-#include "common/protected_history.h"
+#include "common/ciphers/protected_history.h"
 #include "platform/db/dialect.h"
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"

@@ -1,7 +1,7 @@
-#include "common/currency_db.h"
+#include "common/numbers/currency_db.h"
 #include "common/ediv.h"
-#include "common/session_values.h"
-#include "common/text_encodings.h"
+#include "common/session/session_values.h"
+#include "common/files/text_encodings.h"
 #include "common/xml/clsmsxml.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "common/installation_identities.h"
-#include "common/window_registry.h"
+#include "common/rights/installation_identities.h"
+#include "common/session/window_registry.h"
 #include "mainwindow/menurights.h"
 #include "mainwindow/wmenu_window.h"
 #include "platform/db/serverspec.h"

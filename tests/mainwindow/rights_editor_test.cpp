@@ -1,5 +1,5 @@
-#include "common/installation_identities.h"
-#include "common/procurar_dialog.h"
+#include "common/rights/installation_identities.h"
+#include "common/widgets/procurar_dialog.h"
 #include "mainwindow/frmacessos.h"
 #include "mainwindow/frmacessos_window.h"
 #include "session/company/audit.h"

@@ -1,5 +1,5 @@
-#include "common/coded_lists.h"
-#include "common/ediv_widgets.h"
+#include "common/lists/coded_lists.h"
+#include "common/widgets/ediv_widgets.h"
 #include "mainwindow/frmagendaavisos_window.h"
 #include "mainwindow/frmlembreteavisos_window.h"
 #include "mainwindow/wmenu_window.h"

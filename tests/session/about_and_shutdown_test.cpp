@@ -1,4 +1,4 @@
-#include "common/currency.h"
+#include "common/numbers/currency.h"
 #include "session/company/audit.h"
 #include "session/session_fixture.h"
 #include "session/startup/about_dialog.h"

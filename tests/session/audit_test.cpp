@@ -1,4 +1,4 @@
-#include "common/currency_db.h"
+#include "common/numbers/currency_db.h"
 #include "session/company/audit.h"
 #include "session/session_fixture.h"
 

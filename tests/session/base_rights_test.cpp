@@ -1,4 +1,4 @@
-#include "common/installation_identities.h"
+#include "common/rights/installation_identities.h"
 #include "common/processing_progress.h"
 #include "session/session_fixture.h"
 #include "session/shared/base_rights.h"

@@ -1,4 +1,4 @@
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "session/startup/command_line.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "common/selopta.h"
+#include "common/widgets/selopta.h"
 #include "session/company/company_selection_window.h"
 #include "session/login/login_window.h"
 #include "session/login/regservers.h"
 #include "session/login/user_check.h"
 #include "session/session_fixture.h"
-#include "common/installation_settings.h"
+#include "common/session/installation_settings.h"
 #include "session/startup/settings_store.h"
 #include "session/window_driver.h"
 

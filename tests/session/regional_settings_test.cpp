@@ -1,4 +1,4 @@
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "session/startup/regional_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "session/login/regservers.h"
 #include "session/login/regservers_dialog.h"
 #include "session/session_fixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "platform/db/dialect.h"
 #include "session/shared/program_exit.h"
 #include "support/prompt_recorder.h"

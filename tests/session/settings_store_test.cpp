@@ -1,4 +1,4 @@
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "session/session_fixture.h"
 #include "session/startup/settings_store.h"
 

@@ -1,4 +1,4 @@
-#include "common/coded_lists.h"
+#include "common/lists/coded_lists.h"
 #include "session/login/user_check.h"
 #include "session/session_fixture.h"
 #include "session/fake_updater.h"

@@ -1,5 +1,5 @@
-#include "common/clscrypgost.h"
-#include "common/installation_settings.h"
+#include "common/ciphers/clscrypgost.h"
+#include "common/session/installation_settings.h"
 #include "platform/crypto/aead.h"
 #include "session/login/stored_passwords.h"
 #include "session/session_fixture.h"

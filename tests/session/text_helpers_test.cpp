@@ -1,4 +1,4 @@
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "session/session_fixture.h"
 #include "session/shared/text_helpers.h"
 #include "session/shared/working_days.h"

@@ -1,4 +1,4 @@
-#include "common/currency_db.h"
+#include "common/numbers/currency_db.h"
 #include "demo/demo_company.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/db/dialect.h"

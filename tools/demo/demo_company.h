@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/currency.h"
+#include "common/numbers/currency.h"
 #include "platform/db/serverspec.h"
 
 #include <QString>

@@ -1,10 +1,10 @@
 #include "common/xml/clsmsxml.h"
 
-#include "common/currency.h"
+#include "common/numbers/currency.h"
 #include "common/ediv.h"
-#include "common/session_values.h"
-#include "common/text_encodings.h"
-#include "common/text_pieces.h"
+#include "common/session/session_values.h"
+#include "common/files/text_encodings.h"
+#include "common/text/text_pieces.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "session/company/audit.h"
 
-#include "common/currency_db.h"
+#include "common/numbers/currency_db.h"
 #include "common/ediv.h"
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/procedures.h"
 #include "session/company/due_items.h"

@@ -1,7 +1,7 @@
 #include "session/company/company_selection.h"
 
-#include "common/installation_settings.h"
-#include "common/session_values.h"
+#include "common/session/installation_settings.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/database/connections.h"

@@ -1,7 +1,7 @@
 #include "session/company/password_conversion.h"
 
 #include "common/ediv.h"
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/connection.h"
 #include "session/database/connections.h"

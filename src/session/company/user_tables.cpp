@@ -1,6 +1,6 @@
 #include "session/company/user_tables.h"
 
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/database/connections.h"

@@ -1,6 +1,6 @@
 #include "session/database/connections.h"
 
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "session/database/csql.h"
 #include "session/shared/program_exit.h"

@@ -1,6 +1,6 @@
 #include "session/database/csql.h"
 
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "platform/db/dialect.h"
 
 bool ResolveIntegratedAuth(qint16 tipoAut)

@@ -1,6 +1,6 @@
 #include "session/database/csql.h"
 
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "platform/db/dialect.h"
 #include "platform/db/named_lock.h"
 #include "session/database/csql_support.h"

@@ -1,8 +1,8 @@
 #include "session/database/csql.h"
 
 #include "common/ediv.h"
-#include "common/installation_settings.h"
-#include "common/session_values.h"
+#include "common/session/installation_settings.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/database/connections.h"

@@ -1,7 +1,7 @@
 #include "session/database/csql.h"
 
 #include "common/ediv.h"
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/database/csql_support.h"

@@ -1,8 +1,8 @@
 #include "session/login/lock_dialog.h"
 
-#include "common/ediv_widgets.h"
-#include "common/key_preview.h"
-#include "common/session_values.h"
+#include "common/widgets/ediv_widgets.h"
+#include "common/widgets/key_preview.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "session/company/company_selection_window.h"
 #include "session/database/connections.h"

@@ -1,7 +1,7 @@
 #include "session/login/password_policy.h"
 
 #include "common/ediv.h"
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "platform/db/dialect.h"
 #include "session/database/connections.h"
 #include "session/database/csql.h"

@@ -1,7 +1,7 @@
 #include "session/login/password_prompt_dialog.h"
 
-#include "common/ediv_widgets.h"
-#include "common/key_preview.h"
+#include "common/widgets/ediv_widgets.h"
+#include "common/widgets/key_preview.h"
 #include "common/userprompt.h"
 #include "session/shared/listview_helpers_widgets.h"
 

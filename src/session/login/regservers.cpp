@@ -1,7 +1,7 @@
 #include "session/login/regservers.h"
 
-#include "common/clscrypblowfish.h"
-#include "common/installation_settings.h"
+#include "common/ciphers/clscrypblowfish.h"
+#include "common/session/installation_settings.h"
 #include "platform/db/connection.h"
 #include "session/startup/settings_store.h"
 

@@ -1,7 +1,7 @@
 #include "session/login/stored_passwords.h"
 
-#include "common/clscrypgost.h"
-#include "common/installation_settings.h"
+#include "common/ciphers/clscrypgost.h"
+#include "common/session/installation_settings.h"
 #include "platform/crypto/aead.h"
 
 std::optional<QString> EncryptPwd(const QVariant& value)

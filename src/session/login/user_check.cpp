@@ -1,6 +1,6 @@
 #include "session/login/user_check.h"
 
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/db/dialect.h"
 #include "session/database/csql.h"

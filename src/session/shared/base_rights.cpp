@@ -1,9 +1,9 @@
 #include "session/shared/base_rights.h"
 
 #include "common/ediv.h"
-#include "common/installation_identities.h"
+#include "common/rights/installation_identities.h"
 #include "common/processing_progress.h"
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/database/connections.h"

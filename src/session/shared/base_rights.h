@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/window_descriptor.h"
+#include "common/session/window_descriptor.h"
 
 #include <QList>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "session/shared/company_settings.h"
 
-#include "common/currency_db.h"
+#include "common/numbers/currency_db.h"
 #include "common/ediv.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"

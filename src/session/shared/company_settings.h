@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/currency.h"
-#include "common/session_values.h"
+#include "common/numbers/currency.h"
+#include "common/session/session_values.h"
 #include "platform/db/connection.h"
 #include "platform/db/filter.h"
 

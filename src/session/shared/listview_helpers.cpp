@@ -1,6 +1,6 @@
 #include "session/shared/listview_helpers.h"
 
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 
 #include <QSet>
 

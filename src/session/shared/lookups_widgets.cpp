@@ -1,6 +1,6 @@
 #include "session/shared/lookups_widgets.h"
 
-#include "common/ediv_widgets_files.h"
+#include "common/widgets/ediv_widgets_files.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/database/connections.h"

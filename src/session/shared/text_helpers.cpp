@@ -1,8 +1,8 @@
 #include "session/shared/text_helpers.h"
 
-#include "common/currency_db.h"
+#include "common/numbers/currency_db.h"
 #include "common/ediv.h"
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "session/database/connections.h"
 #include "session/shared/working_days.h"

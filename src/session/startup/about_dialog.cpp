@@ -1,7 +1,7 @@
 #include "session/startup/about_dialog.h"
 
-#include "common/ediv_widgets.h"
-#include "common/session_values.h"
+#include "common/widgets/ediv_widgets.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "session/shared/listview_helpers_widgets.h"
 #include "session/startup/program_identity.h"

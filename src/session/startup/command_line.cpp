@@ -1,6 +1,6 @@
 #include "session/startup/command_line.h"
 
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "session/startup/regional_settings.h"
 
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "session/startup/session_end.h"
 
-#include "common/currency.h"
-#include "common/session_values.h"
+#include "common/numbers/currency.h"
+#include "common/session/session_values.h"
 #include "session/company/audit.h"
 #include "session/shared/program_exit.h"
 

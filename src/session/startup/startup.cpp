@@ -1,7 +1,7 @@
 #include "session/startup/startup.h"
 
-#include "common/coded_lists.h"
-#include "common/session_values.h"
+#include "common/lists/coded_lists.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/company/company_access.h"

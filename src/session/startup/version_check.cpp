@@ -1,6 +1,6 @@
 #include "session/startup/version_check.h"
 
-#include "common/session_values.h"
+#include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "platform/updater/updater.h"

@@ -1,0 +1,66 @@
+#include "common/rights/installation_identities.h"
+
+#include "common/session/session_values.h"
+
+#include <QCryptographicHash>
+#include <QSettings>
+#include <optional>
+
+namespace {
+
+std::optional<InstallationIdentities>& cached()
+{
+    static std::optional<InstallationIdentities> value;
+    return value;
+}
+
+}  // namespace
+
+InstallationIdentities InstallationIdentities::fromSettings()
+{
+    InstallationIdentities ids;
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Instalacao"));
+    ids.serverAdministrator = settings.value(QStringLiteral("AdministradorServidor"), ids.serverAdministrator).toString();
+    ids.builtInAdministrator = settings.value(QStringLiteral("AdministradorInterno"), ids.builtInAdministrator).toString();
+    ids.maintenanceLogin = settings.value(QStringLiteral("UtilizadorManutencao")).toString();
+    ids.maintenancePasswordDigests = settings.value(QStringLiteral("SenhasManutencaoSHA256")).toStringList();
+    return ids;
+}
+
+const InstallationIdentities& InstallationIdentities::current()
+{
+    if (!cached())
+        cached() = fromSettings();
+    return *cached();
+}
+
+void InstallationIdentities::set(const InstallationIdentities& identities) { cached() = identities; }
+
+bool InstallationIdentities::isAdministrator(const QString& login) const
+{
+    const QString upper = login.toUpper();
+    return (!serverAdministrator.isEmpty() && upper == serverAdministrator.toUpper())
+           || (!builtInAdministrator.isEmpty() && upper == builtInAdministrator.toUpper());
+}
+
+bool InstallationIdentities::isMaintenance(const QString& login, const QString& password) const
+{
+    if (maintenanceLogin.isEmpty() || login.toUpper() != maintenanceLogin.toUpper())
+        return false;
+    const QString digest = passwordDigest(password.toLower());
+    for (const QString& d : maintenancePasswordDigests)
+        if (d.compare(digest, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString InstallationIdentities::passwordDigest(const QString& password)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+bool IsUtilizadorManutencao()
+{
+    return InstallationIdentities::current().isMaintenance(gSession().UserLogin, gSession().UserPassword);
+}

@@ -1,0 +1,35 @@
+#include "common/session/installation_settings.h"
+
+#include <QSettings>
+
+namespace installation {
+
+namespace {
+
+QString read(const char* key, const QString& fallback, const char* group = kCipherGroup)
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(group));
+    return settings.value(QLatin1String(key), fallback).toString();
+}
+
+}  // namespace
+
+QString legacyBlowfishKey() { return read("ChaveHistorico", QStringLiteral("8391kqzt")); }
+
+QString serverPasswordKey() { return read("ChaveServidores", QStringLiteral("BikWunterOsa")); }
+
+QString gostTextKey() { return read("ChaveGostTexto", QStringLiteral("trapezoidlamb")); }
+
+QString gostHexKey() { return read("ChaveGostHex", QString()); }
+
+QString storedPasswordPassPhrase() { return read("FraseSenhasGuardadas", QStringLiteral("Walrus.FencepostLadle;")); }
+
+QString serverAdministrationRole()
+{
+    return read("PapelAdministracao", QStringLiteral("quorvath_admin"), kInstallationGroup);
+}
+
+QString defaultSmtpServer() { return read("ServidorSMTP", QStringLiteral("localhost"), kInstallationGroup); }
+
+}  // namespace installation

@@ -1,7 +1,0 @@
-#include "common/session_values.h"
-
-SessionValues& gSession()
-{
-    static SessionValues values;
-    return values;
-}
