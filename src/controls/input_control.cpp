@@ -99,8 +99,8 @@ void InputControl::addStepButtons(const std::function<void()>& up, const std::fu
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeat(true);
         b->setFixedWidth(width);
-        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-        b->setMinimumHeight(1);
+        // The buttons share the box's height; they ask for none of their own.
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
         connect(b, &QToolButton::clicked, this, press);
         column->addWidget(b, 1);
         return b;

@@ -2,6 +2,7 @@
 
 #include "common/ediv.h"
 #include "common/session/session_values.h"
+#include "support/key_typing.h"
 #include "support/prompt_recorder.h"
 
 #include <QApplication>
@@ -56,41 +57,14 @@ protected:
         QApplication::processEvents();
     }
 
-    static Qt::Key keyOf(QChar c)
-    {
-        if (c.isDigit())
-            return Qt::Key(Qt::Key_0 + c.digitValue());
-        if (c.isLetter())
-            return Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A'));
-        switch (c.unicode()) {
-        case ',': return Qt::Key_Comma;
-        case '.': return Qt::Key_Period;
-        case '-': return Qt::Key_Minus;
-        case '/': return Qt::Key_Slash;
-        case '\\': return Qt::Key_Backslash;
-        case ' ': return Qt::Key_Space;
-        default: return Qt::Key_unknown;
-        }
-    }
-    // One press and release at the widget that has the focus (or at w).
     static void key(Qt::Key k, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier,
                     QWidget* w = nullptr)
     {
-        QWidget* target = w ? w : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QKeyEvent press(QEvent::KeyPress, k, mods, text);
-        QApplication::sendEvent(target, &press);
-        target = w ? w : QApplication::focusWidget();
-        QKeyEvent release(QEvent::KeyRelease, k, mods, text);
-        QApplication::sendEvent(target, &release);
-        QApplication::processEvents();
+        ASSERT_NE(w ? w : QApplication::focusWidget(), nullptr);
+        testsupport::key(k, text, mods, w);
     }
-    static void type(const QString& chars, QWidget* w = nullptr)
-    {
-        for (const QChar c : chars)
-            key(keyOf(c), QString(c), Qt::NoModifier, w);
-    }
-    static void tab() { key(Qt::Key_Tab); }
+    static void type(const QString& chars, QWidget* w = nullptr) { testsupport::type(chars, w); }
+    static void tab() { testsupport::tab(); }
     static void enter() { key(Qt::Key_Return, QStringLiteral("\r")); }
 
     static bool wholeSelected(const QLineEdit* box)
