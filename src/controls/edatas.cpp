@@ -5,7 +5,6 @@
 #include "common/session/session_values.h"
 #include "common/text/text_pieces.h"
 #include "common/userprompt.h"
-#include "controls/field_focus.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -13,13 +12,11 @@
 
 using textpieces::regionalSeparator;
 
-Edatas::Edatas(QWidget* parent) : InputControl(parent), m_txtData(new QLineEdit(this))
+Edatas::Edatas(QWidget* parent)
+    : InputControl(parent), m_txtData(setTextBox(QStringLiteral("txtData"), Qt::AlignLeft))
 {
-    m_txtData->setObjectName(QStringLiteral("txtData"));
-    setInner(m_txtData);
     addStepButtons([this] { stepDays(1); }, [this] { stepDays(-1); });
-    keepTextHeight();
-    m_focus = new FieldFocus(m_txtData, {
+    watchFocus({
         [this] { m_txtData->selectAll(); },
         [this] {
             bool cancel = false;
@@ -31,13 +28,6 @@ Edatas::Edatas(QWidget* parent) : InputControl(parent), m_txtData(new QLineEdit(
             validaData(m_txtData->text(), &unused);
         },
     });
-}
-
-Edatas::~Edatas()
-{
-    // Destroying the box may move the focus; the steps must not run on a
-    // field that is half gone.
-    delete m_focus;
 }
 
 void Edatas::setConteudo(const QString& text)
@@ -82,18 +72,6 @@ void Edatas::setEnabledState(bool on)
     upButton()->setEnabled(on && !Locked());
     downButton()->setEnabled(on && !Locked());
     InputControl::setEnabledState(on);
-}
-
-bool Edatas::Locked() const
-{
-    return m_txtData->isReadOnly();
-}
-
-void Edatas::setLocked(bool locked)
-{
-    m_txtData->setReadOnly(locked);
-    upButton()->setEnabled(!locked);
-    downButton()->setEnabled(!locked);
 }
 
 bool Edatas::validaData(const QString& text, bool* cancel)

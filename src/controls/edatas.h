@@ -2,7 +2,6 @@
 
 #include "controls/input_control.h"
 
-class FieldFocus;
 class QLineEdit;
 
 // The date field: the user types a date in the regional order, with or
@@ -13,12 +12,9 @@ class Edatas : public InputControl {
     Q_OBJECT
     Q_PROPERTY(QString Conteudo READ Conteudo WRITE setConteudo)
     Q_PROPERTY(QString ConteudoAMD READ ConteudoAMD WRITE setConteudoAMD)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledState)
-    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
 
 public:
     explicit Edatas(QWidget* parent = nullptr);
-    ~Edatas() override;
 
     // The date as shown; "" when none.
     QString Conteudo() const { return m_conteudo; }
@@ -28,13 +24,10 @@ public:
     QString ConteudoAMD() const { return m_conteudoAMD; }
     // Takes "yyyymmdd" or "yyyy-mm-dd"; "" empties the field.
     void setConteudoAMD(const QString& text);
-    bool Enabled() const;
-    void setEnabledState(bool on);
-    bool Locked() const;
-    void setLocked(bool locked);
+    // The date box's own state.
+    bool Enabled() const override;
+    void setEnabledState(bool on) override;
 
-    using InputControl::downButton;
-    using InputControl::upButton;
     QLineEdit* txtData() const { return m_txtData; }
 
 signals:
@@ -54,7 +47,6 @@ private:
     void stepDays(int days);
 
     QLineEdit* m_txtData;
-    FieldFocus* m_focus;
     QString m_conteudo;
     QString m_conteudoAMD;
 };

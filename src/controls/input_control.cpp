@@ -3,6 +3,7 @@
 #include "common/widgets/ediv_widgets.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -78,6 +79,13 @@ InputControl::InputControl(QWidget* parent) : QWidget(parent), m_fore(kWindowTex
     row->setSpacing(0);
 }
 
+InputControl::~InputControl()
+{
+    // Destroying the box may move the focus; the steps must not run on a
+    // field that is half gone.
+    delete m_focus;
+}
+
 void InputControl::setInner(QWidget* inner)
 {
     m_inner = inner;
@@ -110,11 +118,44 @@ void InputControl::addStepButtons(const std::function<void()>& up, const std::fu
     static_cast<QHBoxLayout*>(layout())->addLayout(column);
 }
 
-void InputControl::keepTextHeight()
+QLineEdit* InputControl::setTextBox(const QString& name, Qt::Alignment alignment)
 {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setAlignment(alignment | Qt::AlignVCenter);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setInner(box);
     setMinimumHeight(EDivWidgets::TwipsToPixels(315));
-    if (m_inner)
-        m_inner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return box;
+}
+
+void InputControl::watchFocus(FieldFocus::Steps steps)
+{
+    delete m_focus;
+    m_focus = new FieldFocus(m_inner, std::move(steps));
+}
+
+void InputControl::setLocked(bool locked)
+{
+    m_locked = locked;
+    if (auto* line = qobject_cast<QLineEdit*>(m_inner))
+        line->setReadOnly(locked);
+    for (QToolButton* b : {m_up, m_down})
+        if (b)
+            b->setEnabled(!locked);
+}
+
+// A locked list still tells the host its keys, but does not move.
+bool InputControl::lockedOut(QEvent* event)
+{
+    if (!m_locked || !qobject_cast<QComboBox*>(m_inner))
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel: return true;
+    default: return false;
+    }
 }
 
 void InputControl::setForeCor(qint32 colour)
@@ -201,6 +242,8 @@ bool InputControl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_inner || m_delivering)
         return QWidget::eventFilter(watched, event);
+    if (lockedOut(event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
@@ -212,12 +255,14 @@ bool InputControl::eventFilter(QObject* watched, QEvent* event)
         keyDown(KeyCode, Shift);
         if (code != 0 && KeyCode == 0)
             return true;
+        const bool lockedList = m_locked && qobject_cast<QComboBox*>(m_inner);
         const int typed = asciiOf(key);
         if (typed == 0)
-            return false;
+            return lockedList;
         int KeyAscii = typed;
         keyPress(KeyAscii);
-        return deliver(key, typed, KeyAscii);
+        const bool taken = deliver(key, typed, KeyAscii);
+        return taken || lockedList;
     }
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);

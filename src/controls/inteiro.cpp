@@ -2,7 +2,6 @@
 
 #include "common/text/text_pieces.h"
 #include "common/userprompt.h"
-#include "controls/field_focus.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -14,25 +13,21 @@ bool fits16(double n) { return n >= -32768 && n <= 32767; }
 
 }  // namespace
 
-Inteiro::Inteiro(QWidget* parent) : InputControl(parent), m_text1(new QLineEdit(this))
+Inteiro::Inteiro(QWidget* parent) : InputControl(parent), m_text1(setTextBox(QStringLiteral("Text1"), Qt::AlignRight))
 {
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_text1->setText(QStringLiteral("0"));
-    setInner(m_text1);
     addStepButtons(
         [this] {
             step(1);
-            m_focus->roundTrip();
+            focusSteps()->roundTrip();
         },
         [this] {
             step(-1);
-            m_focus->roundTrip();
+            focusSteps()->roundTrip();
         });
-    keepTextHeight();
     setBackCor(0xFFFFFF);
     setForeCor(0);
-    m_focus = new FieldFocus(m_text1, {
+    watchFocus({
         [this] { m_text1->selectAll(); },
         [this] {
             takeOverTyped();
@@ -52,13 +47,6 @@ Inteiro::Inteiro(QWidget* parent) : InputControl(parent), m_text1(new QLineEdit(
                 m_text1->setText(QString::number(m_max));
         },
     });
-}
-
-Inteiro::~Inteiro()
-{
-    // Destroying the box may move the focus; the steps must not run on a
-    // field that is half gone.
-    delete m_focus;
 }
 
 double Inteiro::numberInText() const
@@ -103,18 +91,6 @@ void Inteiro::setMinimo(int bound)
         m_value = m_min;
 }
 
-bool Inteiro::Locked() const
-{
-    return m_text1->isReadOnly();
-}
-
-void Inteiro::setLocked(bool locked)
-{
-    m_text1->setReadOnly(locked);
-    upButton()->setEnabled(!locked);
-    downButton()->setEnabled(!locked);
-}
-
 void Inteiro::setButtonsValue(int value)
 {
     const bool changed = value != m_value;
@@ -145,7 +121,7 @@ bool Inteiro::step(int by)
 void Inteiro::keyDown(int& KeyCode, int&)
 {
     if ((KeyCode == 40 || KeyCode == 38) && step(KeyCode == 38 ? 1 : -1))
-        m_focus->roundTrip();
+        focusSteps()->roundTrip();
 }
 
 void Inteiro::keyPress(int& KeyAscii)
@@ -164,7 +140,7 @@ void Inteiro::keyPress(int& KeyAscii)
         m_text1->end(false);
     }
     if (KeyAscii == 0) {
-        m_focus->roundTrip();
+        focusSteps()->roundTrip();
         return;
     }
     emit KeyPress(KeyAscii);
@@ -177,5 +153,5 @@ void Inteiro::keyUp(int&, int&)
     UserPrompt::current().message(QStringLiteral("Número demasiado Grande !\no Máximo é ") + QString::number(m_max),
                                   QString(), UserPrompt::Icon::None);
     m_text1->setText(QString::number(m_max));
-    m_focus->roundTrip();
+    focusSteps()->roundTrip();
 }

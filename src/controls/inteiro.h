@@ -2,7 +2,6 @@
 
 #include "controls/input_control.h"
 
-class FieldFocus;
 class QLineEdit;
 
 // The whole-number field: a right-aligned box with up and down buttons,
@@ -12,19 +11,12 @@ class QLineEdit;
 class Inteiro : public InputControl {
     Q_OBJECT
     Q_PROPERTY(int Valor READ Valor WRITE setValor)
-    Q_PROPERTY(bool Acesso READ Acesso WRITE setAcesso)
     Q_PROPERTY(QString Tag2 READ Tag2 WRITE setTag2)
-    Q_PROPERTY(qint32 BackCor READ BackCor WRITE setBackCor)
-    Q_PROPERTY(qint32 ForeCor READ ForeCor WRITE setForeCor)
-    Q_PROPERTY(QFont Fonte READ Fonte WRITE setFonte)
     Q_PROPERTY(int Maximo READ Maximo WRITE setMaximo)
     Q_PROPERTY(int Minimo READ Minimo WRITE setMinimo)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledState)
-    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
 
 public:
     explicit Inteiro(QWidget* parent = nullptr);
-    ~Inteiro() override;
 
     // The number the box starts with; 0 for none or one beyond 16 bits.
     int Valor() const;
@@ -36,22 +28,7 @@ public:
     void setMaximo(int bound);
     int Minimo() const { return m_min; }
     void setMinimo(int bound);
-    bool Locked() const;
-    void setLocked(bool locked);
 
-    using InputControl::Acesso;
-    using InputControl::BackCor;
-    using InputControl::downButton;
-    using InputControl::upButton;
-    using InputControl::Enabled;
-    using InputControl::Fonte;
-    using InputControl::ForeCor;
-    using InputControl::Refresh;
-    using InputControl::setAcesso;
-    using InputControl::setBackCor;
-    using InputControl::setEnabledState;
-    using InputControl::setFonte;
-    using InputControl::setForeCor;
 
     QLineEdit* Text1() const { return m_text1; }
 
@@ -71,7 +48,6 @@ private:
     bool step(int by);
 
     QLineEdit* m_text1;
-    FieldFocus* m_focus;
     // The buttons' value; the text shows it except while the user types.
     qint16 m_value = 0;
     qint16 m_min = -32000;

@@ -3,7 +3,6 @@
 #include "common/ediv.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 
 SelOpta::SelOpta(QWidget* parent) : ComboControl(parent) {}
 
@@ -52,26 +51,4 @@ void SelOpta::setChave(const QString& chave)
 QVariant SelOpta::Texto() const
 {
     return Combo1()->currentText();
-}
-
-bool SelOpta::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_locked && watched == Combo1()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-            return true;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-                break;
-            // The host still hears the key; the list does not move.
-            ComboControl::eventFilter(watched, event);
-            return true;
-        }
-        default: break;
-        }
-    }
-    return ComboControl::eventFilter(watched, event);
 }

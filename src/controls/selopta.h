@@ -13,12 +13,8 @@ class SelOpta : public ComboControl {
     Q_OBJECT
     Q_PROPERTY(QString Lista READ Lista WRITE setListaProperty)
     Q_PROPERTY(QString Chave READ Chave WRITE setChave)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledState)
-    Q_PROPERTY(QFont Fonte READ Fonte WRITE setFonte)
     Q_PROPERTY(bool Found READ Found)
     Q_PROPERTY(QVariant Texto READ Texto)
-    Q_PROPERTY(qint32 BackCor READ BackCor WRITE setBackCor)
-    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
 
 public:
     explicit SelOpta(QWidget* parent = nullptr);
@@ -31,19 +27,6 @@ public:
     void setChave(const QString& chave);
     bool Found() const { return m_found; }
     QVariant Texto() const;
-    bool Locked() const { return m_locked; }
-    void setLocked(bool locked) { m_locked = locked; }
-
-    using InputControl::BackCor;
-    using InputControl::Enabled;
-    using InputControl::Fonte;
-    using InputControl::Refresh;
-    using InputControl::setBackCor;
-    using InputControl::setEnabledState;
-    using InputControl::setFonte;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setListaProperty(const QString& lista) { setLista(lista); }
@@ -51,5 +34,4 @@ private:
     QString m_lista;
     QStringList m_codes;
     bool m_found = false;
-    bool m_locked = false;
 };

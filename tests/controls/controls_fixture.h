@@ -4,6 +4,7 @@
 #include "common/session/session_values.h"
 #include "support/key_typing.h"
 #include "support/prompt_recorder.h"
+#include "support/regional_values.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,13 +22,7 @@ protected:
     void SetUp() override
     {
         gSession() = SessionValues();
-        SessionValues& s = gSession();
-        s.SepDecimal = QStringLiteral(",");
-        s.SepMilhares = QStringLiteral(".");
-        s.GrupoDigitos = QStringLiteral("3");
-        s.FormatoData = QStringLiteral("dd-MM-yyyy");
-        s.SepData = QStringLiteral("-");
-        s.SepDataLocal = QStringLiteral("-");
+        testsupport::usePortugueseRegionalValues();
         gEDiv().SetHoje(QDate(2010, 3, 10));
         window.resize(400, 300);
     }

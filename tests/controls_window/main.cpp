@@ -1,8 +1,6 @@
 // A window with one field of each kind, to try them as a user would. With
 // --grab FOLDER it types into them by itself and saves what the screen shows.
 
-#include "common/ediv.h"
-#include "common/session/session_values.h"
 #include "common/widgets/widgets_prompt.h"
 #include "controls/combomes.h"
 #include "controls/decimal.h"
@@ -11,6 +9,7 @@
 #include "controls/selopta.h"
 #include "controls/valor.h"
 #include "support/key_typing.h"
+#include "support/regional_values.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,13 +92,7 @@ void tryFields(const Fields& f, const QString& folder)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    SessionValues& s = gSession();
-    s.SepDecimal = QStringLiteral(",");
-    s.SepMilhares = QStringLiteral(".");
-    s.GrupoDigitos = QStringLiteral("3");
-    s.FormatoData = QStringLiteral("dd-MM-yyyy");
-    s.SepData = QStringLiteral("-");
-    s.SepDataLocal = QStringLiteral("-");
+    testsupport::usePortugueseRegionalValues();
 
     QWidget window;
     window.setObjectName(QStringLiteral("frmCamposTeste"));
