@@ -1,5 +1,6 @@
 #include "common/widgets/widgets_prompt.h"
 #include "mainwindow/session_road.h"
+#include "payroll/support/tipoarred.h"
 #include "session/company/audit.h"
 #include "session/login/login_window.h"
 #include "session/login/regservers.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     WidgetsPrompt prompt;
     UserPrompt::install(&prompt);
     RegisterSessionProcedures();
+    InstallTipoArred();
     InstallSessionRoad();
 
     Startup startup;

@@ -1,6 +1,7 @@
 #include "demo/demo_company.h"
 
 #include "demo/demo_data.h"
+#include "demo/demo_holidays.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -912,6 +913,8 @@ private:
             return false;
         }
         if (created && !writeCodeTables(c, error))
+            return false;
+        if (!writeHolidays(c, m_first.year(), m_o.lastYear, m_stamp, m_o.adminLogin.trimmed(), error))
             return false;
 
         const QString login = m_o.adminLogin.trimmed();
