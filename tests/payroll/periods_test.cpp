@@ -153,6 +153,9 @@ TEST_P(PeriodsTest, OverlapTestAndCondition)
         {"DataIni", "10-03-2024", "and"},
         {"DataIni", "2024-03-10", "and 1=1 or"},
     };
+    EXPECT_FALSE(BuildWherePeriodosSobrepostos(company, QStringLiteral("MovRec"), QStringLiteral("DataIni"),
+                                               QStringLiteral("DataFim"), QStringLiteral("2024-03-10"),
+                                               QStringLiteral("2024-03-20x")));
     for (const Bad& b : bad)
         EXPECT_FALSE(BuildWherePeriodosSobrepostos(company, QStringLiteral("MovRec"), QLatin1String(b.column),
                                                    QStringLiteral("DataFim"), QLatin1String(b.start),

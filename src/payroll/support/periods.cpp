@@ -137,7 +137,7 @@ std::optional<PeriodosSobrepostos> BuildWherePeriodosSobrepostos(db::Connection&
     if (!extra.columnsExistIn(c, table))
         return refuse(QStringLiteral("Condição com colunas desconhecidas em ") + table);
     for (const QString& date : {ini, fim})
-        if (ini.size() != 10 || !QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid())
+        if (date.size() != 10 || !QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid())
             return refuse(QStringLiteral("Data inválida: ") + date);
     PeriodosSobrepostos p;
     p.m_colIni = colIni;
