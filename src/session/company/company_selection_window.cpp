@@ -12,7 +12,7 @@
 #include "session/company/password_conversion.h"
 #include "session/database/connections.h"
 #include "session/database/csql.h"
-#include "session/login/login_window.h"
+#include "session/road/window_road.h"
 #include "session/shared/listview_helpers_widgets.h"
 #include "session/startup/version_check.h"
 
@@ -300,7 +300,7 @@ void CompanySelectionWindow::cancel()
 {
     // The login window shows first, so that the program does not end with
     // its last window.
-    LoginWindow::showLogin();
+    WindowRoad::showLogin();
     close();
 }
 
