@@ -1,3 +1,4 @@
+#include "demo/demo_company.h"
 #include "demo/demo_holidays.h"
 #include "payroll/support/periods.h"
 #include "session/session_fixture.h"
@@ -145,6 +146,35 @@ TEST_P(DemoCalendarTest, WorkingHoursLeaveOutHolidays)
                                          QStringLiteral("2024-04-30"), found),
               0);
     EXPECT_FALSE(found);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_P(DemoCalendarTest, TheDemoCompanyRestsAtWeekendsAndKeepsItsHolidays)
+{
+    demo::Options o;
+    o.employees = 12;
+    o.years = 2;
+    o.lastYear = 2025;
+    o.companyCode = QStringLiteral("0002");
+    o.adminPassword = QStringLiteral("Demo#2025");
+    QString error;
+    ASSERT_EQ(demo::generate(server().spec(), server().login(), server().password(), o, &error), demo::Outcome::Created)
+        << error.toStdString();
+    gSession().BaseDadosEmpresa = demo::companyDatabase(o.companyCode);
+    db::Connection demoCompany;
+    ASSERT_TRUE(server().open(demoCompany, gSession().BaseDadosEmpresa));
+    db::Recordset rs = demoCompany.query(QStringLiteral("SELECT Codigo, Estabelec FROM Empregados ORDER BY NumRegisto"));
+    QMap<QString, QString> byEstablishment;
+    for (; rs.ok() && !rs.eof(); rs.moveNext())
+        if (!byEstablishment.contains(rs.field(1).toString()))
+            byEstablishment.insert(rs.field(1).toString(), rs.field(0).toString());
+    ASSERT_TRUE(byEstablishment.contains(QStringLiteral("0001")));
+    EXPECT_EQ(GetNumDiasUteis(byEstablishment.value(QStringLiteral("0001")), QStringLiteral("2024-01-01"),
+                              QStringLiteral("2024-12-31"), QString()),
+              252);
+    EXPECT_TRUE(IsDiaDescansoEmpresa(QStringLiteral("2024-06-08"), false));
+    EXPECT_TRUE(IsDiaDescansoEmpresa(QStringLiteral("2024-03-29"), false));
+    EXPECT_FALSE(IsDiaDescansoEmpresa(QStringLiteral("2024-06-13"), false));
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 

@@ -467,6 +467,8 @@ private:
         if (!writeSettings(c, error) || !writeOrganisation(c, error) || !writeEmployees(c, error))
             return false;
         step();
+        if (!writeRestDays(c, error))
+            return false;
         if (!writeMovements(c, error))
             return false;
         if (!t.commit()) {

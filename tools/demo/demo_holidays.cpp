@@ -119,4 +119,17 @@ bool writeHolidays(db::Connection& config, int firstYear, int lastYear, const QD
     return true;
 }
 
+bool writeRestDays(db::Connection& company, QString* error)
+{
+    for (const char* table : {"Configura", "Empregados"})
+        if (!company.execute(QStringLiteral("UPDATE %1 SET DescSegunda = 0, DescTerca = 0, DescQuarta = 0, DescQuinta = 0, "
+                                            "DescSexta = 0, DescSabado = 1, DescDomingo = 1")
+                                 .arg(QLatin1String(table)))) {
+            if (error)
+                *error = company.lastError().text();
+            return false;
+        }
+    return true;
+}
+
 }  // namespace demo

@@ -19,4 +19,8 @@ QDate easterSunday(int year);
 bool writeHolidays(db::Connection& config, int firstYear, int lastYear, const QDateTime& stamp, const QString& user,
                    QString* error);
 
+// Saturday and Sunday as the weekly rest days of the company and of every
+// employee, as a user sets them up.
+bool writeRestDays(db::Connection& company, QString* error);
+
 }  // namespace demo
