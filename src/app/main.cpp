@@ -1,5 +1,8 @@
 #include "common/widgets/widgets_prompt.h"
 #include "mainwindow/session_road.h"
+#ifdef QUORVATH_DEVELOPER_WINDOWS
+#include "mainwindow/developer/developer_windows.h"
+#endif
 #include "session/company/audit.h"
 #include "session/login/login_window.h"
 #include "session/login/regservers.h"
@@ -19,6 +22,9 @@ int main(int argc, char* argv[])
     UserPrompt::install(&prompt);
     RegisterSessionProcedures();
     InstallSessionRoad();
+#ifdef QUORVATH_DEVELOPER_WINDOWS
+    RegisterDeveloperWindows();
+#endif
 
     Startup startup;
     const StartupOutcome outcome = startup.run(WholeCommandLine());
