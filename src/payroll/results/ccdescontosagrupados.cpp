@@ -33,22 +33,34 @@ void ajustaOrigem(qint32& origem, qint16 trataAutonomo)
         origem = -1;
 }
 
+auto doTratamento(qint32 trata)
+{
+    return [trata](const CDescontosAgrupados& g) { return g.TrataDesconto() == trata; };
+}
+
+auto doTratamentoAno(qint32 trata, const QString& ano)
+{
+    return [trata, ano](const CDescontosAgrupados& g) { return g.TrataDesconto() == trata && g.AnoRefere() == ano; };
+}
+
+auto doTratamentoAnoOrigem(qint32 trata, const QString& ano, qint32 origem)
+{
+    return [trata, ano, origem](const CDescontosAgrupados& g) {
+        return g.TrataDesconto() == trata && g.AnoRefere() == ano && g.TrataRemOrigem() == origem;
+    };
+}
+
 }  // namespace
 
 Grupo CCDescontosAgrupados::Find_TrataDescAnoRefere(qint32 TrataDesconto, const QString& AnoRefere) const
 {
-    return findObject([&](const CDescontosAgrupados& g) {
-        return g.AnoRefere() == AnoRefere && g.TrataDesconto() == TrataDesconto;
-    });
+    return findObject(doTratamentoAno(TrataDesconto, AnoRefere));
 }
 
 Grupo CCDescontosAgrupados::Find_TrataDesc_TrataRemOrigem_AnoRefere(qint32 TrataDesconto, qint32 TrataRemOrigem,
                                                                     const QString& AnoRefere) const
 {
-    return findObject([&](const CDescontosAgrupados& g) {
-        return g.AnoRefere() == AnoRefere && g.TrataDesconto() == TrataDesconto
-            && g.TrataRemOrigem() == TrataRemOrigem;
-    });
+    return findObject(doTratamentoAnoOrigem(TrataDesconto, AnoRefere, TrataRemOrigem));
 }
 
 Grupo CCDescontosAgrupados::Find_SobreTaxaIRS(qint32 TrataDesconto, const QString& CategRendim, qint16 TrataAutonomo,
@@ -125,57 +137,41 @@ qint32 CCDescontosAgrupados::FindSemiCompleto(qint32 TrataDesconto, qint32& Trat
 
 Currency CCDescontosAgrupados::GetTotalIncidencia(qint32 TrataDesconto) const
 {
-    return total([&](const CDescontosAgrupados& g) { return g.TrataDesconto() == TrataDesconto; },
-                 [](const CDescontosAgrupados& g) { return g.Incidencia(); });
+    return total(doTratamento(TrataDesconto), &CDescontosAgrupados::Incidencia);
 }
 
 Currency CCDescontosAgrupados::GetTotalDesconto(qint32 TrataDesconto, bool ExcluiTrataAutonomo) const
 {
-    return total([&](const CDescontosAgrupados& g) { return g.TrataDesconto() == TrataDesconto; },
-                 [&](const CDescontosAgrupados& g) {
-                     if (!ExcluiTrataAutonomo)
-                         return g.Valor();
-                     const std::optional<Currency> semAutonomo = Currency::checkedSub(g.Valor(), g.ValorAutonomo());
-                     if (!semAutonomo)
-                         throw overflow();
-                     return *semAutonomo;
-                 });
+    if (!ExcluiTrataAutonomo)
+        return total(doTratamento(TrataDesconto), &CDescontosAgrupados::Valor);
+    return total(doTratamento(TrataDesconto), [](const CDescontosAgrupados& g) {
+        const std::optional<Currency> semAutonomo = Currency::checkedSub(g.Valor(), g.ValorAutonomo());
+        if (!semAutonomo)
+            throw overflow();
+        return *semAutonomo;
+    });
 }
 
 Currency CCDescontosAgrupados::GetTotalIncidenciaAno(qint32 TrataDesconto, const QString& AnoRefere) const
 {
-    return total(
-        [&](const CDescontosAgrupados& g) { return g.TrataDesconto() == TrataDesconto && g.AnoRefere() == AnoRefere; },
-        [](const CDescontosAgrupados& g) { return g.Incidencia(); });
+    return total(doTratamentoAno(TrataDesconto, AnoRefere), &CDescontosAgrupados::Incidencia);
 }
 
 Currency CCDescontosAgrupados::GetTotalIncidenciaAno_TrataRemOrigem(qint32 TrataDesconto, qint32 TrataRemOrigem,
                                                                     const QString& AnoRefere) const
 {
-    return total(
-        [&](const CDescontosAgrupados& g) {
-            return g.TrataDesconto() == TrataDesconto && g.AnoRefere() == AnoRefere
-                && g.TrataRemOrigem() == TrataRemOrigem;
-        },
-        [](const CDescontosAgrupados& g) { return g.Incidencia(); });
+    return total(doTratamentoAnoOrigem(TrataDesconto, AnoRefere, TrataRemOrigem), &CDescontosAgrupados::Incidencia);
 }
 
 Currency CCDescontosAgrupados::GetTotalDescontoAno(qint32 TrataDesconto, const QString& AnoRefere) const
 {
-    return total(
-        [&](const CDescontosAgrupados& g) { return g.TrataDesconto() == TrataDesconto && g.AnoRefere() == AnoRefere; },
-        [](const CDescontosAgrupados& g) { return g.Valor(); });
+    return total(doTratamentoAno(TrataDesconto, AnoRefere), &CDescontosAgrupados::Valor);
 }
 
 Currency CCDescontosAgrupados::GetTotalDescontoAno_TrataRemOrigem(qint32 TrataDesconto, qint32 TrataRemOrigem,
                                                                   const QString& AnoRefere) const
 {
-    return total(
-        [&](const CDescontosAgrupados& g) {
-            return g.TrataDesconto() == TrataDesconto && g.AnoRefere() == AnoRefere
-                && g.TrataRemOrigem() == TrataRemOrigem;
-        },
-        [](const CDescontosAgrupados& g) { return g.Valor(); });
+    return total(doTratamentoAnoOrigem(TrataDesconto, AnoRefere, TrataRemOrigem), &CDescontosAgrupados::Valor);
 }
 
 Grupo CCDescontosAgrupados::add(qint32 TrataDesconto, qint32 TrataRemuneOrigem, const QString& Descricao,
@@ -248,8 +244,7 @@ void CCDescontosAgrupados::OldSort()
 
 Currency CCDescontosAgrupados::SomaTodososDescontos() const
 {
-    return total([](const CDescontosAgrupados&) { return true; },
-                 [](const CDescontosAgrupados& g) { return g.Valor(); });
+    return total([](const CDescontosAgrupados&) { return true; }, &CDescontosAgrupados::Valor);
 }
 
 void CCDescontosAgrupados::Sort()
@@ -274,7 +269,7 @@ qint32 CCDescontosAgrupados::FindDescontosCGA(qint32 TrataDesconto, qint32 Trata
 
 Grupo CCDescontosAgrupados::FindSoTrataDesconto(qint32 TrataDesconto) const
 {
-    return findObject([&](const CDescontosAgrupados& g) { return g.TrataDesconto() == TrataDesconto; });
+    return findObject(doTratamento(TrataDesconto));
 }
 
 qint32 CCDescontosAgrupados::FindDescontoCategRendim(qint32 TrataDesconto, const QString& CategRendim) const

@@ -33,5 +33,5 @@ Currency CCTotalizador::TotalVertical(qint16 Coluna) const
     if (Coluna < 1 || Coluna > 6)
         return Currency();
     const Getter coluna = colunas[Coluna - 1];
-    return total([](const CTotalizador&) { return true; }, [&](const CTotalizador& t) { return (t.*coluna)(); });
+    return total([](const CTotalizador&) { return true; }, coluna);
 }

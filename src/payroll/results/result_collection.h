@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,8 +24,8 @@ public:
 
     qint32 Count() const noexcept { return qint32(m_items.size()); }
 
-    const Pointer& Item(qint32 position) const { return m_items[index(position)]; }
-    const Pointer& Item(const QString& key) const
+    Pointer Item(qint32 position) const { return m_items[index(position)]; }
+    Pointer Item(const QString& key) const
     {
         const auto found = m_byKey.constFind(folded(key));
         if (found == m_byKey.cend())
@@ -46,7 +47,7 @@ public:
     }
 
     // Appends the object itself, without a key.
-    const Pointer& AddObject(Pointer objNewMember) { return append(std::move(objNewMember), QString()); }
+    Pointer AddObject(Pointer objNewMember) { return append(std::move(objNewMember), QString()); }
 
     // Enumeration in position order.
     auto begin() const noexcept { return m_items.cbegin(); }
@@ -54,7 +55,7 @@ public:
 
 protected:
     // Under the key when it is not empty (a key of blanks is a key).
-    const Pointer& append(Pointer item, const QString& key)
+    Pointer append(Pointer item, const QString& key)
     {
         if (!item)
             throw ResultError(ResultError::Kind::NoObject, QStringLiteral("Objecto inexistente"));
@@ -99,7 +100,7 @@ protected:
         for (const Pointer& item : m_items) {
             if (!matches(*item))
                 continue;
-            const std::optional<Currency> next = Currency::checkedAdd(sum, value(*item));
+            const std::optional<Currency> next = Currency::checkedAdd(sum, std::invoke(value, *item));
             if (!next)
                 throw overflow();
             sum = *next;
