@@ -1,4 +1,4 @@
-#include "mainwindow/menurights.h"
+#include "mainwindow/rights/menurights.h"
 
 #include "common/ediv.h"
 #include "common/session/session_values.h"

@@ -1,4 +1,4 @@
-#include "common/widgets/progress_window.h"
+#include "common/dialogs/progress_window.h"
 
 #include "common/processing_progress.h"
 

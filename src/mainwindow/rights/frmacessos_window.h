@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/widgets/procurar_dialog.h"
+#include "common/dialogs/procurar_dialog.h"
 
 #include <QDialog>
 #include <QList>

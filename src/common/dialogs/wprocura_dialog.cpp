@@ -1,4 +1,4 @@
-#include "common/widgets/wprocura_dialog.h"
+#include "common/dialogs/wprocura_dialog.h"
 
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/key_preview.h"

@@ -1,4 +1,4 @@
-#include "common/widgets/contacts_dialog.h"
+#include "common/dialogs/contacts_dialog.h"
 
 #include "common/ediv_system.h"
 #include "common/widgets/ediv_widgets.h"

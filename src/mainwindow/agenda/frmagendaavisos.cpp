@@ -1,4 +1,4 @@
-#include "mainwindow/frmagendaavisos.h"
+#include "mainwindow/agenda/frmagendaavisos.h"
 
 #include "common/ediv.h"
 #include "common/session/session_values.h"

@@ -1,9 +1,9 @@
-#include "mainwindow/frmacessos_window.h"
+#include "mainwindow/rights/frmacessos_window.h"
 
 #include "common/widgets/key_preview.h"
-#include "common/widgets/procurar_dialog.h"
+#include "common/dialogs/procurar_dialog.h"
 #include "common/userprompt.h"
-#include "mainwindow/frmacessos.h"
+#include "mainwindow/rights/frmacessos.h"
 #include "session/database/connections.h"
 #include "session/shared/listview_helpers_widgets.h"
 

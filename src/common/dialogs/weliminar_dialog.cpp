@@ -1,4 +1,4 @@
-#include "common/widgets/weliminar_dialog.h"
+#include "common/dialogs/weliminar_dialog.h"
 
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/key_preview.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/dueitems_window.h"
+#include "mainwindow/agenda/dueitems_window.h"
 
 #include <QPointer>
 

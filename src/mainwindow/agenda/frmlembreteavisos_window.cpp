@@ -1,4 +1,4 @@
-#include "mainwindow/frmlembreteavisos_window.h"
+#include "mainwindow/agenda/frmlembreteavisos_window.h"
 
 #include "common/lists/coded_lists.h"
 #include "common/ediv.h"
@@ -6,7 +6,7 @@
 #include "common/widgets/clistviewmanager.h"
 #include "common/widgets/selopta.h"
 #include "common/session/session_values.h"
-#include "mainwindow/frmagendaavisos.h"
+#include "mainwindow/agenda/frmagendaavisos.h"
 #include "mainwindow/workspace_child_window.h"
 #include "session/company/due_items.h"
 #include "session/shared/listview_helpers_widgets.h"

@@ -1,4 +1,4 @@
-#include "common/widgets/procurar_dialog.h"
+#include "common/dialogs/procurar_dialog.h"
 
 #include "common/userprompt.h"
 

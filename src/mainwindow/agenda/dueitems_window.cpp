@@ -1,4 +1,4 @@
-#include "mainwindow/dueitems_window.h"
+#include "mainwindow/agenda/dueitems_window.h"
 
 #include "common/widgets/clistviewmanager.h"
 #include "common/widgets/ediv_widgets.h"

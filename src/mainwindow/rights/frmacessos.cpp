@@ -1,4 +1,4 @@
-#include "mainwindow/frmacessos.h"
+#include "mainwindow/rights/frmacessos.h"
 
 #include "common/numbers/currency.h"
 #include "common/ediv.h"
