@@ -47,16 +47,16 @@ std::optional<int> settingOf(const QVariant& v, bool* failed)
     return n;
 }
 
-// The period of a month under a switch and a closing day, as read.
-bool periodOf(const QString& ano, qint16 mes, const QVariant& tipo, const QVariant& dia, QString& dataIni,
-              QString& dataFim)
+// The period of a month under the switch and closing day that read() gives.
+bool periodOf(const QString& ano, qint16 mes, QVariant (*read)(const QString&), const QString& tipoColumn,
+              const QString& diaColumn, QString& dataIni, QString& dataFim)
 {
     const int year = yearOf(ano);
     if (year == 0 || mes < 1 || mes > 12)
         return false;
     bool failed = false;
-    const std::optional<int> sw = settingOf(tipo, &failed);
-    const std::optional<int> day = sw && *sw != 0 ? settingOf(dia, &failed) : std::nullopt;
+    const std::optional<int> sw = settingOf(read(tipoColumn), &failed);
+    const std::optional<int> day = sw && *sw != 0 ? settingOf(read(diaColumn), &failed) : std::nullopt;
     if (!sw || *sw == 0 || !day || *day < 1) {
         GetDataIniFimMes(ano, QString::number(mes), dataIni, dataFim);
         return !failed;
@@ -82,20 +82,14 @@ QString GetDataEncerraMes(const QString& ano, qint16 mes, qint16 dia) { return G
 
 bool GetPeriodoDiasUteisRemune(const QString& ano, qint16 mes, QString& dataIni, QString& dataFim)
 {
-    if (yearOf(ano) == 0 || mes < 1 || mes > 12)
-        return false;
-    const QVariant tipo = GetConfiguraValue(QStringLiteral("TipoEncerraDiasUteisRemune"));
-    const QVariant dia = tipo.isValid() ? GetConfiguraValue(QStringLiteral("DiaEncerraDiasUteisRemune")) : QVariant();
-    return periodOf(ano, mes, tipo, dia, dataIni, dataFim);
+    return periodOf(ano, mes, GetConfiguraValue, QStringLiteral("TipoEncerraDiasUteisRemune"),
+                    QStringLiteral("DiaEncerraDiasUteisRemune"), dataIni, dataFim);
 }
 
 bool GetPeriodoEncerramentoMes(const QString& ano, qint16 mes, QString& dataIni, QString& dataFim)
 {
-    if (yearOf(ano) == 0 || mes < 1 || mes > 12)
-        return false;
-    const QVariant tipo = GetRPConfiguraValue(QStringLiteral("TipoEncerramentoMes"));
-    const QVariant dia = tipo.isValid() ? GetRPConfiguraValue(QStringLiteral("DiaEncerraMes")) : QVariant();
-    return periodOf(ano, mes, tipo, dia, dataIni, dataFim);
+    return periodOf(ano, mes, GetRPConfiguraValue, QStringLiteral("TipoEncerramentoMes"), QStringLiteral("DiaEncerraMes"),
+                    dataIni, dataFim);
 }
 
 bool CheckPeriodosSobrepostos(const QString& ini1, const QString& fim1, const QString& ini2, const QString& fim2)
