@@ -1,4 +1,5 @@
 #include "controls/edatas.h"
+#include "controls/valor.h"
 #include "controls_fixture.h"
 
 #include <QLineEdit>
@@ -91,6 +92,29 @@ TEST_F(EdatasTest, RefusedDatesEmptyTheFieldAndKeepTheFocus)
     tab();
     EXPECT_TRUE(prompts.messages().isEmpty());
     EXPECT_EQ(field->ConteudoAMD(), QString());
+}
+
+TEST_F(EdatasTest, FieldPassedThroughOnTheWayBackRunsNoSteps)
+{
+    auto* amount = place<Valor>(QStringLiteral("evalTotal"));
+    amount->setGeometry(10, 90, 120, 24);
+    amount->show();
+    QWidget::setTabOrder(box(), amount->Text1());
+    int left = 0;
+    QObject::connect(amount, &Valor::evalLostFocus, [&] { ++left; });
+    focus(field);
+    type(QStringLiteral("31-02-2010"));
+    tab();
+    EXPECT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), box());
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(amount->Text1()->text(), QStringLiteral("0,00"));
+    // The field is back as if it had never been left: a good date now leaves.
+    type(QStringLiteral("1"));
+    tab();
+    EXPECT_EQ(field->Conteudo(), QStringLiteral("01-03-2010"));
+    EXPECT_EQ(QApplication::focusWidget(), amount->Text1());
+    EXPECT_EQ(amount->Text1()->text(), QStringLiteral("0.00"));
 }
 
 TEST_F(EdatasTest, StepsOneDayAtATime)
