@@ -1,8 +1,10 @@
+#include "common/obs_recibo.h"
 #include "common/widgets/widgets_prompt.h"
 #include "mainwindow/session_road.h"
 #ifdef QUORVATH_DEVELOPER_WINDOWS
 #include "mainwindow/developer/developer_windows.h"
 #endif
+#include "payroll/support/folhas.h"
 #include "session/company/audit.h"
 #include "session/login/login_window.h"
 #include "session/login/regservers.h"
@@ -21,6 +23,8 @@ int main(int argc, char* argv[])
     WidgetsPrompt prompt;
     UserPrompt::install(&prompt);
     RegisterSessionProcedures();
+    RegisterObsReciboProcedure();
+    RegisterFolhasProcedures();
     InstallSessionRoad();
 #ifdef QUORVATH_DEVELOPER_WINDOWS
     RegisterDeveloperWindows();
