@@ -158,6 +158,15 @@ CREATE TABLE Configura (
     STIRSMes_IncideTx {SMALLINT},
     STIRSMes_LimInfRend {MONEY},
     STIRSMes_ParteAbateContaSind {SMALLINT},
+    DescSegunda {SMALLINT},
+    DescTerca {SMALLINT},
+    DescQuarta {SMALLINT},
+    DescQuinta {SMALLINT},
+    DescSexta {SMALLINT},
+    DescSabado {SMALLINT},
+    DescDomingo {SMALLINT},
+    TipoEncerraDiasUteisRemune {SMALLINT},
+    DiaEncerraDiasUteisRemune {SMALLINT},
     Logotipo {BLOB},
     LogotipoRod {BLOB}
 );
@@ -344,6 +353,7 @@ CREATE TABLE Empregados (
     DescSexta {SMALLINT},
     DescSabado {SMALLINT},
     DescDomingo {SMALLINT},
+    TipoArredIRS {SMALLINT},
     HorasExNaoRespeitaLimites {SMALLINT},
     LimiteHorasExtra {MONEY},
     HExtraTipoCalculo {SMALLINT},
@@ -422,7 +432,10 @@ CREATE TABLE MovRec (
     Cred_Quantidade {MONEY},
     Cred_DataAplic {TEXT},
     Utilizador {TEXT},
-    DataSys {DATETIME}
+    DataSys {DATETIME},
+    TipoArredIRS {SMALLINT},
+    DataIni {TEXT},
+    DataFim {TEXT}
 );
 CREATE INDEX Ix_MovRec_EmpAnoMes ON MovRec (Empregado, Ano, Mes);
 CREATE INDEX Ix_MovRec_AnoMes ON MovRec (Ano, Mes);
@@ -660,7 +673,9 @@ CREATE TABLE RP_Configura (
     NacAdminPWD {TEXT},
     NitSQLPassword {TEXT},
     EscolasPassword {TEXT},
-    PassEncerra {TEXT}
+    PassEncerra {TEXT},
+    TipoEncerramentoMes {SMALLINT},
+    DiaEncerraMes {SMALLINT}
 );
 
 CREATE TABLE ConfiguraFLOrdenados (

@@ -54,7 +54,7 @@ aaaDevelop::aaaDevelop(QWidget* parent) : QDialog(parent)
     // Sorting stays ascending whichever header is clicked.
     connect(m_list->header(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
         if (order != Qt::AscendingOrder)
-            m_list->sortByColumn(column, Qt::AscendingOrder);
+            QTimer::singleShot(0, m_list, [this, column] { m_list->sortByColumn(column, Qt::AscendingOrder); });
     });
     connect(m_list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { m_list->setCurrentItem(item); });
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { m_rad->setText(item->text(0).left(3)); });
