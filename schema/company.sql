@@ -42,6 +42,13 @@ CREATE TABLE Configura (
     NumDecTotRecibo {SMALLINT},
     TipoArredTotRecibo {SMALLINT},
     NumDecHorasExtra {SMALLINT},
+    TipoArredHorasExtra {SMALLINT},
+    FuncPubTipoNumeroFolhas {SMALLINT},
+    PodeRepetirNumFolhas {SMALLINT},
+    FuncPubUltNumeroUnico {INT},
+    FuncPubUltNumeroAjCusto {INT},
+    FuncPubUltNumeroHorasExtra {INT},
+    FuncPubUltNumeroOrdenados {INT},
     TipoArredTransportes {SMALLINT},
     ValSubsRefeicao {MONEY},
     ValRemuneComplementar {MONEY},
@@ -346,7 +353,13 @@ CREATE TABLE Empregados (
     DescSexta {SMALLINT},
     DescSabado {SMALLINT},
     DescDomingo {SMALLINT},
-    TipoArredIRS {SMALLINT}
+    TipoArredIRS {SMALLINT},
+    HorasExNaoRespeitaLimites {SMALLINT},
+    LimiteHorasExtra {MONEY},
+    HExtraTipoCalculo {SMALLINT},
+    HExtraValorCalculo {MONEY},
+    HExtraIndiceCalculo {INT},
+    MaxHorasExDescanso {MONEY}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -409,6 +422,15 @@ CREATE TABLE MovRec (
     Folha_Tipo {INT},
     Folha_ModeloCOD {TEXT},
     FolhaChave {TEXT},
+    HorasEx_NumHoras {MONEY},
+    HorasEx_ValHora {MONEY},
+    HorasEx_ValHoraOriginal {MONEY},
+    HorasEx_TipoLinha {SMALLINT},
+    HorasEx_ValVencimento {MONEY},
+    DataOcorre {TEXT},
+    HoraIni {TEXT},
+    Cred_Quantidade {MONEY},
+    Cred_DataAplic {TEXT},
     Utilizador {TEXT},
     DataSys {DATETIME},
     TipoArredIRS {SMALLINT},
@@ -464,7 +486,36 @@ CREATE TABLE MovRec_Folhas (
     Folha_TipoColuna {TEXT},
     Folha_TrataColuna {TEXT},
     Folha_DescricaoColuna {TEXT},
+    Folha_AfectaTotalColuna {SMALLINT},
+    Folha_ImpTotalizadorColuna {SMALLINT},
+    Folha_TrataAdicColuna {TEXT},
+    Folha_DescOrient {TEXT},
+    Folha_DescSize {INT},
+    Folha_ComprimentoColuna {MONEY},
     AcumRemune {TEXT},
+    CapituloEmpregado {TEXT},
+    DivisaoEmpregado {TEXT},
+    SubDivisaoEmpregado {TEXT},
+    CodigoEmpregado {TEXT},
+    AlineaEmpregado {TEXT},
+    AlOrganicaEmpregado {TEXT},
+    CapituloEmpresa {TEXT},
+    DivisaoEmpresa {TEXT},
+    SubDivisaoEmpresa {TEXT},
+    CodigoEmpresa {TEXT},
+    AlineaEmpresa {TEXT},
+    AlOrganicaEmpresa {TEXT},
+    AcumulaDescEmpregado {SMALLINT},
+    AcumulaDescEmpresa {SMALLINT},
+    TipoCalculoEntidade {SMALLINT},
+    AcumFaltas {TEXT},
+    TipoCalculoFaltas {SMALLINT},
+    CenCustoEmpregado {TEXT},
+    CenCustoEmpresa {TEXT},
+    DestaquesInstituicao {SMALLINT},
+    TipoCalculoRemDoenca {SMALLINT},
+    TipoCalculoRemune {SMALLINT},
+    GuiaReceitaTipo {SMALLINT},
     Contribuinte {TEXT},
     Utilizador {TEXT},
     DataSys {DATETIME}
@@ -540,6 +591,64 @@ CREATE TABLE HistObsFolhas (
     Folha_ObsGeral {TEXT},
     Folha_ObsContraCapa {TEXT},
     DataEmissao {TEXT}
+);
+
+-- Register of the processed public-sector payroll sheets.
+CREATE TABLE SelFolhas (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    Mes {INT},
+    Folha_Tipo {INT},
+    Folha_Numero {INT},
+    Folha_ModeloCOD {TEXT},
+    Folha_ModeloDesc {TEXT},
+    Contribuinte {TEXT},
+    Observacoes {TEXT},
+    FolhaChave {TEXT},
+    Folha_DataEmissao {TEXT},
+    DataIntegracao {TEXT},
+    Ano_Mes {TEXT}
+);
+CREATE INDEX Ix_SelFolhas_FolhaChave ON SelFolhas (FolhaChave);
+
+-- Each employee's amounts on a payroll sheet.
+CREATE TABLE HistLiquidosFolha (
+    NumRegisto {IDENTITY},
+    Folha_numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    Empregado {TEXT},
+    Mes {INT},
+    Ano {TEXT},
+    ValorLiquido {MONEY},
+    ValorAdiantadoAJCusto {MONEY},
+    ValorIRSHorasExtra {MONEY},
+    FolhaChave {TEXT}
+);
+CREATE INDEX Ix_HistLiquidosFolha_Folha ON HistLiquidosFolha (Empregado, Ano, Mes, Folha_numero, Folha_Tipo);
+
+-- Remarks printed on an employee's payslip of a month; an empty run serves every run.
+CREATE TABLE HistObsRecibo (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Ano {TEXT},
+    Mes {INT},
+    Processamento {TEXT},
+    Observacoes {TEXT},
+    TipoObs {TEXT}
+);
+
+-- An employee's fixed remunerations (TipoRemune "VE"): whole value (TipoVal 0)
+-- or unit value times a quantity chosen by TipoQuantidade.
+CREATE TABLE EmpregadoRemuneracoes (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Remuneracao {TEXT},
+    TipoRemune {TEXT},
+    Valor {MONEY},
+    TipoVal {SMALLINT},
+    TipoQuantidade {SMALLINT},
+    Quantidade {MONEY}
 );
 
 CREATE TABLE PrintObjs (
