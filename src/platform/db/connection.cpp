@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/dialect.h"
+#include "platform/db/sqlite_functions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -192,6 +193,7 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
         qdb.setConnectOptions(opts);
         if (!qdb.open())
             return fail(DbError::fromSql(qdb.lastError(), false));
+        registerSqliteFunctions(qdb);
         QSqlQuery q(qdb);
         if (writable && !q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
             return fail(DbError::fromSql(q.lastError(), false));
@@ -255,6 +257,7 @@ bool Connection::openServer(const ServerSpec& server, const QString& login, cons
         qdb.setDatabaseName(QStringLiteral(":memory:"));
         if (!qdb.open())
             return fail(DbError::fromSql(qdb.lastError(), false));
+        registerSqliteFunctions(qdb);
     } else {
         QSqlDatabase qdb = addPostgres(server, options);
         if (!qdb.open(login, password))

@@ -1,4 +1,4 @@
-#include "common/dialogs/wprocura_dialog.h"
+#include "search/wprocura_dialog.h"
 
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/key_preview.h"

@@ -1,4 +1,4 @@
-#include "common/dialogs/wpesquisa_dialog.h"
+#include "search/wpesquisa_dialog.h"
 
 #include "common/ediv_system.h"
 #include "common/widgets/ediv_widgets.h"

@@ -1,4 +1,4 @@
-#include "common/dialogs/procurar_dialog.h"
+#include "search/procurar_dialog.h"
 
 #include "common/userprompt.h"
 

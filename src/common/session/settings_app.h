@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The per-user settings store of the application ("Quorvath"): one group per
+// section, one value per key, all text. The application name that callers
+// pass is ignored.
+QString GetSettingApp(const QString& appName, const QString& section, const QString& key,
+                      const QString& defaultValue = QString());
+void SaveSettingApp(const QString& appName, const QString& section, const QString& key, const QVariant& value);
+
+// A section named after a login ("DOMINIO\ana"): "%", "/" and "\" are
+// written as "%25", "%2F" and "%5C", so that every login keeps a group of
+// its own.
+QString LoginSettingsSection(const QString& login);
+// A section or key name the store can keep: not blank, without "/" or "\".
+bool IsValidSettingName(const QString& name);
