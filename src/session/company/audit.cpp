@@ -7,6 +7,7 @@
 #include "platform/db/procedures.h"
 #include "session/company/due_items.h"
 #include "session/database/connections.h"
+#include "session/shared/month_lock.h"
 
 #include <QDate>
 #include <mutex>
@@ -61,6 +62,7 @@ void RegisterSessionProcedures()
     std::call_once(once, [] {
         db::registerProcedure(QStringLiteral("CheckMsg"), checkMsg);
         db::registerProcedure(QStringLiteral("CheckLembrete"), checkLembrete);
+        RegisterMonthLockProcedures();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/database/connections.h"
+#include "session/shared/month_lock.h"
 
 #include <cmath>
 
@@ -277,7 +278,7 @@ std::optional<db::Filter> BuildWhereProvenienciaRecibos(db::Connection& company,
         {"RecibosProvRecSubNatalCadastro", {15}},
         {"RecibosProvRecSubFeriasDoCadastro", {16}},
         {"RecibosProvProcAcertosIRS", {17}},
-        {"RecibosProvProcAcertosSelo", {}},
+        {"RecibosProvProcAcertosSelo", {18}},
         {"RecibosProvProcRectroactivos", {19}},
     };
     const QString column = table + QStringLiteral(".Proveniencia");
@@ -347,6 +348,10 @@ bool LoadConfigProcessamento()
         s.DescTabQuadros = QStringLiteral("Quadros");
     if (s.DescTabQuadrosSing.isEmpty())
         s.DescTabQuadrosSing = QStringLiteral("Quadro");
+    db::DbError lockError;
+    s.gPodeMexer = CheckPodeMexer(c, s.MesTrabalho, s.AnoTrabalho, &lockError);
+    if (lockError)
+        return false;
     db::Recordset empresa = c.query(QStringLiteral("SELECT COALESCE(TipoEmpresa, '') AS TipoEmpresa, "
                                                    "COALESCE(Designacao, '') AS Designacao FROM Empresa "
                                                    "ORDER BY NumRegisto LIMIT 1"));

@@ -65,8 +65,8 @@ std::optional<db::Filter> BuildWhereProvenienciaRecibos(db::Connection& company,
 
 // The company's processing configuration, on a connection of its own: the
 // working period, every company setting, the receipt origins and the
-// surcharge values, the "Quadros"/"Quadro" labels when empty, then the
-// company type and designation. It stops at the first step that fails
+// surcharge values, the "Quadros"/"Quadro" labels when empty, whether the
+// working month may still be changed, then the company type and designation. It stops at the first step that fails
 // (false); later values keep what they held. A failed open shows the error.
 bool LoadConfigProcessamento();
 
