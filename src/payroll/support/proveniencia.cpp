@@ -44,9 +44,9 @@ std::optional<ProvenienciaFolha> BuildWhereProvenienciaFolha(const db::Recordset
         db::fail(error, modelo.ok() ? db::DbError::other(3021, QStringLiteral("Não há modelo de folha.")) : modelo.error());
         return std::nullopt;
     }
-    const db::Field tipoField = modelo.field(QStringLiteral("Tipo"));
-    if (!tipoField.exists())
+    if (!modelo.hasField(QStringLiteral("Tipo")))
         return missing(QStringLiteral("Tipo"));
+    const db::Field tipoField = modelo.field(QStringLiteral("Tipo"));
     bool tipoOk = true;
     const int tipo = tipoField.isNull() ? 0 : tipoField.toInt(&tipoOk);
     if (!tipoOk) {
@@ -56,10 +56,9 @@ std::optional<ProvenienciaFolha> BuildWhereProvenienciaFolha(const db::Recordset
 
     ProvenienciaFolha out;
     for (const Switch& sw : switches) {
-        const db::Field f = modelo.field(QLatin1String(sw.column));
-        if (!f.exists())
+        if (!modelo.hasField(QLatin1String(sw.column)))
             return missing(QLatin1String(sw.column));
-        if (isOn(f))
+        if (isOn(modelo.field(QLatin1String(sw.column))))
             for (int origin : sw.origins)
                 out.origens.where(kOrigin, db::Filter::Op::Equal, origin);
     }
