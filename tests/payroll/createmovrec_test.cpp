@@ -434,6 +434,7 @@ TEST_P(CreateMovRecTest, InsideACallersTransactionItIsPartOfThatTransaction)
     EXPECT_EQ(company.transactionDepth(), 1);
     ASSERT_TRUE(company.rollback());
     EXPECT_EQ(movRecRows(), 0);
+    EXPECT_EQ(auditRows(), 0);
 }
 
 TEST_P(CreateMovRecTest, TwoWritersAtOnceNeverShareAMovementNumber)

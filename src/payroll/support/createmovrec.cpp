@@ -7,6 +7,7 @@
 #include "payroll/support/company_procedures.h"
 #include "payroll/support/movementnumbers.h"
 #include "payroll/support/movrecinstsegsoc.h"
+#include "payroll/support/proveniencia.h"
 #include "platform/db/dialect.h"
 #include "session/company/audit.h"
 
@@ -410,13 +411,20 @@ void showError(const DbError& e)
     UserPrompt::current().message(e.text(), QString(), UserPrompt::Icon::Critical);
 }
 
-void writeAudit(const CreateMovRecArgs& a)
+// Written through the company connection, so that on an engine where the
+// creation's lock covers the configuration database too, the entry does not
+// wait on it, and it shares the fate of a caller's transaction.
+void writeAudit(db::Connection& c, const CreateMovRecArgs& a)
 {
     const QString word = gEDiv().eselChave(a.IdRemunDesconto, QStringLiteral("R:Remuneracao;D:Desconto;"));
     const Currency value = Currency::checkedMul(a.Quantidade, a.ValRemunDesconto).value_or(Currency());
     QString company;
-    InsertLogEntry(QString::number(a.Proveniencia), QStringLiteral("N"), word + QStringLiteral(" - ") + a.RemunDesconto,
-                   gSession().FormCaptionActiva, a.DataMov, value, company);
+    db::Transaction tx(c);
+    if (tx.active()
+        && InsertLogEntry(c, QString::number(a.Proveniencia), QStringLiteral("N"),
+                          word + QStringLiteral(" - ") + a.RemunDesconto, gSession().FormCaptionActiva, a.DataMov, value,
+                          company))
+        tx.commit();
 }
 
 // How one attempt ended.
@@ -450,7 +458,8 @@ Attempt attempt(db::Connection& c, const CreateMovRecArgs& a, qint32 numeroMov)
             }
             return failed(out.error);
         }
-        const bool codeOptional = a.Proveniencia == 1 || a.Proveniencia == 5 || a.Proveniencia == 6 || a.IntegraCreditos != 0;
+        const bool codeOptional = a.Proveniencia == proveniencia::HorasExtra || a.Proveniencia == proveniencia::Ferias
+                                  || a.Proveniencia == proveniencia::Creditos || a.IntegraCreditos != 0;
         if (!codeOptional && a.RemunDesconto.isEmpty()) {
             out.outcome = Attempt::Outcome::Answered;
             out.result = kMovRecSemCodigo;
@@ -515,7 +524,7 @@ qint32 CreateMovRec(db::Connection& company, const CreateMovRecArgs& args, qint3
         switch (at.outcome) {
         case Attempt::Outcome::Created:
             NumeroMov = at.numeroMov;
-            writeAudit(args);
+            writeAudit(company, args);
             return at.result;
         case Attempt::Outcome::Answered:
             return at.result;
