@@ -1,41 +1,17 @@
 #include "payroll/support/proveniencia.h"
 
+#include "session/shared/company_settings.h"
+
 namespace {
 
 const QString kOrigin = QStringLiteral("MovRec.Proveniencia");
 const QString kLineType = QStringLiteral("MovRec.Faltas_TipoLinha");
-
-bool isOn(const db::Field& f)
-{
-    bool ok = false;
-    return !f.isNull() && f.toDouble(&ok) == 1.0 && ok;
-}
 
 }  // namespace
 
 std::optional<ProvenienciaFolha> BuildWhereProvenienciaFolha(const db::Recordset& modelo, bool comFaltas,
                                                              db::DbError* error)
 {
-    struct Switch {
-        const char* column;
-        QList<int> origins;
-    };
-    static const Switch switches[] = {
-        {"ProvAjCusto", {0}},
-        {"ProvHorasExtra", {1}},
-        {"ProvTransportes", {2}},
-        {"ProvSubsRefeicao", {3, 4}},
-        {"ProvRecRemuneracoes", {8}},
-        {"ProvRecDescontos", {9}},
-        {"ProvRecVencimentoParcial", {11}},
-        {"ProvRecDescontosParciais", {12}},
-        {"ProvRecRemuneracoesDoCadastro", {13}},
-        {"ProvRecDescontosDoCadastro", {14}},
-        {"ProvRecSubNatalCadastro", {15}},
-        {"ProvRecSubFeriasDoCadastro", {16}},
-        {"ProvProcAcertosIRS", {17}},
-        {"ProvProcRectroactivos", {19}},
-    };
     const auto missing = [&](const QString& column) {
         db::fail(error, db::DbError::other(207, QStringLiteral("Nome de coluna inválido: ") + column));
         return std::nullopt;
@@ -55,13 +31,8 @@ std::optional<ProvenienciaFolha> BuildWhereProvenienciaFolha(const db::Recordset
     }
 
     ProvenienciaFolha out;
-    for (const Switch& sw : switches) {
-        if (!modelo.hasField(QLatin1String(sw.column)))
-            return missing(QLatin1String(sw.column));
-        if (isOn(modelo.field(QLatin1String(sw.column))))
-            for (int origin : sw.origins)
-                out.origens.where(kOrigin, db::Filter::Op::Equal, origin);
-    }
+    if (!AddSwitchedOrigins(modelo, QStringLiteral("Prov"), true, kOrigin, &out.origens, error))
+        return std::nullopt;
     if (comFaltas) {
         out.origens.where(kOrigin, db::Filter::Op::Equal, proveniencia::FaltasMovimento);
         out.origens.where(kOrigin, db::Filter::Op::Equal, proveniencia::FaltasRecolha);

@@ -55,6 +55,21 @@ QString CompanySettingsQuery(const QStringList& extraColumns = QStringList());
 // (the steps before it keep their effect).
 bool FixWorkingPeriod(db::Connection& company, const db::Recordset& row);
 
+// The movement origins that settings switch on, in order: the company's
+// Configura holds "RecibosProv" + name for receipts, a payroll-sheet model
+// "Prov" + name (sheets have no stamp-duty switch).
+struct OriginSwitch {
+    const char* name;
+    QList<int> origins;
+    bool onSheets;
+};
+const QList<OriginSwitch>& OriginSwitches();
+// Adds "column = origin" for every origin whose switch (prefix + name) the
+// row holds at exactly 1; 2, -1 and Null are off. False, with the error,
+// when the row lacks a switch.
+bool AddSwitchedOrigins(const db::Recordset& row, const QString& prefix, bool sheet, const QString& column,
+                        db::Filter* filter, db::DbError* error = nullptr);
+
 // The MovRec origins that count for receipts, from the company's receipt
 // switches (RecibosProv...): one term per admitted origin, or the origin -1
 // alone when no switch is 1; an empty filter when Configura has no row.
