@@ -8,6 +8,7 @@
 #include "session/company/due_items.h"
 #include "session/database/connections.h"
 #include "session/shared/month_lock.h"
+#include "session/shared/working_days.h"
 
 #include <QDate>
 #include <mutex>
@@ -64,6 +65,7 @@ void RegisterSessionProcedures()
         db::registerProcedure(QStringLiteral("CheckLembrete"), checkLembrete);
         RegisterMonthLockProcedures();
     });
+    RegisterWorkingDaysProcedures();
 }
 
 QString FormatLogHour(const QTime& time) { return time.toString(QStringLiteral("HH:mm")); }
