@@ -413,7 +413,8 @@ TEST_P(CreateMovRecTest, LockHeldElsewherePastTheTimeOutEndsTheCall)
     const int before = company.lockTimeout();
     qint32 numeroMov = 0;
     EXPECT_EQ(CreateMovRec(company, deduction(), numeroMov), kMovRecFalhou);
-    held.rollback();
+    // A writer whose connection ends frees the lock.
+    other.close();
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown[0].text,
               QStringLiteral("Não foi possível concretizar o pedido para o funcionário 00001 num tempo adequado. Confirme a Recolha"));
@@ -422,7 +423,6 @@ TEST_P(CreateMovRecTest, LockHeldElsewherePastTheTimeOutEndsTheCall)
     EXPECT_EQ(auditRows(), 0);
     EXPECT_EQ(company.lockTimeout(), before);
     EXPECT_TRUE(pauses.isEmpty());
-    // Once free, the same call goes through.
     EXPECT_GT(CreateMovRec(company, deduction(), numeroMov), 0);
 }
 

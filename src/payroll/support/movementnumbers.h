@@ -12,7 +12,10 @@ QString MovementNumberLockKey(const db::Connection& company);
 // The write transaction that holds the lock (a savepoint plus the lock
 // inside a caller's transaction), waited for at most the installation's
 // time-out. Rolled back at scope exit unless committed; the connection's own
-// lock time-out is put back once the transaction has ended.
+// lock time-out is put back once the transaction has ended. A caller that
+// creates movements inside a transaction of its own begins that transaction
+// with beginLocked(MovementNumberLockKey(...)): SQLite takes its write lock
+// only at the start of the outermost transaction.
 class MovementNumberLock {
 public:
     explicit MovementNumberLock(db::Connection& company);
