@@ -2,7 +2,6 @@
 
 #include "common/ediv.h"
 #include "payroll/support/company_procedures.h"
-#include "session/company/audit.h"
 #include "session/session_fixture.h"
 
 #include <QSettings>
@@ -20,7 +19,7 @@ protected:
         SessionDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        RegisterSessionProcedures();
+        // Registered before a case puts a stand-in in their place.
         RegisterCompanyProcedures();
         EDiv::SetEsperaHandler([this](qint16 seconds) { pauses << seconds; });
         setLockWait(5);

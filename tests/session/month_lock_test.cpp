@@ -1,4 +1,3 @@
-#include "session/company/audit.h"
 #include "session/session_fixture.h"
 #include "session/shared/month_lock.h"
 
@@ -8,14 +7,6 @@ namespace {
 
 class MonthLockTest : public sessiontest::SessionDbTest {
 protected:
-    void SetUp() override
-    {
-        SessionDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        RegisterSessionProcedures();
-    }
-
     void history(const QString& ano, const QString& mes)
     {
         exec(company, QStringLiteral("INSERT INTO IRShist (AnoEmpresa, Mes, Ano, Tabela, TipoMapa) VALUES (?, ?, ?, '01', '1')"),
