@@ -1,5 +1,5 @@
 #include "common/numbers/currency_db.h"
-#include "payroll/payroll_fixture.h"
+#include "payroll/support/movement_fixture.h"
 #include "payroll/support/createmovrec.h"
 #include "payroll/support/movementnumbers.h"
 #include "platform/db/schema.h"
@@ -11,11 +11,11 @@ using payrolltest::exec;
 
 namespace {
 
-class CreateMovRecTest : public payrolltest::PayrollDbTest {
+class CreateMovRecTest : public payrolltest::MovementDbTest {
 protected:
     void SetUp() override
     {
-        PayrollDbTest::SetUp();
+        MovementDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, Nome) VALUES ('00001', 'Ana'), ('00002', 'Rui')"));

@@ -12,7 +12,7 @@ using sessiontest::exec;
 
 // The session's standard databases with the payroll procedures, pauses
 // recorded instead of waited, and a short wait for the movement-number lock.
-class PayrollDbTest : public sessiontest::SessionDbTest {
+class MovementDbTest : public sessiontest::SessionDbTest {
 protected:
     void SetUp() override
     {

@@ -1,16 +1,16 @@
 #include "common/numbers/currency_db.h"
-#include "payroll/payroll_fixture.h"
+#include "payroll/support/movement_fixture.h"
 #include "payroll/support/movrecinstsegsoc.h"
 
 using payrolltest::exec;
 
 namespace {
 
-class MovRecInstSegSocTest : public payrolltest::PayrollDbTest {
+class MovRecInstSegSocTest : public payrolltest::MovementDbTest {
 protected:
     void SetUp() override
     {
-        PayrollDbTest::SetUp();
+        MovementDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         const QString insert = QStringLiteral("INSERT INTO MovRec (NumeroMov, Empregado, Ano, Mes) VALUES (?, '1', '2024', 3)");

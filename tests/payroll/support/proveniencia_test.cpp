@@ -1,4 +1,4 @@
-#include "payroll/payroll_fixture.h"
+#include "payroll/support/movement_fixture.h"
 #include "payroll/support/proveniencia.h"
 #include "session/shared/company_settings.h"
 
@@ -6,11 +6,11 @@ using payrolltest::exec;
 
 namespace {
 
-class ProvenienciaTest : public payrolltest::PayrollDbTest {
+class ProvenienciaTest : public payrolltest::MovementDbTest {
 protected:
     void SetUp() override
     {
-        PayrollDbTest::SetUp();
+        MovementDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         for (int origin = 0; origin <= 19; ++origin)
