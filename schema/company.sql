@@ -430,7 +430,6 @@ CREATE TABLE MovRec (
     HorasEx_TipoLinha {SMALLINT},
     HorasEx_ValVencimento {MONEY},
     DataOcorre {TEXT},
-    HoraIni {TEXT},
     Cred_Quantidade {MONEY},
     Cred_DataAplic {TEXT},
     Utilizador {TEXT},
