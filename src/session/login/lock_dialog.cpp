@@ -5,7 +5,7 @@
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "session/company/company_selection_window.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/login/login_window.h"
 #include "session/login/user_check.h"
 #include "session/shared/listview_helpers_widgets.h"

@@ -9,7 +9,7 @@
 #include "common/session/installation_settings.h"
 #include "platform/db/dialect.h"
 #include "session/company/company_selection_window.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/database/csql.h"
 #include "session/login/password_change_dialog.h"
 #include "session/login/password_policy.h"

@@ -1,7 +1,7 @@
 #include "session/shared/working_days.h"
 
 #include "common/userprompt.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 
 #include <QDate>
 #include <QSet>
