@@ -152,7 +152,11 @@ CREATE TABLE Configura (
     STIRSMes_LimInfRend {MONEY},
     STIRSMes_ParteAbateContaSind {SMALLINT},
     Logotipo {BLOB},
-    LogotipoRod {BLOB}
+    LogotipoRod {BLOB},
+    AlturaLogoCab {INT},
+    LarguraLogoCab {INT},
+    AlturaLogoRod {INT},
+    LarguraLogoRod {INT}
 );
 
 CREATE TABLE EstabDir (
