@@ -63,38 +63,45 @@ public:
     }
 };
 
-// Regional values, clock, program name and preview fixed for every case.
+// Regional values (the session's other values are kept), clock, program
+// name, printers and a recording preview.
+inline void installPrintingDefaults(QList<std::shared_ptr<FakePreview>>& previews, Printers& printers)
+{
+    SessionValues& s = gSession();
+    s.SepDecimal = QStringLiteral(",");
+    s.SepMilhares = QStringLiteral(".");
+    s.SepData = QStringLiteral("-");
+    s.FormatoData = QStringLiteral("dd-MM-yyyy");
+    s.SepHora = QStringLiteral(":");
+    s.NomeInstalacao = QStringLiteral("Mirov Demo");
+    printing::setPrintingClock([] { return QDateTime(QDate(2011, 3, 7), QTime(9, 5, 7)); });
+    printing::setProgramBaseName(QStringLiteral("quorvath"));
+    PrinterProvider::install(&printers);
+    printing::PreviewHost::installFactory([&previews] {
+        auto p = std::make_shared<FakePreview>();
+        previews << p;
+        return p;
+    });
+}
+
+inline void removePrintingDefaults()
+{
+    printing::PreviewHost::installFactory({});
+    PrinterProvider::install(nullptr);
+    printing::setPrintingClock({});
+    printing::setProgramBaseName(QString());
+}
+
 class PrintTest : public ::testing::Test {
 protected:
-    void SetUp() override { setUpPrinting(); }
-    void TearDown() override { tearDownPrinting(); }
-
-    void setUpPrinting()
+    void SetUp() override
     {
         gSession() = SessionValues();
-        SessionValues& s = gSession();
-        s.SepDecimal = QStringLiteral(",");
-        s.SepMilhares = QStringLiteral(".");
-        s.SepData = QStringLiteral("-");
-        s.FormatoData = QStringLiteral("dd-MM-yyyy");
-        s.SepHora = QStringLiteral(":");
-        s.NomeInstalacao = QStringLiteral("Mirov Demo");
-        printing::setPrintingClock([] { return QDateTime(QDate(2011, 3, 7), QTime(9, 5, 7)); });
-        printing::setProgramBaseName(QStringLiteral("quorvath"));
-        PrinterProvider::install(&printers);
-        printing::PreviewHost::installFactory([this] {
-            auto p = std::make_shared<FakePreview>();
-            previews << p;
-            return p;
-        });
+        installPrintingDefaults(previews, printers);
     }
-
-    void tearDownPrinting()
+    void TearDown() override
     {
-        printing::PreviewHost::installFactory({});
-        PrinterProvider::install(nullptr);
-        printing::setPrintingClock({});
-        printing::setProgramBaseName(QString());
+        removePrintingDefaults();
         gSession() = SessionValues();
     }
 
