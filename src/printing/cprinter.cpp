@@ -95,10 +95,13 @@ void cPrinter::bind(PageDocument* doc)
     m_doc->onProgress = [this] { onProgress(); };
 }
 
-qint32 cPrinter::Init(const InitOptions& o)
+qint32 cPrinter::Init(PageDocument* VPrinter, const QString& Nome, qint16 MODAL, const QString& PrtScreen,
+                      std::optional<qint32> POri, std::optional<qint32> pPaper, bool PhisicalPage, OptMm PageHeight,
+                      OptMm PageWidth, const QString& EmailDestino, const QString& Assunto,
+                      const QString& CorpoMensagem)
 {
     // Only paper needs a printer; preview and PDF work without one.
-    if (o.PrtScreen == QLatin1String("P") && !PrinterProvider::current().hasPrinters())
+    if (PrtScreen == QLatin1String("P") && !PrinterProvider::current().hasPrinters())
         return -1;
     if (m_ownPreview && m_preview)
         m_preview->close();
@@ -115,47 +118,47 @@ qint32 cPrinter::Init(const InitOptions& o)
     m_capture = std::make_unique<PrintCapture>(m_fileNameExcel);
 
     m_email = false;
-    m_emailDestino = o.EmailDestino;
-    m_assunto = o.Assunto;
-    m_corpoMensagem = o.CorpoMensagem;
+    m_emailDestino = EmailDestino;
+    m_assunto = Assunto;
+    m_corpoMensagem = CorpoMensagem;
 
-    if (!o.VPrinter) {
+    if (!VPrinter) {
         m_preview = PreviewHost::create();
-        m_preview->setCaption(o.Nome);
+        m_preview->setCaption(Nome);
         bind(&m_preview->document());
         m_doc->clear();
         m_ownPreview = true;
     } else {
-        bind(o.VPrinter);
+        bind(VPrinter);
     }
     PageDocument& d = *m_doc;
-    m_docName = o.Nome;
+    m_docName = Nome;
     d.preview = true;
-    d.docName = o.Nome;
-    if (o.PrtScreen == QLatin1String("S")) {
+    d.docName = Nome;
+    if (PrtScreen == QLatin1String("S")) {
         m_toScreen = true;
-    } else if (o.PrtScreen == QLatin1String("P")) {
+    } else if (PrtScreen == QLatin1String("P")) {
         m_toScreen = false;
         d.display = false;
-    } else if (o.PrtScreen == QLatin1String("E")) {
+    } else if (PrtScreen == QLatin1String("E")) {
         m_toScreen = false;
         d.display = false;
         m_email = true;
     }
     SetMargens(0, 6, 0, 7, 0, 0);
-    m_modal = o.MODAL;
-    d.physicalPage = o.PhisicalPage;
-    if (o.pPaper)
-        d.setPaperSize(*o.pPaper);
-    if ((o.PageHeight || o.PageWidth) && o.pPaper && *o.pPaper == kPaperUser) {
-        if (!o.PageHeight || !o.PageWidth)
+    m_modal = MODAL;
+    d.physicalPage = PhisicalPage;
+    if (pPaper)
+        d.setPaperSize(*pPaper);
+    if ((PageHeight || PageWidth) && pPaper && *pPaper == kPaperUser) {
+        if (!PageHeight || !PageWidth)
             return -1;
         d.setPaperSize(kPaperUser);
-        d.setPaperHeight(tw(*o.PageHeight));
-        d.setPaperWidth(tw(*o.PageWidth));
+        d.setPaperHeight(tw(*PageHeight));
+        d.setPaperWidth(tw(*PageWidth));
     }
-    if (o.POri)
-        d.setOrientation(*o.POri);
+    if (POri)
+        d.setOrientation(*POri);
     m_leftMarginInit = std::nearbyint(d.marginLeft);
     if (!m_jumpLine)
         m_jumpLine = float(d.paperHeight());

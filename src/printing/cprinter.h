@@ -20,21 +20,6 @@ class PrintCapture;
 // Millimetres, or absent.
 using OptMm = std::optional<double>;
 
-// What Init takes; absent values leave the control as it is.
-struct PrintJobOptions {
-    PageDocument* VPrinter = nullptr;  // a caller's control; none: an own preview window
-    QString Nome;
-    qint16 MODAL = 0;
-    QString PrtScreen = QStringLiteral("S");
-    std::optional<qint32> POri;
-    std::optional<qint32> pPaper;
-    bool PhisicalPage = false;
-    OptMm PageHeight;
-    OptMm PageWidth;
-    QString EmailDestino;
-    QString Assunto;
-    QString CorpoMensagem;
-};
 
 // The printer object of every listing and form: millimetre positions over
 // the page document, page events for headers and footers, page numbers,
@@ -42,8 +27,6 @@ struct PrintJobOptions {
 // print job.
 class cPrinter {
 public:
-    using InitOptions = PrintJobOptions;
-
     cPrinter();
     ~cPrinter();
     cPrinter(const cPrinter&) = delete;
@@ -65,8 +48,14 @@ public:
     void setPrintPageNumbers(bool on) { m_printPageNumbers = on; }
     bool PrintingMemo() const { return m_printingMemo; }
 
-    // 0, or -1 when the set-up failed.
-    qint32 Init(const InitOptions& options = {});
+    // Binds a control (none: the job's own preview window) and starts the
+    // document. Sizes only with pPaper 256, and then both. 0, or -1 when the
+    // set-up failed.
+    qint32 Init(PageDocument* VPrinter = nullptr, const QString& Nome = QString(), qint16 MODAL = 0,
+                const QString& PrtScreen = QStringLiteral("S"), std::optional<qint32> POri = {},
+                std::optional<qint32> pPaper = {}, bool PhisicalPage = false, OptMm PageHeight = {},
+                OptMm PageWidth = {}, const QString& EmailDestino = QString(), const QString& Assunto = QString(),
+                const QString& CorpoMensagem = QString());
     qint32 Show(bool Maximize = true, qint32 ZoomMode = 4, bool EndDoc = true);
     qint32 PNP();
     bool Abort() { return false; }

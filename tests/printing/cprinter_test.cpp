@@ -60,26 +60,29 @@ TEST_F(Printer, InitPaperSizesAndDestinations)
 {
     struct Case {
         const char* what;
-        PrintJobOptions options;
+        std::function<qint32(cPrinter&)> init;
         bool printers;
         qint32 result;
     };
     const Case cases[] = {
-        {"user size with both", {.pPaper = 256, .PageHeight = 100, .PageWidth = 150}, true, 0},
-        {"user size with height only", {.pPaper = 256, .PageHeight = 100}, true, -1},
-        {"sizes without paper code are ignored", {.PageHeight = 100}, true, 0},
-        {"paper without a printer", {.PrtScreen = QStringLiteral("P")}, false, -1},
-        {"screen without a printer", {.PrtScreen = QStringLiteral("S")}, false, 0},
-        {"mail without a printer", {.PrtScreen = QStringLiteral("E")}, false, 0},
-        {"landscape", {.POri = 2}, true, 0},
+        {"user size with both", [](cPrinter& p) { return p.Init(nullptr, {}, 0, "S", {}, 256, false, 100, 150); },
+         true, 0},
+        {"user size with height only", [](cPrinter& p) { return p.Init(nullptr, {}, 0, "S", {}, 256, false, 100); },
+         true, -1},
+        {"sizes without paper code are ignored",
+         [](cPrinter& p) { return p.Init(nullptr, {}, 0, "S", {}, {}, false, 100); }, true, 0},
+        {"paper without a printer", [](cPrinter& p) { return p.Init(nullptr, {}, 0, "P"); }, false, -1},
+        {"screen without a printer", [](cPrinter& p) { return p.Init(nullptr, {}, 0, "S"); }, false, 0},
+        {"mail without a printer", [](cPrinter& p) { return p.Init(nullptr, {}, 0, "E"); }, false, 0},
+        {"landscape", [](cPrinter& p) { return p.Init(nullptr, {}, 0, "S", 2); }, true, 0},
     };
     for (const Case& c : cases) {
         printers.any = c.printers;
         cPrinter p;
-        EXPECT_EQ(p.Init(c.options), c.result) << c.what;
+        EXPECT_EQ(c.init(p), c.result) << c.what;
     }
     cPrinter user;
-    user.Init({.pPaper = 256, .PageHeight = 100, .PageWidth = 150});
+    user.Init(nullptr, {}, 0, "S", {}, 256, false, 100, 150);
     float h = 0, w = 0;
     user.GetPageSize(&h, &w);
     EXPECT_FLOAT_EQ(h, 100);
@@ -87,7 +90,7 @@ TEST_F(Printer, InitPaperSizesAndDestinations)
     EXPECT_EQ(user.VSPrinter().page(1).width, 150 * 56.7);
 
     cPrinter landscape;
-    landscape.Init({.POri = 2});
+    landscape.Init(nullptr, {}, 0, "S", 2);
     EXPECT_EQ(landscape.MX(), 297 - 13);
 }
 
@@ -192,7 +195,7 @@ TEST_F(Printer, MemoSetsLineSpacingAndRunsOverPagesUnderTheCallersHeader)
 
 TEST_F(Printer, ShowNumbersPagesAndHandsTheCaptureToItsPreview)
 {
-    cPrinter& p = started({.Nome = QStringLiteral("Listagem"), .MODAL = 1});
+    cPrinter& p = started(nullptr, QStringLiteral("Listagem"), 1);
     p.L(QStringLiteral("um"), 20, 10);
     p.PNP();
     p.L(QStringLiteral("dois"), 20, 10);
@@ -230,7 +233,7 @@ TEST_F(Printer, CallersControlOnScreenIsNumberedAndNotPrinted)
 {
     PageDocument own;
     cPrinter p;
-    ASSERT_EQ(p.Init({.VPrinter = &own}), 0);
+    ASSERT_EQ(p.Init(&own), 0);
     EXPECT_TRUE(previews.isEmpty());
     p.setPrintPageNumbers(false);
     p.L(QStringLiteral("x"), 20, 10);
@@ -251,7 +254,8 @@ TEST_F(Printer, SecondInitClosesTheEarlierPreview)
 
 TEST_F(Printer, MailDestinationWithoutAMailWindowSaysSo)
 {
-    cPrinter& p = started({.PrtScreen = QStringLiteral("E"), .EmailDestino = QStringLiteral("a@b.pt")});
+    cPrinter& p = printer;
+    ASSERT_EQ(p.Init(nullptr, QString(), 0, "E", {}, {}, false, {}, {}, "a@b.pt"), 0);
     p.L(QStringLiteral("x"), 20, 10);
     p.Show();
     EXPECT_EQ(preview().shows, 0);
@@ -282,8 +286,8 @@ TEST_F(Printer, MailDestinationWritesThePdfAndHandsItToTheMailWindow)
     PdfMailSender::install(&sender);
     gSession().SMTPServer = QStringLiteral("smtp.local");
     gSession().SMTPFrom = QStringLiteral("rh@mirov.pt");
-    cPrinter& p = started({.PrtScreen = QStringLiteral("E"), .EmailDestino = QStringLiteral("a@b.pt"),
-                           .Assunto = QStringLiteral("Mapa"), .CorpoMensagem = QStringLiteral("Segue")});
+    cPrinter& p = printer;
+    ASSERT_EQ(p.Init(nullptr, QString(), 0, "E", {}, {}, false, {}, {}, "a@b.pt", "Mapa", "Segue"), 0);
     p.L(QStringLiteral("x"), 20, 10);
     p.Show();
     PdfMailSender::install(nullptr);

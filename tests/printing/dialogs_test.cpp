@@ -29,7 +29,7 @@ protected:
 
 TEST_F(Dialogs, CancelInTheProgressWindowStopsTheNextWait)
 {
-    started({.Nome = QStringLiteral("Mapa de Férias")});
+    started(nullptr, QStringLiteral("Mapa de Férias"));
     printer.PNP();
     EXPECT_TRUE(printer.Wait());
     ASSERT_TRUE(WVSProcessando::exists());

@@ -78,7 +78,7 @@ protected:
 TEST_F(Footer, ThreePageListingCarriesNumbersDateTimeAndIdentification)
 {
     connectPageEvents(printer);
-    cPrinter& p = started({.Nome = QStringLiteral("Listagem de Remunerações")});
+    cPrinter& p = started(nullptr, QStringLiteral("Listagem de Remunerações"));
     printListing(p);
     p.Show();
     PageDocument& d = preview().doc;
@@ -129,7 +129,7 @@ TEST_F(Footer, PdfHoldsThreeA4PagesWithThePageNumberInPlace)
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     connectPageEvents(printer);
-    cPrinter& p = started({.Nome = QStringLiteral("Listagem de Remunerações")});
+    cPrinter& p = started(nullptr, QStringLiteral("Listagem de Remunerações"));
     printListing(p);
     p.Show();
     QTemporaryDir dir;

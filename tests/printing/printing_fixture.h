@@ -108,9 +108,10 @@ protected:
     FakePreview& preview() { return *previews.last(); }
 
     // Init on the fake preview, A4 portrait, screen.
-    printing::cPrinter& started(printing::PrintJobOptions o = {})
+    template <typename... Args>
+    printing::cPrinter& started(Args&&... args)
     {
-        EXPECT_EQ(printer.Init(o), 0);
+        EXPECT_EQ(printer.Init(std::forward<Args>(args)...), 0);
         return printer;
     }
 
