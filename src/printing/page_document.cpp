@@ -103,11 +103,14 @@ QStringList TwipMetrics::wrap(const FontSpec& font, const QString& text, double 
 {
     QStringList out;
     const QFont f = drawingFont(font);
+    const QFontMetricsF fm(f, &twipDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (const QString& piece : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
-        if (piece.isEmpty()) {
-            out << QString();
+        // A line that measures within the width stays whole: the layout's
+        // own shaping can come out a few twips wider than the measure.
+        if (piece.isEmpty() || fm.horizontalAdvance(piece) <= width) {
+            out << piece;
             continue;
         }
         QTextLayout layout(piece, f, &twipDevice());
