@@ -4,6 +4,8 @@
 #include "common/session/session_values.h"
 #include "common/text/text_pieces.h"
 
+#include <QSaveFile>
+#include <QXmlStreamWriter>
 #include <cmath>
 
 namespace printing {
@@ -135,53 +137,65 @@ void cPrinterEEValuesCOL::Sort(QString& SortType)
     }
 }
 
-PrintCapture::PrintCapture(QString fileName) : m_fileName(std::move(fileName))
-{
-    m_root = m_xml.AddElement(QStringLiteral("ExportExcel"));
-}
+PrintCapture::PrintCapture(QString fileName) : m_fileName(std::move(fileName)) {}
 
-void PrintCapture::CaptureItem(const CaptureRecord& r)
+void PrintCapture::CaptureItem(const CaptureRecord& r) { m_rows << r; }
+
+bool PrintCapture::SaveCapture() const
 {
-    if (!m_root)
-        return;
-    XmlElement* e = m_xml.AddElement(QStringLiteral("R"), m_root);
-    if (!e)
-        return;
-    const QString sortC = gEDiv().Zerar(fdnumNoGrouping(r.posX, 2), qint16(7), QStringLiteral("0"));
-    const QString sortL = gEDiv().Zerar(QString::number(r.page), qint16(4), QStringLiteral("0"))
-                          + gEDiv().Zerar(fdnumNoGrouping(r.posY, 2), qint16(7), QStringLiteral("0"));
-    m_xml.AddElement(QStringLiteral("PosX"), singleText(r.posX), e);
-    m_xml.AddElement(QStringLiteral("PosY"), singleText(r.posY), e);
-    m_xml.AddElement(QStringLiteral("datatype"), CaptureDataType(r.value, r.alignment), e);
-    m_xml.AddElement(QStringLiteral("value"), valueText(r.value), e);
-    m_xml.AddElement(QStringLiteral("FontName"), r.fontName, e);
-    m_xml.AddElement(QStringLiteral("FontSize"), QVariant(int(r.fontSize)), e);
-    m_xml.AddElement(QStringLiteral("FontUnderline"), QVariant(r.underline), e);
-    m_xml.AddElement(QStringLiteral("FontBold"), QVariant(r.bold), e);
-    m_xml.AddElement(QStringLiteral("FontItalic"), QVariant(r.italic), e);
-    m_xml.AddElement(QStringLiteral("Final_Line"), QVariant(0), e);
-    m_xml.AddElement(QStringLiteral("Final_Column"), QVariant(0), e);
-    m_xml.AddElement(QStringLiteral("Alignment"), QVariant(r.alignment), e);
-    m_xml.AddElement(QStringLiteral("SortC"), sortC, e);
-    m_xml.AddElement(QStringLiteral("SortL"), sortL, e);
-    m_xml.AddElement(QStringLiteral("Tp"), QVariant(r.kind), e);
-    if (r.kind == 2) {
-        m_xml.AddElement(QStringLiteral("X2"), singleText(r.x2), e);
-        m_xml.AddElement(QStringLiteral("Y2"), singleText(r.y2), e);
+    if (m_fileName.isEmpty())
+        return false;
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QXmlStreamWriter w(&file);
+    w.setAutoFormatting(false);
+    auto field = [&w](const QString& tag, const QString& text) {
+        if (text.isEmpty())
+            w.writeEmptyElement(tag);
+        else
+            w.writeTextElement(tag, text);
+    };
+    auto flag = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
+    const QString zero = QStringLiteral("0");
+    w.writeStartElement(QStringLiteral("ExportExcel"));
+    qint32 index = 0;
+    for (const CaptureRecord& r : m_rows) {
+        w.writeStartElement(QStringLiteral("R"));
+        field(QStringLiteral("PosX"), singleText(r.posX));
+        field(QStringLiteral("PosY"), singleText(r.posY));
+        field(QStringLiteral("datatype"), CaptureDataType(r.value, r.alignment));
+        field(QStringLiteral("value"), valueText(r.value));
+        field(QStringLiteral("FontName"), r.fontName);
+        field(QStringLiteral("FontSize"), QString::number(r.fontSize));
+        field(QStringLiteral("FontUnderline"), flag(r.underline));
+        field(QStringLiteral("FontBold"), flag(r.bold));
+        field(QStringLiteral("FontItalic"), flag(r.italic));
+        field(QStringLiteral("Final_Line"), zero);
+        field(QStringLiteral("Final_Column"), zero);
+        field(QStringLiteral("Alignment"), QString::number(r.alignment));
+        field(QStringLiteral("SortC"), gEDiv().Zerar(fdnumNoGrouping(r.posX, 2), qint16(7), zero));
+        field(QStringLiteral("SortL"), gEDiv().Zerar(QString::number(r.page), qint16(4), zero)
+                                           + gEDiv().Zerar(fdnumNoGrouping(r.posY, 2), qint16(7), zero));
+        field(QStringLiteral("Tp"), QString::number(r.kind));
+        if (r.kind == 2) {
+            field(QStringLiteral("X2"), singleText(r.x2));
+            field(QStringLiteral("Y2"), singleText(r.y2));
+        }
+        field(QStringLiteral("PI"), singleText(r.inicialLine));
+        field(QStringLiteral("PE"), singleText(r.jumpLine));
+        field(QStringLiteral("PNu"), QString::number(r.page));
+        field(QStringLiteral("Idx"), QString::number(index++));
+        w.writeEndElement();
     }
-    m_xml.AddElement(QStringLiteral("PI"), singleText(r.inicialLine), e);
-    m_xml.AddElement(QStringLiteral("PE"), singleText(r.jumpLine), e);
-    m_xml.AddElement(QStringLiteral("PNu"), QVariant(r.page), e);
-    m_xml.AddElement(QStringLiteral("Idx"), QVariant(m_count), e);
-    ++m_count;
+    w.writeEndElement();
+    return !w.hasError() && file.commit();
 }
-
-bool PrintCapture::SaveCapture() const { return m_xml.Save(m_fileName); }
 
 bool PrintCapture::IsDashedDate(const QVariant& value)
 {
     const QString text = valueText(value);
-    return textpieces::readDateTime(text).isValid() && text.count(QLatin1Char('-')) == 2;
+    return text.count(QLatin1Char('-')) == 2 && textpieces::readDateTime(text).isValid();
 }
 
 QString PrintCapture::CaptureDataType(const QVariant& value, qint32 alignment)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/xml/clsmsxml.h"
-
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -71,22 +69,22 @@ struct CaptureRecord {
 };
 
 // The spreadsheet capture of one print job: root "ExportExcel", one "R" per
-// item, saved for the preview's spreadsheet export.
+// item, saved for the preview's spreadsheet export. Items are kept as
+// records and written out on save: a long listing captures hundreds of
+// thousands of them.
 class PrintCapture {
 public:
     explicit PrintCapture(QString fileName);
     void CaptureItem(const CaptureRecord& r);
     bool SaveCapture() const;
     const QString& fileName() const { return m_fileName; }
-    qint32 count() const { return m_count; }
+    qint32 count() const { return qint32(m_rows.size()); }
 
     static QString CaptureDataType(const QVariant& value, qint32 alignment);
     static bool IsDashedDate(const QVariant& value);
 
 private:
-    clsMSXML m_xml;
-    XmlElement* m_root = nullptr;
-    qint32 m_count = 0;
+    QList<CaptureRecord> m_rows;
     QString m_fileName;
 };
 

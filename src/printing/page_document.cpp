@@ -1,10 +1,12 @@
 #include "printing/page_document.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QPaintDevice>
 #include <QTextLayout>
 #include <climits>
+#include <memory>
 
 namespace printing {
 
@@ -67,7 +69,9 @@ QString num(double v) { return QString::number(v, 'f', 1); }
 
 }  // namespace
 
-QFont drawingFont(const FontSpec& spec)
+namespace {
+
+QFont makeFont(const FontSpec& spec)
 {
     QFont f(metricTwin(spec.name));
     f.setPixelSize(qMax(1, qRound(spec.size * 20)));
@@ -80,9 +84,46 @@ QFont drawingFont(const FontSpec& spec)
     return f;
 }
 
+QString fontKey(const FontSpec& spec)
+{
+    return spec.name + QLatin1Char('|') + QString::number(spec.size) + QLatin1Char('|')
+           + QLatin1Char(char('0' + (spec.bold ? 1 : 0) + (spec.italic ? 2 : 0) + (spec.underline ? 4 : 0)
+                              + (spec.strikethrough ? 8 : 0)));
+}
+
+// Fonts and their measures, by face, size and style: a listing uses a few.
+struct CachedFont {
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+const CachedFont& cachedFont(const FontSpec& spec)
+{
+    static QHash<QString, std::shared_ptr<CachedFont>> cache;
+    static QString lastKey;
+    static std::shared_ptr<CachedFont> last;
+    const QString key = fontKey(spec);
+    if (last && key == lastKey)
+        return *last;
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const QFont f = makeFont(spec);
+        it = cache.insert(key, std::make_shared<CachedFont>(CachedFont{f, QFontMetricsF(f, &twipDevice())}));
+    }
+    lastKey = key;
+    last = it.value();
+    return *last;
+}
+
+}  // namespace
+
+QFont drawingFont(const FontSpec& spec) { return cachedFont(spec).font; }
+
 double TwipMetrics::width(const FontSpec& font, const QString& text)
 {
-    const QFontMetricsF fm(drawingFont(font), &twipDevice());
+    const QFontMetricsF& fm = cachedFont(font).metrics;
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return fm.horizontalAdvance(text);
     double widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = qMax(widest, fm.horizontalAdvance(QString(line).remove(QLatin1Char('\r'))));
@@ -91,7 +132,7 @@ double TwipMetrics::width(const FontSpec& font, const QString& text)
 
 double TwipMetrics::lineHeight(const FontSpec& font)
 {
-    return QFontMetricsF(drawingFont(font), &twipDevice()).lineSpacing();
+    return cachedFont(font).metrics.lineSpacing();
 }
 
 double TwipMetrics::height(const FontSpec& font, const QString& text)
@@ -102,8 +143,8 @@ double TwipMetrics::height(const FontSpec& font, const QString& text)
 QStringList TwipMetrics::wrap(const FontSpec& font, const QString& text, double width)
 {
     QStringList out;
-    const QFont f = drawingFont(font);
-    const QFontMetricsF fm(f, &twipDevice());
+    const QFont& f = cachedFont(font).font;
+    const QFontMetricsF& fm = cachedFont(font).metrics;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (const QString& piece : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
