@@ -558,6 +558,28 @@ void cPrinter::CaptureItem(const QString& value, double posX, double posY, qint3
 
 QString cPrinter::GetFilenameExportExcel() const { return m_fileNameExcel; }
 
+QString cPrinter::fittedText(const QString& text, OptMm Wid, bool dots, double& width) const
+{
+    if (!Wid) {
+        width = m_doc->textWidth(text);
+        return text;
+    }
+    width = tw(*Wid);
+    return ShortenToWidth(text, width, dots);
+}
+
+void cPrinter::placeBox(const QString& text, double left, double Linha, double width, OptMm Height, bool Fil,
+                        std::optional<int> align)
+{
+    PageDocument& d = *m_doc;
+    const double height = Height ? tw(*Height) : d.textHeight(text);
+    const int savedAlign = d.textAlign;
+    if (align)
+        d.textAlign = *align;
+    d.textBox(text, left, d.marginTop + tw(Linha) - height, width, height, Fil);
+    d.textAlign = savedAlign;
+}
+
 qint32 cPrinter::L(const QString& strToPrint, double Linha, double Coluna, OptMm Wid, OptMm Height, bool Fil,
                    bool Pontinhos, bool AlignForMemo)
 {
@@ -566,27 +588,18 @@ qint32 cPrinter::L(const QString& strToPrint, double Linha, double Coluna, OptMm
     PageDocument& d = *m_doc;
     const Margins saved = saveMargins(d);
     CaptureItem(strToPrint, Coluna, Linha, 1, 0);
-    QString text = strToPrint;
     double width = 0;
-    if (!Wid) {
-        width = d.textWidth(text);
-    } else {
+    QString text;
+    if (Wid && Height) {
         width = tw(*Wid);
-        if (!Height) {
-            text = ShortenToWidth(text, width, Pontinhos);
-        } else {
-            QString rest;
-            text = FitMemoToHole(text, qint32(std::nearbyint(*Height)), qint32(std::nearbyint(*Wid)), rest, true,
-                                 false, 0);
-        }
+        QString rest;
+        text = FitMemoToHole(strToPrint, qint32(std::nearbyint(*Height)), qint32(std::nearbyint(*Wid)), rest, true,
+                             false, 0);
+    } else {
+        text = fittedText(strToPrint, Wid, Pontinhos, width);
     }
-    const double height = Height ? tw(*Height) : d.textHeight(text);
-    const int savedAlign = d.textAlign;
-    if (!AlignForMemo)
-        d.textAlign = 6;
-    d.textBox(text, d.marginLeft + tw(Coluna), d.marginTop + tw(Linha) - height, width, height, Fil);
-    if (!AlignForMemo)
-        d.textAlign = savedAlign;
+    placeBox(text, d.marginLeft + tw(Coluna), Linha, width, Height, Fil,
+             AlignForMemo ? std::nullopt : std::optional<int>(6));
     restoreMargins(d, saved);
     return 0;
 }
@@ -598,20 +611,9 @@ qint32 cPrinter::r(const QString& strToPrint, double Linha, double Coluna, OptMm
     PageDocument& d = *m_doc;
     const Margins saved = saveMargins(d);
     CaptureItem(strToPrint, Coluna, Linha, 1, 2);
-    QString text = strToPrint;
     double width = 0;
-    if (!Wid) {
-        width = d.textWidth(text);
-    } else {
-        width = tw(*Wid);
-        text = ShortenToWidth(text, width, true);
-    }
-    const double height = Height ? tw(*Height) : d.textHeight(text);
-    const double left = d.marginLeft + tw(Coluna - 1) - width;
-    const int savedAlign = d.textAlign;
-    d.textAlign = 8;
-    d.textBox(text, left, d.marginTop + tw(Linha) - height, width, height, Fil);
-    d.textAlign = savedAlign;
+    const QString text = fittedText(strToPrint, Wid, true, width);
+    placeBox(text, d.marginLeft + tw(Coluna - 1) - width, Linha, width, Height, Fil, 8);
     restoreMargins(d, saved);
     return 0;
 }
@@ -633,12 +635,7 @@ qint32 cPrinter::c(const QString& strToPrint, double Linha, OptMm Coluna, OptMm 
         end = tw(MX());
     const double boxWidth = Coluna && !Coluna2 ? d.textWidth(strToPrint) : end - start;
     const QString text = ShortenToWidth(strToPrint, boxWidth, true);
-    const double height = Height ? tw(*Height) : d.textHeight(text);
-    const double left = d.marginLeft + start + (end - start) / 2 - boxWidth / 2;
-    const int savedAlign = d.textAlign;
-    d.textAlign = 1;
-    d.textBox(text, left, d.marginTop + tw(Linha) - height, boxWidth, height, Fil);
-    d.textAlign = savedAlign;
+    placeBox(text, d.marginLeft + start + (end - start) / 2 - boxWidth / 2, Linha, boxWidth, Height, Fil, 1);
     restoreMargins(d, saved);
     return 0;
 }

@@ -122,6 +122,11 @@ public:
 
 private:
     QString ShortenToWidth(const QString& text, double maxWidth, bool dots) const;
+    // The text cut to Wid (absent: whole); width receives the box's width.
+    QString fittedText(const QString& text, OptMm Wid, bool dots, double& width) const;
+    // A text box whose lower edge is Linha; align absent keeps the current one.
+    void placeBox(const QString& text, double left, double Linha, double width, OptMm Height, bool Fil,
+                  std::optional<int> align);
     void CaptureItem(const QString& value, double posX, double posY, qint32 kind, qint32 alignment, double x2 = 0,
                      double y2 = 0);
     void onProgress();

@@ -222,17 +222,7 @@ void PageDocument::startDoc()
     m_pages.clear();
     m_overlay = -1;
     m_open = true;
-    Page p;
-    p.paperCode = m_paperCode;
-    p.orientation = m_orientation;
-    p.width = paperWidth();
-    p.height = paperHeight();
-    m_pages << p;
-    m_current = 0;
-    currentX = marginLeft;
-    currentY = marginTop;
-    if (onPageBegin)
-        onPageBegin();
+    beginPage();
 }
 
 void PageDocument::newPage()
@@ -241,6 +231,11 @@ void PageDocument::newPage()
         return;
     if (onPageEnding)
         onPageEnding();
+    beginPage();
+}
+
+void PageDocument::beginPage()
+{
     Page p;
     p.paperCode = m_paperCode;
     p.orientation = m_orientation;
@@ -363,41 +358,37 @@ void PageDocument::paragraph(const QString& text)
     currentX = marginLeft;
 }
 
-void PageDocument::drawRect(double left, double top, double right, double bottom, double corner1, double corner2)
+PageItem PageDocument::shapeItem(PageItem::Kind kind) const
 {
     PageItem item;
-    item.kind = PageItem::Kind::Rect;
-    item.rect = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
-    item.corners = QSizeF(corner1, corner2);
+    item.kind = kind;
     item.penColor = penColor;
     item.penStyle = penStyle;
     item.penWidth = penWidth;
     item.brushColor = brushColor;
     item.brushStyle = brushStyle;
+    return item;
+}
+
+void PageDocument::drawRect(double left, double top, double right, double bottom, double corner1, double corner2)
+{
+    PageItem item = shapeItem(PageItem::Kind::Rect);
+    item.rect = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    item.corners = QSizeF(corner1, corner2);
     addItem(std::move(item));
 }
 
 void PageDocument::drawLine(double x1, double y1, double x2, double y2)
 {
-    PageItem item;
-    item.kind = PageItem::Kind::Line;
+    PageItem item = shapeItem(PageItem::Kind::Line);
     item.line = QLineF(x1, y1, x2, y2);
-    item.penColor = penColor;
-    item.penStyle = penStyle;
-    item.penWidth = penWidth;
     addItem(std::move(item));
 }
 
 void PageDocument::drawCircle(double cx, double cy, double radius)
 {
-    PageItem item;
-    item.kind = PageItem::Kind::Circle;
+    PageItem item = shapeItem(PageItem::Kind::Circle);
     item.rect = QRectF(cx - radius, cy - radius, 2 * radius, 2 * radius);
-    item.penColor = penColor;
-    item.penStyle = penStyle;
-    item.penWidth = penWidth;
-    item.brushColor = brushColor;
-    item.brushStyle = brushStyle;
     addItem(std::move(item));
 }
 

@@ -164,6 +164,10 @@ public:
 
 private:
     Page& target();
+    // A page in the current format, made current, with its notification.
+    void beginPage();
+    // A shape in the current pen and brush.
+    PageItem shapeItem(PageItem::Kind kind) const;
     void addItem(PageItem item);
     void reformatBlankPage();
     double lineStep() const;
