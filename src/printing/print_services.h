@@ -21,6 +21,10 @@ public:
     static void install(PrintProgressView* view);
 };
 
+// The view a caller installed, or nullptr (the window's side falls back to
+// the "Imprimindo..." window).
+PrintProgressView* installedProgressView();
+
 class PdfMailSender {
 public:
     virtual ~PdfMailSender() = default;

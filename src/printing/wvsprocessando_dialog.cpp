@@ -10,8 +10,6 @@
 
 namespace printing {
 
-PrintProgressView* installedProgressView();
-
 namespace {
 
 WVSProcessando* g_instance = nullptr;
