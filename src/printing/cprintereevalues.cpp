@@ -148,8 +148,17 @@ bool PrintCapture::SaveCapture() const
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QXmlStreamWriter w(&file);
+    // Written through a text buffer emptied into the file now and then: the
+    // writer's many small writes are slow on a file.
+    QString buffer;
+    QXmlStreamWriter w(&buffer);
     w.setAutoFormatting(false);
+    bool written = true;
+    auto flush = [&] {
+        const QByteArray bytes = buffer.toUtf8();
+        written = written && file.write(bytes) == bytes.size();
+        buffer.clear();
+    };
     auto field = [&w](const QString& tag, const QString& text) {
         if (text.isEmpty())
             w.writeEmptyElement(tag);
@@ -187,9 +196,12 @@ bool PrintCapture::SaveCapture() const
         field(QStringLiteral("PNu"), QString::number(r.page));
         field(QStringLiteral("Idx"), QString::number(index++));
         w.writeEndElement();
+        if (buffer.size() > (1 << 20))
+            flush();
     }
     w.writeEndElement();
-    return !w.hasError() && file.commit();
+    flush();
+    return written && !w.hasError() && file.commit();
 }
 
 bool PrintCapture::IsDashedDate(const QVariant& value)

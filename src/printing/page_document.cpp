@@ -100,17 +100,19 @@ struct CachedFont {
 const CachedFont& cachedFont(const FontSpec& spec)
 {
     static QHash<QString, std::shared_ptr<CachedFont>> cache;
-    static QString lastKey;
+    static FontSpec lastSpec;
     static std::shared_ptr<CachedFont> last;
-    const QString key = fontKey(spec);
-    if (last && key == lastKey)
+    if (last && spec.size == lastSpec.size && spec.bold == lastSpec.bold && spec.italic == lastSpec.italic
+        && spec.underline == lastSpec.underline && spec.strikethrough == lastSpec.strikethrough
+        && spec.name == lastSpec.name)
         return *last;
+    const QString key = fontKey(spec);
     auto it = cache.find(key);
     if (it == cache.end()) {
         const QFont f = makeFont(spec);
         it = cache.insert(key, std::make_shared<CachedFont>(CachedFont{f, QFontMetricsF(f, &twipDevice())}));
     }
-    lastKey = key;
+    lastSpec = spec;
     last = it.value();
     return *last;
 }
