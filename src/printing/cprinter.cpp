@@ -66,11 +66,7 @@ cPrinter::~cPrinter()
     }
 }
 
-PageDocument& cPrinter::VSPrinter()
-{
-    static PageDocument unbound;
-    return m_doc ? *m_doc : unbound;
-}
+PageDocument& cPrinter::VSPrinter() { return m_doc ? *m_doc : m_unbound; }
 
 float cPrinter::ConvertmmTW(double mmToConv) { return float(mmToConv * kTwipsPerMm); }
 float cPrinter::ConvertTWmm(double TwToConv) { return float(TwToConv / kTwipsPerMm); }

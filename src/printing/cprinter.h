@@ -137,6 +137,7 @@ private:
     double mmOrZero(double tw) const;
 
     PageDocument* m_doc = nullptr;
+    PageDocument m_unbound;  // what VSPrinter gives before Init
     std::shared_ptr<PreviewHost> m_preview;
     bool m_ownPreview = false;
     std::shared_ptr<QTemporaryDir> m_jobFolder;
