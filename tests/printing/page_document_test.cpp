@@ -3,6 +3,8 @@
 #include "printing/page_render.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
 
 using namespace printing;
 using printtest::mm;
@@ -29,6 +31,12 @@ TEST_F(Document, PaperAndOrientationMayChangeBetweenPages)
 
     QTemporaryDir dir;
     ASSERT_TRUE(writePdf(d, dir.filePath(QStringLiteral("two.pdf"))));
+    // Paper goes through the same pages.
+    QPrinter paper(QPrinter::HighResolution);
+    paper.setOutputFormat(QPrinter::PdfFormat);
+    paper.setOutputFileName(dir.filePath(QStringLiteral("paper.pdf")));
+    ASSERT_TRUE(printDocument(d, paper));
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("paper.pdf"))).size(), 0);
     EXPECT_TRUE(d.dump(2).startsWith(QStringLiteral("page 2 paper 9 orientation 2 16839.9 x 11907.0\n")));
     EXPECT_EQ(d.dump(2).section(QLatin1Char('\n'), 1, 1),
               QStringLiteral("text 500.0 500.0 2000.0 300.0 align 0 font \"Times New Roman\" 10 colour 0 \"paisagem\""));
