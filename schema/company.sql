@@ -170,7 +170,11 @@ CREATE TABLE Configura (
     TipoEncerraDiasUteisRemune {SMALLINT},
     DiaEncerraDiasUteisRemune {SMALLINT},
     Logotipo {BLOB},
-    LogotipoRod {BLOB}
+    LogotipoRod {BLOB},
+    AlturaLogoCab {INT},
+    LarguraLogoCab {INT},
+    AlturaLogoRod {INT},
+    LarguraLogoRod {INT}
 );
 
 CREATE TABLE EstabDir (
@@ -361,7 +365,31 @@ CREATE TABLE Empregados (
     HExtraTipoCalculo {SMALLINT},
     HExtraValorCalculo {MONEY},
     HExtraIndiceCalculo {INT},
-    MaxHorasExDescanso {MONEY}
+    MaxHorasExDescanso {MONEY},
+    -- -1: the company's default applies.
+    STIRSMes_AplicaVE {SMALLINT},
+    STIRSMes_AplicaSF {SMALLINT},
+    STIRSMes_AplicaSN {SMALLINT},
+    CargoChefia {TEXT},
+    EstabelecDestaque {TEXT},
+    DepartamentoDestaque {TEXT},
+    SeccaoDestaque {TEXT},
+    RegimeDestaque {TEXT},
+    GrupoProfDestaque {TEXT},
+    CarreiraDestaque {TEXT},
+    CategoriaDestaque {TEXT},
+    EscalaoDestaque {TEXT},
+    IndiceDestaque {SMALLINT},
+    DestacadoInstituicao {SMALLINT},
+    NifEmpregadoSufixo {TEXT},
+    PosicaoRem {TEXT},
+    NivelRem {TEXT},
+    PosicaoRemDestaque {TEXT},
+    NivelRemDestaque {TEXT},
+    ImprimeNivelRem {SMALLINT},
+    Banco2 {TEXT},
+    AgenciaBanc2 {TEXT},
+    Nib2 {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -416,6 +444,50 @@ CREATE TABLE MovRec (
     HistPenhorasNumSeq {INT},
     ChaveRectro {TEXT},
     Falta {SMALLINT},
+    ChaveMov {TEXT},
+    AnoCalculo {TEXT},
+    MesCalculo {INT},
+    ForceAutonomo {SMALLINT},
+    IRSOldReg {SMALLINT},
+    Rec_SF_SN_Parc {SMALLINT},
+    STIRSMes_AplicaVE {SMALLINT},
+    STIRSMes_AplicaSF {SMALLINT},
+    STIRSMes_AplicaSN {SMALLINT},
+    STIRSMes_IncIRS {SMALLINT},
+    Pensionista {TEXT},
+    OptaTabelaIRSPens {SMALLINT},
+    EstadoCivil {TEXT},
+    Deficiente {SMALLINT},
+    TitulRendim {TEXT},
+    TabelaIRS {TEXT},
+    MediaRendimentosAnuais {MONEY},
+    NumeroDepend {SMALLINT},
+    TipoMapaIRS {TEXT},
+    TipoGratificacaoCGA {SMALLINT},
+    Reposicao {SMALLINT},
+    CargoChefia {TEXT},
+    EstabelecDestaque {TEXT},
+    DepartamentoDestaque {TEXT},
+    SeccaoDestaque {TEXT},
+    RegimeDestaque {TEXT},
+    GrupoProfDestaque {TEXT},
+    CarreiraDestaque {TEXT},
+    CategoriaDestaque {TEXT},
+    EscalaoDestaque {TEXT},
+    IndiceDestaque {SMALLINT},
+    DestacadoInstituicao {SMALLINT},
+    Carreira {TEXT},
+    NifEmpregadoSufixo {TEXT},
+    PosicaoRem {TEXT},
+    NivelRem {TEXT},
+    PosicaoRemDestaque {TEXT},
+    NivelRemDestaque {TEXT},
+    ImprimeNivelRem {SMALLINT},
+    Banco2 {TEXT},
+    AgenciaBanc2 {TEXT},
+    Nib2 {TEXT},
+    SubsRef_ValDia {MONEY},
+    SubsRef_Sinal {SMALLINT},
     SegSocEliminar {SMALLINT},
     RemuneTrataAutonomo {SMALLINT},
     RemuneJuntaAutonomos {SMALLINT},
@@ -430,7 +502,6 @@ CREATE TABLE MovRec (
     HorasEx_TipoLinha {SMALLINT},
     HorasEx_ValVencimento {MONEY},
     DataOcorre {TEXT},
-    HoraIni {TEXT},
     Cred_Quantidade {MONEY},
     Cred_DataAplic {TEXT},
     Utilizador {TEXT},
@@ -756,8 +827,35 @@ CREATE TABLE ConfiguraIntegraGest (
 
 CREATE TABLE InstSegSocial (
     NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    Descricao {TEXT},
+    RegimeSegSoc {TEXT},
     SegSocPwd {TEXT}
 );
+
+-- The withholding brackets (configuration IRS) as they stood for a
+-- processed month: AnoEmpresa and Mes ("03") name that month.
+CREATE TABLE IRShist (
+    NumRegisto {IDENTITY},
+    AnoEmpresa {TEXT} NOT NULL,
+    Mes {TEXT} NOT NULL,
+    Ano {TEXT},
+    Tabela {TEXT},
+    TipoMapa {TEXT},
+    LimiteInferior {MONEY},
+    LimiteSuperior {MONEY},
+    Nivel0 {MONEY},
+    Nivel1 {MONEY},
+    Nivel2 {MONEY},
+    Nivel3 {MONEY},
+    Nivel4 {MONEY},
+    Nivel5 {MONEY},
+    NaoCasado {MONEY},
+    Casado1Tit {MONEY},
+    Casado2Tit {MONEY},
+    ValRendNaoFixo {MONEY}
+);
+CREATE INDEX Ix_IRShist_AnoMes ON IRShist (AnoEmpresa, Mes);
 
 CREATE TABLE RP_Configura (
     NumRegisto {IDENTITY},
