@@ -6,7 +6,7 @@
 #include "platform/db/dialect.h"
 #include "common/db/connections.h"
 #include "session/database/csql.h"
-#include "session/login/stored_passwords.h"
+#include "common/ciphers/stored_passwords.h"
 
 #include <QSet>
 
