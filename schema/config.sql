@@ -654,3 +654,11 @@ CREATE TABLE InterrupcaoContagens (
     ContaIndice {SMALLINT},
     ContaCGA {SMALLINT}
 );
+
+-- Remuneration accumulators.
+CREATE TABLE AcumRemune (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT}
+);
+CREATE UNIQUE INDEX Ix_AcumRemune_Codigo ON AcumRemune (Codigo);

@@ -6,7 +6,9 @@
 
 namespace db {
 
-enum class DatabaseKind { Config, Company, Accounting };
+// Accounting is an accounting company ("Dravelo" + code), AccountingConfig the
+// accounting product's configuration database DraveloConfig.
+enum class DatabaseKind { Config, Company, Accounting, AccountingConfig };
 
 // The versioned DDL of each database kind (schema/*.sql, compiled in).
 QString schemaText(DatabaseKind kind);
