@@ -1,4 +1,4 @@
-#include "mainwindow/rights/cuseracessos.h"
+#include "common/rights/cuseracessos.h"
 
 #include "common/ediv.h"
 #include "common/session/session_values.h"
