@@ -50,6 +50,8 @@ protected:
         code = new QLineEdit(&window);
         label = new QLabel(&window);
         window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
     }
     void TearDown() override { gSession() = SessionValues(); }
 
@@ -102,7 +104,7 @@ TEST_P(LookupTest, DirectLookupOfACodeField)
             ASSERT_EQ(prompt.shown.size(), 1) << c.key;
             EXPECT_EQ(prompt.shown.first().text, QString::fromUtf8(c.shown));
             EXPECT_EQ(prompt.shown.first().title, QStringLiteral("Registo Inexistente:"));
-            EXPECT_TRUE(code->hasFocus());
+            EXPECT_EQ(window.focusWidget(), code);
         } else {
             EXPECT_TRUE(prompt.shown.isEmpty()) << c.key;
         }
@@ -112,13 +114,14 @@ TEST_P(LookupTest, DirectLookupOfACodeField)
 TEST_P(LookupTest, FoundRowGivesItsIdentityAndKeepsTheFocusWhereItWas)
 {
     auto* other = new QLineEdit(&window);
+    other->show();
     other->setFocus();
     code->setText(QStringLiteral("02"));
     cPesqTabelas pesq;
     pesq.AssignObjects({code, label});
     pesq.Pesq(code->text(), QStringLiteral("Quadros"), company);
     EXPECT_EQ(pesq.IdFieldValue(), 2);
-    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(window.focusWidget(), other);
     EXPECT_EQ(pesq.SQLStatement(), QStringLiteral("SELECT Quadros.Codigo, Quadros.Descricao, Quadros.NumRegisto FROM Quadros"));
 }
 
