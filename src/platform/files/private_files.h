@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Files that hold personal data (databases, their copies, exports) are the
@@ -14,6 +15,10 @@ bool makePrivateFolder(const QString& path);
 // writer that fills an existing file. False when the name is taken or the
 // file cannot be made.
 bool createPrivateFile(const QString& path);
+
+// Writes the whole file in one step (a reader never finds half of it),
+// readable by its owner only. False, with the reason, when it cannot.
+bool writePrivateFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Takes every right of group and others away from an existing file.
 bool makePrivate(const QString& path);
