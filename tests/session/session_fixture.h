@@ -4,6 +4,7 @@
 #include "platform/db/dialect.h"
 #include "session/shared/program_exit.h"
 #include "support/prompt_recorder.h"
+#include "support/scratch_settings.h"
 #include "support/scratch_server.h"
 
 #include <QSettings>
@@ -17,19 +18,7 @@ struct ProgramEnded {
     int code;
 };
 
-// Settings of the test's own, in a temporary folder.
-class ScratchSettings {
-public:
-    ScratchSettings()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-    }
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-};
+using ScratchSettings = testsupport::ScratchSettings;
 
 // Runs a statement, failing the test when it fails.
 inline bool exec(db::Connection& c, const QString& sql, const QVariantList& params = {})
