@@ -126,6 +126,12 @@ TEST_P(DatabaseHelpers, InsertAndUpdateStatementsBindTheirValues)
     EXPECT_FALSE(e.UpdateSQL(QStringLiteral("T"), {QStringLiteral("a")}, QVariantList{1},
                              db::Filter(QStringLiteral("a=1 OR 1"), 1))
                      .isValid());
+    // No condition would change every row: refused. A condition that matches nothing changes none.
+    EXPECT_FALSE(e.UpdateSQL(QStringLiteral("T"), {QStringLiteral("a")}, QVariantList{1}, db::Filter()).isValid());
+    const EDiv::Statement none = e.UpdateSQL(QStringLiteral("T"), {QStringLiteral("c")}, QVariantList{QStringLiteral("x")},
+                                             db::Filter::none());
+    ASSERT_TRUE(e.RunSQL(company, none.sql, none.params));
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE c = 'x'")).toInt(), 0);
 }
 
 TEST_P(DatabaseHelpers, GetNextNumeroKeepsAboveTheTableFloor)
