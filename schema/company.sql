@@ -151,6 +151,15 @@ CREATE TABLE Configura (
     STIRSMes_IncideTx {SMALLINT},
     STIRSMes_LimInfRend {MONEY},
     STIRSMes_ParteAbateContaSind {SMALLINT},
+    DescSegunda {SMALLINT},
+    DescTerca {SMALLINT},
+    DescQuarta {SMALLINT},
+    DescQuinta {SMALLINT},
+    DescSexta {SMALLINT},
+    DescSabado {SMALLINT},
+    DescDomingo {SMALLINT},
+    TipoEncerraDiasUteisRemune {SMALLINT},
+    DiaEncerraDiasUteisRemune {SMALLINT},
     Logotipo {BLOB},
     LogotipoRod {BLOB}
 );
@@ -336,7 +345,8 @@ CREATE TABLE Empregados (
     DescQuinta {SMALLINT},
     DescSexta {SMALLINT},
     DescSabado {SMALLINT},
-    DescDomingo {SMALLINT}
+    DescDomingo {SMALLINT},
+    TipoArredIRS {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -400,7 +410,10 @@ CREATE TABLE MovRec (
     Folha_ModeloCOD {TEXT},
     FolhaChave {TEXT},
     Utilizador {TEXT},
-    DataSys {DATETIME}
+    DataSys {DATETIME},
+    TipoArredIRS {SMALLINT},
+    DataIni {TEXT},
+    DataFim {TEXT}
 );
 CREATE INDEX Ix_MovRec_EmpAnoMes ON MovRec (Empregado, Ano, Mes);
 CREATE INDEX Ix_MovRec_AnoMes ON MovRec (Ano, Mes);
@@ -553,7 +566,9 @@ CREATE TABLE RP_Configura (
     NacAdminPWD {TEXT},
     NitSQLPassword {TEXT},
     EscolasPassword {TEXT},
-    PassEncerra {TEXT}
+    PassEncerra {TEXT},
+    TipoEncerramentoMes {SMALLINT},
+    DiaEncerraMes {SMALLINT}
 );
 
 CREATE TABLE ConfiguraFLOrdenados (

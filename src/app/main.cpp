@@ -1,5 +1,9 @@
 #include "common/widgets/widgets_prompt.h"
 #include "mainwindow/session_road.h"
+#include "payroll/support/tipoarred.h"
+#ifdef QUORVATH_DEVELOPER_WINDOWS
+#include "mainwindow/developer/developer_windows.h"
+#endif
 #include "session/company/audit.h"
 #include "session/login/login_window.h"
 #include "session/login/regservers.h"
@@ -18,7 +22,11 @@ int main(int argc, char* argv[])
     WidgetsPrompt prompt;
     UserPrompt::install(&prompt);
     RegisterSessionProcedures();
+    InstallTipoArred();
     InstallSessionRoad();
+#ifdef QUORVATH_DEVELOPER_WINDOWS
+    RegisterDeveloperWindows();
+#endif
 
     Startup startup;
     const StartupOutcome outcome = startup.run(WholeCommandLine());

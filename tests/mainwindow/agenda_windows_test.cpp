@@ -2,9 +2,9 @@
 #include "common/ediv.h"
 #include "common/widgets/clistviewmanager.h"
 #include "common/widgets/selopta.h"
-#include "mainwindow/frmagendaavisos.h"
-#include "mainwindow/frmagendaavisos_window.h"
-#include "mainwindow/frmlembreteavisos_window.h"
+#include "mainwindow/agenda/frmagendaavisos.h"
+#include "mainwindow/agenda/frmagendaavisos_window.h"
+#include "mainwindow/agenda/frmlembreteavisos_window.h"
 #include "session/company/audit.h"
 #include "session/session_fixture.h"
 

@@ -17,7 +17,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("Atenção:");
 
-// A standard archive holding one file under its bare name, built in memory.
+}  // namespace
+
 std::optional<QByteArray> zipOneFile(const QString& entryName, const QByteArray& data)
 {
     zip_error_t err;
@@ -59,6 +60,8 @@ std::optional<QByteArray> zipOneFile(const QString& entryName, const QByteArray&
     zip_source_free(mem);
     return out;
 }
+
+namespace {
 
 // A stored name may only be a bare file name: no folder, no way out of the
 // output folder, no hidden file that a shell or a program would read.

@@ -1,6 +1,6 @@
 #include "common/widgets/ediv_widgets.h"
 
-#include "common/widgets/contacts_dialog.h"
+#include "common/dialogs/contacts_dialog.h"
 #include "common/text/text_pieces.h"
 
 #include <QAbstractButton>

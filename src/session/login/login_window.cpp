@@ -8,7 +8,6 @@
 #include "common/userprompt.h"
 #include "common/session/installation_settings.h"
 #include "platform/db/dialect.h"
-#include "session/company/company_selection_window.h"
 #include "session/database/connections.h"
 #include "session/database/csql.h"
 #include "session/login/password_change_dialog.h"
@@ -16,6 +15,7 @@
 #include "session/login/password_policy_widgets.h"
 #include "session/login/regservers.h"
 #include "session/login/regservers_dialog.h"
+#include "session/road/window_road.h"
 #include "session/login/user_check.h"
 #include "session/shared/listview_helpers_widgets.h"
 #include "session/startup/settings_store.h"
@@ -425,7 +425,7 @@ void LoginWindow::ok()
     SaveSettingApp(QString(), QLatin1String(kServersSection), QStringLiteral("Login"), m_login->text());
     s.UserLogin = m_login->text();
     CleanLogins();
-    CompanySelectionWindow::showSelection();
+    WindowRoad::showCompanySelection();
     unload();
 }
 
