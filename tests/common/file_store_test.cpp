@@ -45,6 +45,20 @@ QByteArray png(int width, int height)
     return out;
 }
 
+// Closes an archive written into a kept memory source and gives its bytes.
+QByteArray closeToBytes(zip_t* za, zip_source_t* mem)
+{
+    zip_close(za);
+    zip_stat_t st;
+    zip_source_stat(mem, &st);
+    zip_source_open(mem);
+    QByteArray out(qsizetype(st.size), '\0');
+    zip_source_read(mem, out.data(), st.size);
+    zip_source_close(mem);
+    zip_source_free(mem);
+    return out;
+}
+
 // An archive built by hand, for entries the store itself never writes.
 struct HandEntry {
     const char* name;
@@ -65,16 +79,8 @@ QByteArray handZip(std::initializer_list<HandEntry> entries)
         if (e.link)
             zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);
     }
-    zip_close(za);
-    zip_stat_t st;
-    zip_source_stat(mem, &st);
-    zip_source_open(mem);
-    QByteArray out(qsizetype(st.size), '\0');
-    zip_source_read(mem, out.data(), st.size);
-    zip_source_close(mem);
-    zip_source_free(mem);
     zip_error_fini(&err);
-    return out;
+    return closeToBytes(za, mem);
 }
 
 // An entry of that many zero bytes, made on the fly so that building the
@@ -117,19 +123,6 @@ zip_int64_t zeroSource(void* state, void* data, zip_uint64_t len, zip_source_cmd
     default:
         return -1;
     }
-}
-
-QByteArray closeToBytes(zip_t* za, zip_source_t* mem)
-{
-    zip_close(za);
-    zip_stat_t st;
-    zip_source_stat(mem, &st);
-    zip_source_open(mem);
-    QByteArray out(qsizetype(st.size), '\0');
-    zip_source_read(mem, out.data(), st.size);
-    zip_source_close(mem);
-    zip_source_free(mem);
-    return out;
 }
 
 // An archive of `copies` entries of `size` zero bytes each; the zeros are
