@@ -153,9 +153,13 @@ TEST_P(CSqlAdminTest, ABackupRestoresTheSameRows)
     ASSERT_EQ(::stat(QFile::encodeName(folder + QStringLiteral("BackTovrana0001.dat")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     if (GetParam() == db::Engine::SQLite) {
+        const QString file = db::Connection::sqliteFile(server().spec(), QStringLiteral("Tovrana0001"));
         const QStringList left = QDir(server().spec().folder).entryList({QStringLiteral("tovrana0001.db*")}, QDir::Files);
         EXPECT_EQ(left.filter(QStringLiteral(".prev")).size() + left.filter(QStringLiteral(".restore-")).size(), 0)
             << left.join(u' ').toStdString();
+        // A restore stopped between its renames: the file set aside takes its name back on open.
+        ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".prev")));
+        EXPECT_EQ(employees(), (QStringList{QStringLiteral("1=Ana"), QStringLiteral("2=Rui")}));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/files/private_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -199,6 +200,10 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
     m_qtName = QStringLiteral("quorvath-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (server.engine == Engine::SQLite) {
         const QString file = sqliteFile(server, database);
+        // A restore stopped between its two renames left the company's file
+        // set aside: it takes its own name back.
+        if (!QFileInfo::exists(file) && QFileInfo::exists(file + QStringLiteral(".prev")))
+            QFile::rename(file + QStringLiteral(".prev"), file);
         const QFileInfo fi(file);
         if (!fi.exists() && options.createIfMissing) {
             // Personal data: the folder and the file are the owner's alone
