@@ -1,5 +1,6 @@
 #include "common/widgets/widgets_prompt.h"
 #include "mainwindow/session_road.h"
+#include "payroll/support/contagensdias.h"
 #include "payroll/support/tipoarred.h"
 #ifdef QUORVATH_DEVELOPER_WINDOWS
 #include "mainwindow/developer/developer_windows.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     UserPrompt::install(&prompt);
     RegisterSessionProcedures();
     InstallTipoArred();
+    RegisterDayCountProcedures();
     InstallSessionRoad();
 #ifdef QUORVATH_DEVELOPER_WINDOWS
     RegisterDeveloperWindows();
