@@ -1,6 +1,7 @@
 #include "payroll/support/contagensdias.h"
 
 #include "common/numbers/currency_db.h"
+#include "payroll/absences/absence_sql.h"
 #include "payroll/support/support_errors.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -64,13 +65,12 @@ db::ProcedureResult getNumDiasFaltasAcum(db::Connection& c, const QVariantMap& p
         return db::ProcedureResult::failure(e);
     const db::Dialect& d = c.dialect();
     db::Recordset rs = c.query(
-        QStringLiteral("SELECT m.NumeroMov, m.DataIni, m.DataFim, m.Faltas_NumDias FROM MovRec m WHERE %1 "
-                       "AND (m.Proveniencia = 7 OR m.Proveniencia = 10) AND m.Faltas_TipoLinha = 1 AND m.TrataRemunDesconto < '50' "
-                       "AND m.DataIni <= ? AND m.DataFim >= ? AND EXISTS (SELECT 1 FROM TovranaConfig.LigaAcumFaltas l "
-                       "WHERE %2 AND %3) ORDER BY m.NumeroMov, m.NumRegisto")
-            .arg(d.textEquals(QStringLiteral("m.Empregado"), QStringLiteral("?")),
-                 d.textEquals(QStringLiteral("l.AcumFaltas"), QStringLiteral("?")),
-                 d.textEquals(QStringLiteral("l.Falta"), QStringLiteral("m.Faltas_Codigo"))),
+        QStringLiteral("SELECT NumeroMov, DataIni, DataFim, Faltas_NumDias FROM MovRec WHERE %1 AND %2 AND %3 "
+                       "AND Faltas_TipoLinha = 1 AND DataIni <= ? AND DataFim >= ? AND EXISTS (SELECT 1 FROM "
+                       "TovranaConfig.LigaAcumFaltas l WHERE %4 AND %5) ORDER BY NumeroMov, NumRegisto")
+            .arg(d.textEquals(QStringLiteral("MovRec.Empregado"), QStringLiteral("?")), absencesql::kOrigens,
+                 absencesql::kNaoRetroactivo, d.textEquals(QStringLiteral("l.AcumFaltas"), QStringLiteral("?")),
+                 d.textEquals(QStringLiteral("l.Falta"), QStringLiteral("MovRec.Faltas_Codigo"))),
         {per.empregado, per.fim, per.ini, acum});
     if (!rs.ok())
         return db::ProcedureResult::failure(rs.error());
