@@ -188,6 +188,17 @@ TEST_P(DireitoFeriasTest, BonusForHolidaysTakenInsideBonusPeriods)
         // CalcDireitoFerias itself grants no bonus.
         EXPECT_EQ(direito(QLatin1String(c.emp)).linhas, QList<Linha>{normal}) << c.why;
     }
+    // This year's holidays, one day over, inside this year's period.
+    worker(QStringLiteral("B5"));
+    ferias(QStringLiteral("B5"), 20, "2023-02-01", "2023-02-24", 24);
+    ferias(QStringLiteral("B5"), 21, "2024-01-08", "2024-01-31", 24);
+    Linha bonusAct = linha("Bónus por Férias Tiradas em Período de Bonificação no Ano Actual", 2, 1);
+    bonusAct.PeriodoIni = QStringLiteral("2024-01-01");
+    bonusAct.PeriodoFim = QStringLiteral("2024-03-31");
+    const Saida s = direito(QStringLiteral("B5"), true);
+    EXPECT_EQ(s.linhas, (QList<Linha>{normal, bonus, bonusAct})) << "the first period's bonus less this year's excess";
+    EXPECT_EQ(s.total, cur(25));
+
     // Only the lines up to the previous-year bonus.
     ferias(QStringLiteral("B1"), 10, "2024-02-01", "2024-02-02", 2, 6);
     EXPECT_EQ(direito(QStringLiteral("B1"), true, true).total, cur(23));

@@ -183,6 +183,20 @@ struct Resultado {
 
 Resultado calcula(db::Connection& conn, const QString& codigo, const QString& Ano, bool soAnoAnterior, bool anterior);
 
+// A bonus line with the dates of its period.
+LinhaDireitoFerias linhaBonus(const LinhaDireitoFerias& periodo, const QString& descricao, Currency dias)
+{
+    LinhaDireitoFerias l;
+    l.Descricao = descricao;
+    l.TipoLinha = 1;
+    l.NumDias = dias;
+    l.PeriodoIni = periodo.PeriodoIni;
+    l.PeriodoFim = periodo.PeriodoFim;
+    l.PeriodoUtilIni = periodo.PeriodoUtilIni;
+    l.PeriodoUtilFim = periodo.PeriodoUtilFim;
+    return l;
+}
+
 Currency somaLinhas(const QList<LinhaDireitoFerias>& linhas)
 {
     Currency t;
@@ -332,16 +346,12 @@ Resultado calcula(db::Connection& conn, const QString& codigo, const QString& An
         r.linhas << l;
     }
     if (bonusAnt > Currency()) {
-        const LinhaDireitoFerias& p = periodosAnt.first();
-        LinhaDireitoFerias l;
-        l.Descricao = QStringLiteral("Bónus por Férias em Período de Bonificação no Ano Anterior");
-        l.TipoLinha = 1;
+        LinhaDireitoFerias l =
+            linhaBonus(periodosAnt.first(), QStringLiteral("Bónus por Férias em Período de Bonificação no Ano Anterior"), bonusAnt);
         l.BonusAnoAnterior = true;
-        l.NumDias = bonusAnt;
-        l.PeriodoIni = p.PeriodoIni;
-        l.PeriodoFim = p.PeriodoFim;
-        l.PeriodoUtilIni = ano + p.PeriodoUtilIni.mid(4);
-        l.PeriodoUtilFim = ano + p.PeriodoUtilFim.mid(4);
+        // The useful period moved to this year.
+        l.PeriodoUtilIni = ano + l.PeriodoUtilIni.mid(4);
+        l.PeriodoUtilFim = ano + l.PeriodoUtilFim.mid(4);
         r.linhas << l;
     }
     r.total = somaLinhas(r.linhas);
@@ -365,16 +375,8 @@ Resultado calcula(db::Connection& conn, const QString& codigo, const QString& An
     if (saldoAct <= Currency() && bonus)
         bonusAct = periodosAnt.first().NumDias + saldoAct;
     if (bonusAct > Currency()) {
-        const LinhaDireitoFerias& p = periodosAct.first();
-        LinhaDireitoFerias l;
-        l.Descricao = QStringLiteral("Bónus por Férias Tiradas em Período de Bonificação no Ano Actual");
-        l.TipoLinha = 1;
-        l.NumDias = bonusAct;
-        l.PeriodoIni = p.PeriodoIni;
-        l.PeriodoFim = p.PeriodoFim;
-        l.PeriodoUtilIni = p.PeriodoUtilIni;
-        l.PeriodoUtilFim = p.PeriodoUtilFim;
-        r.linhas << l;
+        r.linhas << linhaBonus(periodosAct.first(), QStringLiteral("Bónus por Férias Tiradas em Período de Bonificação no Ano Actual"),
+                               bonusAct);
         r.total += bonusAct;
     }
     r.periodos = {LinhaDireitoFerias{}};
