@@ -88,9 +88,11 @@ void cFaltas::SetConnections(db::Connection& connConfig, db::Connection& connGer
     const QVariant v = gEDiv().GetFieldValue(connGeral, QStringLiteral("SELECT COALESCE(TipoCalculoFaltas, 0) AS TipoCalculoFaltas "
                                                                        "FROM Configura ORDER BY NumRegisto"),
                                              QStringLiteral("TipoCalculoFaltas"));
-    if (v.isNull())
-        return;  // the read failed: the earlier value stays
-    m_tipoCalculoFaltas = v.toString().isEmpty() ? 0 : db::Field::parseSmallInt(v).value_or(m_tipoCalculoFaltas);
+    // A failed read hands back a Null value (the column itself cannot be
+    // Null here): the earlier value stays. No row reads as 0.
+    if (v.isValid() && v.isNull())
+        return;
+    m_tipoCalculoFaltas = v.isValid() ? db::Field::parseSmallInt(v).value_or(m_tipoCalculoFaltas) : 0;
 }
 
 void cFaltas::SetRemuneracoesPrincipais(const QString& r, Currency v, Currency i, Currency q) { addRemuneracao(m_remPrincipais, r, v, i, q); }
@@ -214,7 +216,7 @@ bool cFaltas::LoadParametrosFalta(const QString& falta, db::DbError* error)
         QStringLiteral("SELECT COALESCE(ListaTrataRemEspecial, '') AS ListaTrataRemEspecial FROM Faltas WHERE %1 ORDER BY NumRegisto")
             .arg(m_config->dialect().textEquals(QStringLiteral("Codigo"), QStringLiteral("?"))),
         QStringLiteral("ListaTrataRemEspecial"), {falta});
-    if (especial.isNull())
+    if (especial.isValid() && especial.isNull())
         return fail(m_config->lastError());
     p.ListaTrataRemEspecial = especial.toString();
 

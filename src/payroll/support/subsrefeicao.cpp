@@ -48,9 +48,10 @@ bool diasFerias(db::Connection& c, const QString& empregado, const Mes& m, Curre
         *error = rs.error();
         return false;
     }
-    soma = Currency();
+    Currency total;
     for (; !rs.eof(); rs.moveNext())
-        soma += currencyOrZero(rs.field(0));
+        total += currencyOrZero(rs.field(0));
+    soma = Currency::fromInteger(diasInteiros(total)).value_or(Currency());
     return true;
 }
 
