@@ -42,6 +42,13 @@ CREATE TABLE Configura (
     NumDecTotRecibo {SMALLINT},
     TipoArredTotRecibo {SMALLINT},
     NumDecHorasExtra {SMALLINT},
+    TipoArredHorasExtra {SMALLINT},
+    FuncPubTipoNumeroFolhas {SMALLINT},
+    PodeRepetirNumFolhas {SMALLINT},
+    FuncPubUltNumeroUnico {INT},
+    FuncPubUltNumeroAjCusto {INT},
+    FuncPubUltNumeroHorasExtra {INT},
+    FuncPubUltNumeroOrdenados {INT},
     TipoArredTransportes {SMALLINT},
     ValSubsRefeicao {MONEY},
     TipoCalculoFaltas {SMALLINT},
@@ -388,6 +395,36 @@ CREATE TABLE Empregados (
     DescSabado {SMALLINT},
     DescDomingo {SMALLINT},
     TipoArredIRS {SMALLINT},
+    HorasExNaoRespeitaLimites {SMALLINT},
+    LimiteHorasExtra {MONEY},
+    HExtraTipoCalculo {SMALLINT},
+    HExtraValorCalculo {MONEY},
+    HExtraIndiceCalculo {INT},
+    MaxHorasExDescanso {MONEY},
+    -- -1: the company's default applies.
+    STIRSMes_AplicaVE {SMALLINT},
+    STIRSMes_AplicaSF {SMALLINT},
+    STIRSMes_AplicaSN {SMALLINT},
+    CargoChefia {TEXT},
+    EstabelecDestaque {TEXT},
+    DepartamentoDestaque {TEXT},
+    SeccaoDestaque {TEXT},
+    RegimeDestaque {TEXT},
+    GrupoProfDestaque {TEXT},
+    CarreiraDestaque {TEXT},
+    CategoriaDestaque {TEXT},
+    EscalaoDestaque {TEXT},
+    IndiceDestaque {SMALLINT},
+    DestacadoInstituicao {SMALLINT},
+    NifEmpregadoSufixo {TEXT},
+    PosicaoRem {TEXT},
+    NivelRem {TEXT},
+    PosicaoRemDestaque {TEXT},
+    NivelRemDestaque {TEXT},
+    ImprimeNivelRem {SMALLINT},
+    Banco2 {TEXT},
+    AgenciaBanc2 {TEXT},
+    Nib2 {TEXT},
     DataIngressoFuncPub {DATE}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
@@ -443,6 +480,50 @@ CREATE TABLE MovRec (
     HistPenhorasNumSeq {INT},
     ChaveRectro {TEXT},
     Falta {SMALLINT},
+    ChaveMov {TEXT},
+    AnoCalculo {TEXT},
+    MesCalculo {INT},
+    ForceAutonomo {SMALLINT},
+    IRSOldReg {SMALLINT},
+    Rec_SF_SN_Parc {SMALLINT},
+    STIRSMes_AplicaVE {SMALLINT},
+    STIRSMes_AplicaSF {SMALLINT},
+    STIRSMes_AplicaSN {SMALLINT},
+    STIRSMes_IncIRS {SMALLINT},
+    Pensionista {TEXT},
+    OptaTabelaIRSPens {SMALLINT},
+    EstadoCivil {TEXT},
+    Deficiente {SMALLINT},
+    TitulRendim {TEXT},
+    TabelaIRS {TEXT},
+    MediaRendimentosAnuais {MONEY},
+    NumeroDepend {SMALLINT},
+    TipoMapaIRS {TEXT},
+    TipoGratificacaoCGA {SMALLINT},
+    Reposicao {SMALLINT},
+    CargoChefia {TEXT},
+    EstabelecDestaque {TEXT},
+    DepartamentoDestaque {TEXT},
+    SeccaoDestaque {TEXT},
+    RegimeDestaque {TEXT},
+    GrupoProfDestaque {TEXT},
+    CarreiraDestaque {TEXT},
+    CategoriaDestaque {TEXT},
+    EscalaoDestaque {TEXT},
+    IndiceDestaque {SMALLINT},
+    DestacadoInstituicao {SMALLINT},
+    Carreira {TEXT},
+    NifEmpregadoSufixo {TEXT},
+    PosicaoRem {TEXT},
+    NivelRem {TEXT},
+    PosicaoRemDestaque {TEXT},
+    NivelRemDestaque {TEXT},
+    ImprimeNivelRem {SMALLINT},
+    Banco2 {TEXT},
+    AgenciaBanc2 {TEXT},
+    Nib2 {TEXT},
+    SubsRef_ValDia {MONEY},
+    SubsRef_Sinal {SMALLINT},
     SegSocEliminar {SMALLINT},
     RemuneTrataAutonomo {SMALLINT},
     RemuneJuntaAutonomos {SMALLINT},
@@ -451,6 +532,14 @@ CREATE TABLE MovRec (
     Folha_Tipo {INT},
     Folha_ModeloCOD {TEXT},
     FolhaChave {TEXT},
+    HorasEx_NumHoras {MONEY},
+    HorasEx_ValHora {MONEY},
+    HorasEx_ValHoraOriginal {MONEY},
+    HorasEx_TipoLinha {SMALLINT},
+    HorasEx_ValVencimento {MONEY},
+    DataOcorre {TEXT},
+    Cred_Quantidade {MONEY},
+    Cred_DataAplic {TEXT},
     Utilizador {TEXT},
     DataSys {DATETIME},
     TipoArredIRS {SMALLINT},
@@ -596,7 +685,36 @@ CREATE TABLE MovRec_Folhas (
     Folha_TipoColuna {TEXT},
     Folha_TrataColuna {TEXT},
     Folha_DescricaoColuna {TEXT},
+    Folha_AfectaTotalColuna {SMALLINT},
+    Folha_ImpTotalizadorColuna {SMALLINT},
+    Folha_TrataAdicColuna {TEXT},
+    Folha_DescOrient {TEXT},
+    Folha_DescSize {INT},
+    Folha_ComprimentoColuna {MONEY},
     AcumRemune {TEXT},
+    CapituloEmpregado {TEXT},
+    DivisaoEmpregado {TEXT},
+    SubDivisaoEmpregado {TEXT},
+    CodigoEmpregado {TEXT},
+    AlineaEmpregado {TEXT},
+    AlOrganicaEmpregado {TEXT},
+    CapituloEmpresa {TEXT},
+    DivisaoEmpresa {TEXT},
+    SubDivisaoEmpresa {TEXT},
+    CodigoEmpresa {TEXT},
+    AlineaEmpresa {TEXT},
+    AlOrganicaEmpresa {TEXT},
+    AcumulaDescEmpregado {SMALLINT},
+    AcumulaDescEmpresa {SMALLINT},
+    TipoCalculoEntidade {SMALLINT},
+    AcumFaltas {TEXT},
+    TipoCalculoFaltas {SMALLINT},
+    CenCustoEmpregado {TEXT},
+    CenCustoEmpresa {TEXT},
+    DestaquesInstituicao {SMALLINT},
+    TipoCalculoRemDoenca {SMALLINT},
+    TipoCalculoRemune {SMALLINT},
+    GuiaReceitaTipo {SMALLINT},
     Contribuinte {TEXT},
     Utilizador {TEXT},
     DataSys {DATETIME}
@@ -674,6 +792,64 @@ CREATE TABLE HistObsFolhas (
     DataEmissao {TEXT}
 );
 
+-- Register of the processed public-sector payroll sheets.
+CREATE TABLE SelFolhas (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    Mes {INT},
+    Folha_Tipo {INT},
+    Folha_Numero {INT},
+    Folha_ModeloCOD {TEXT},
+    Folha_ModeloDesc {TEXT},
+    Contribuinte {TEXT},
+    Observacoes {TEXT},
+    FolhaChave {TEXT},
+    Folha_DataEmissao {TEXT},
+    DataIntegracao {TEXT},
+    Ano_Mes {TEXT}
+);
+CREATE INDEX Ix_SelFolhas_FolhaChave ON SelFolhas (FolhaChave);
+
+-- Each employee's amounts on a payroll sheet.
+CREATE TABLE HistLiquidosFolha (
+    NumRegisto {IDENTITY},
+    Folha_numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    Empregado {TEXT},
+    Mes {INT},
+    Ano {TEXT},
+    ValorLiquido {MONEY},
+    ValorAdiantadoAJCusto {MONEY},
+    ValorIRSHorasExtra {MONEY},
+    FolhaChave {TEXT}
+);
+CREATE INDEX Ix_HistLiquidosFolha_Folha ON HistLiquidosFolha (Empregado, Ano, Mes, Folha_numero, Folha_Tipo);
+
+-- Remarks printed on an employee's payslip of a month; an empty run serves every run.
+CREATE TABLE HistObsRecibo (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Ano {TEXT},
+    Mes {INT},
+    Processamento {TEXT},
+    Observacoes {TEXT},
+    TipoObs {TEXT}
+);
+
+-- An employee's fixed remunerations (TipoRemune "VE"): whole value (TipoVal 0)
+-- or unit value times a quantity chosen by TipoQuantidade.
+CREATE TABLE EmpregadoRemuneracoes (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Remuneracao {TEXT},
+    TipoRemune {TEXT},
+    Valor {MONEY},
+    TipoVal {SMALLINT},
+    TipoQuantidade {SMALLINT},
+    Quantidade {MONEY}
+);
+
 CREATE TABLE PrintObjs (
     NumRegisto {IDENTITY},
     Codigo {TEXT},
@@ -688,8 +864,35 @@ CREATE TABLE ConfiguraIntegraGest (
 
 CREATE TABLE InstSegSocial (
     NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    Descricao {TEXT},
+    RegimeSegSoc {TEXT},
     SegSocPwd {TEXT}
 );
+
+-- The withholding brackets (configuration IRS) as they stood for a
+-- processed month: AnoEmpresa and Mes ("03") name that month.
+CREATE TABLE IRShist (
+    NumRegisto {IDENTITY},
+    AnoEmpresa {TEXT} NOT NULL,
+    Mes {TEXT} NOT NULL,
+    Ano {TEXT},
+    Tabela {TEXT},
+    TipoMapa {TEXT},
+    LimiteInferior {MONEY},
+    LimiteSuperior {MONEY},
+    Nivel0 {MONEY},
+    Nivel1 {MONEY},
+    Nivel2 {MONEY},
+    Nivel3 {MONEY},
+    Nivel4 {MONEY},
+    Nivel5 {MONEY},
+    NaoCasado {MONEY},
+    Casado1Tit {MONEY},
+    Casado2Tit {MONEY},
+    ValRendNaoFixo {MONEY}
+);
+CREATE INDEX Ix_IRShist_AnoMes ON IRShist (AnoEmpresa, Mes);
 
 CREATE TABLE RP_Configura (
     NumRegisto {IDENTITY},

@@ -1,3 +1,4 @@
+#include "common/obs_recibo.h"
 #include "common/widgets/widgets_prompt.h"
 #include "mainwindow/session_road.h"
 #include "payroll/support/contagensdias.h"
@@ -5,6 +6,7 @@
 #ifdef QUORVATH_DEVELOPER_WINDOWS
 #include "mainwindow/developer/developer_windows.h"
 #endif
+#include "payroll/support/folhas.h"
 #include "session/company/audit.h"
 #include "session/login/login_window.h"
 #include "session/login/regservers.h"
@@ -23,6 +25,8 @@ int main(int argc, char* argv[])
     WidgetsPrompt prompt;
     UserPrompt::install(&prompt);
     RegisterSessionProcedures();
+    RegisterObsReciboProcedure();
+    RegisterFolhasProcedures();
     InstallTipoArred();
     RegisterDayCountProcedures();
     InstallSessionRoad();

@@ -3,7 +3,7 @@
 #include "common/widgets/clistviewmanager.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/key_preview.h"
-#include "common/widgets/selopta.h"
+#include "controls/selopta.h"
 #include "common/userprompt.h"
 #include "mainwindow/workspace_child_window.h"
 #include "session/company/due_items.h"
@@ -50,7 +50,7 @@ void DueItemsWindow::buildControls(const QRect& frameRect, const QRect& listRect
 
     connect(m_list, &QTreeWidget::itemClicked, this, [this] { itemClicked(); });
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { itemClicked(); });
-    connect(m_selector, &SelOpta::selectionChanged, this, &DueItemsWindow::situationChosen);
+    connect(m_selector, &SelOpta::SelClick, this, &DueItemsWindow::situationChosen);
     connect(m_close, &QPushButton::clicked, this, [this] { WorkspaceFrameOf(this)->close(); });
 
     InstallKeyPreview(this, nullptr, [this](QWidget* focus, int key) { return focus == m_list && key == Qt::Key_Escape; });

@@ -4,7 +4,7 @@
 #include "common/ediv.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/clistviewmanager.h"
-#include "common/widgets/selopta.h"
+#include "controls/selopta.h"
 #include "common/session/session_values.h"
 #include "mainwindow/agenda/frmagendaavisos.h"
 #include "mainwindow/workspace_child_window.h"
