@@ -634,7 +634,9 @@ CREATE TABLE Faltas (
     TipoLancaDias {SMALLINT},
     FaltaLimiteQuant {MONEY},
     FaltaLimiteCod {TEXT},
-    CGADescontaPub {SMALLINT}
+    CGADescontaPub {SMALLINT},
+    TipoFaltaBalancoSocial {TEXT},
+    AfectaContagemBalSoc {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Faltas_Codigo ON Faltas (Codigo);
 
@@ -711,3 +713,11 @@ CREATE TABLE LigaAcumFaltas (
     AcumFaltas {TEXT},
     Falta {TEXT}
 );
+-- Occupational diseases.
+CREATE TABLE Doencas (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodOficial {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Doencas_Codigo ON Doencas (Codigo);

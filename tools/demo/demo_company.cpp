@@ -531,7 +531,7 @@ private:
             {"RegistaProcessamentosMensais", 1}, {"ActHistorico", 0}, {"IndiceAbonoFalhas", 0},
             {"ValAbonoFalhas", money(0)}, {"NumDecTotRecibo", 2}, {"TipoArredTotRecibo", 0}, {"NumDecHorasExtra", 2},
             {"TipoArredTransportes", 0}, {"ValSubsRefeicao", money(kMealAllowance)}, {"ValRemuneComplementar", money(0)},
-            {"UsaNifNipc", 0}, {"CalcAntiguidade", 0}, {"RecolheNAPB", 0}, {"RepeteLancaIguais", 0},
+            {"UsaNifNipc", QStringLiteral("NIPC")}, {"CalcAntiguidade", 0}, {"RecolheNAPB", 0}, {"RepeteLancaIguais", 0},
             {"FuncPubVerQuadroOri", 0}, {"FuncPubVerUnidadeOrg", 0}, {"DescTabQuadros", QStringLiteral("Quadros")},
             {"DescTabQuadrosSing", QStringLiteral("Quadro")}, {"ProcRemDescFixos", kProcessing},
             // The statutory 22 holiday days for everybody, no supplement.
