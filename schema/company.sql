@@ -426,7 +426,7 @@ CREATE TABLE Empregados (
     Banco2 {TEXT},
     AgenciaBanc2 {TEXT},
     Nib2 {TEXT},
-    DataIngressoFuncPub {DATE}
+    DataIngressoFuncPub {DATE},
     NaoSaiBalSocPriv {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);

@@ -80,8 +80,9 @@ bool C::Grava(db::Connection& c, db::DbError* error) const
         return false;
     };
     QVariantList values{int(ConverteFaltas)};
+    // An empty field is stored as an empty text, never as Null.
     for (const Coluna& col : colunas())
-        values << QVariant(this->*col.membro);
+        values << QVariant((this->*col.membro).isNull() ? QStringLiteral("") : this->*col.membro);
     const QStringList names = columnNames();
 
     db::Transaction tx(c, QStringLiteral("ConfiguraBalancoSocial"));
