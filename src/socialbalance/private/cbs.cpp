@@ -215,34 +215,32 @@ QString CBS::copiaLegivel(const QString& tabela)
     const QString nome = TempHistTable(c.dialect(), tabela);
     if (nome.isEmpty())
         throw CBSError(QStringLiteral("Tabela sem cópia legível: ") + tabela);
-    if (m_copias.contains(nome))
-        return nome;
     // One failure per run: later employees are skipped without a new attempt.
     if (m_copiasFalhadas.contains(nome))
         throw CBSError(m_copiasFalhadas.value(nome));
+    if (m_copias.contains(nome))
+        return nome;
 
     const Janela j = janela();
-    bool criada = false;
     const auto falha = [&](const db::DbError& e) {
         // The number only: a message may quote a deciphered value.
         const QString texto = QStringLiteral("cópia legível de %1 não foi feita (erro %2)").arg(tabela).arg(e.number);
         m_copiasFalhadas.insert(nome, texto);
-        if (criada)
-            DropTempTable(c, tabela);
         return CBSDbError(texto);
     };
     if (c.engine() == db::Engine::SQLite && !c.execute(QStringLiteral("PRAGMA temp_store = MEMORY")))
         throw falha(c.lastError());
     if (!CreateTempHist(c, tabela))
         throw falha(c.lastError());
-    criada = true;
+    // Dropped with the others when the run ends: the pass may still be
+    // reading the connection, and SQLite drops no table under a reader.
+    m_copias.insert(nome, tabela);
     db::Filter doAno;
     doAno.where(QStringLiteral("Data"), db::Filter::Op::GreaterOrEqual, j.inicioTexto)
         .where(QStringLiteral("Data"), db::Filter::Op::LessOrEqual, j.fimTexto);
     db::DbError e;
     if (!CopyEncryptedHist(c, c, tabela, 0, QString(), doAno, &e))
         throw falha(e);
-    m_copias.insert(nome, tabela);
     return nome;
 }
 
