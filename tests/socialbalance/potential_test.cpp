@@ -22,7 +22,7 @@ protected:
             return;
         exec(company, QStringLiteral("INSERT INTO EstabDir (Codigo, Distrito, Concelho) VALUES ('0001', '11', '06'), "
                                      "('0002', '13', '12'), ('0003', '', '')"));
-        cbs.SetDireitoFerias([this](db::Connection&, const QString& empregado, const QString& ano) {
+        cbs.SetDireitoFerias([this](db::Connection&, const QString& empregado, const QString& ano, QString*) {
             asked << empregado + QLatin1Char('/') + ano;
             return std::optional<Currency>(Currency(22));
         });
@@ -114,7 +114,7 @@ TEST_P(PotentialTest, HolidaysOfThePlaceAndFailures)
     EXPECT_TRUE(ok);
 
     // An entitlement that cannot be worked out fails the whole figure.
-    cbs.SetDireitoFerias([](db::Connection&, const QString& e, const QString&) {
+    cbs.SetDireitoFerias([](db::Connection&, const QString& e, const QString&, QString*) {
         return e == QLatin1String("P") ? std::nullopt : std::optional<Currency>(Currency(22));
     });
     EXPECT_EQ(potential(&ok), Currency());

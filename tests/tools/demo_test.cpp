@@ -1,3 +1,4 @@
+#include "common/ciphers/protected_history.h"
 #include "common/numbers/currency_db.h"
 #include "demo/demo_company.h"
 #include "platform/crypto/password_hash.h"
@@ -56,8 +57,11 @@ QStringList dump(db::Connection& c, const QString& table)
     QStringList rows;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            cells << (rs.field(i).isNull() ? QStringLiteral("<null>") : rs.field(i).toString());
+        // Protected columns as read: their sealed text changes with every sealing.
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = DecryptHistField(rs.field(i).value(), table + QLatin1Char('.') + rs.fieldName(i));
+            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
@@ -123,7 +127,8 @@ TEST_P(DemoTest, SameOptionsGiveTheSameRowsAndAnotherSeedOtherRows)
     }
     // The tables the generator fills (others belong to later work).
     for (const char* table : {"Empresa", "Configura", "EstabDir", "Departamento", "Seccao", "Quadros", "Empregados",
-                              "MovRec", "MovRec_Descontos", "MovRec_Folhas"})
+                              "MovRec", "MovRec_Descontos", "MovRec_Folhas", "ConfiguraBalancoSocial",
+                              "HistHabilitProf", "HistActividadesMedicina"})
         EXPECT_FALSE(a.value(QLatin1String(table)).isEmpty()) << table << " was left empty";
     // The configuration too, but for the password hash, whose salt is random.
     const QString configDb = QLatin1String(db::kConfigDatabase);

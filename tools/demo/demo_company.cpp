@@ -2,6 +2,7 @@
 
 #include "demo/demo_data.h"
 #include "demo/demo_holidays.h"
+#include "demo/demo_socialbalance.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -471,6 +472,8 @@ private:
             return false;
         if (!writeMovements(c, error))
             return false;
+        if (!writeSocialBalance(c, m_first.year(), m_o.lastYear, m_o.seed, error))
+            return false;
         if (!t.commit()) {
             *error = c.lastError().text();
             return false;
@@ -917,7 +920,7 @@ private:
             *error = c.lastError().text();
             return false;
         }
-        if (created && !writeCodeTables(c, error))
+        if (created && (!writeCodeTables(c, error) || !writeDiseases(c, error)))
             return false;
         if (!writeHolidays(c, m_first.year(), m_o.lastYear, m_stamp, m_o.adminLogin.trimmed(), error))
             return false;

@@ -36,10 +36,10 @@ class CBS
 public:
     // A page pass: the object and the year.
     using Passo = std::function<void(CBS&, const QString& ano)>;
-    // The holiday entitlement of an employee for a year, in days; nullopt
-    // when it cannot be worked out.
-    using DireitoFerias = std::function<std::optional<Currency>(db::Connection& connEmpresa,
-                                                                const QString& empregado, const QString& ano)>;
+    // The holiday entitlement of an employee for a year, in days; nullopt,
+    // with the reason in erro, when it cannot be worked out.
+    using DireitoFerias = std::function<std::optional<Currency>(db::Connection& connEmpresa, const QString& empregado,
+                                                                const QString& ano, QString* erro)>;
 
     CBS();
     ~CBS();

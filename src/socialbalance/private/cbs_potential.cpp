@@ -17,14 +17,17 @@ QString dataOu(const db::Field& f, const char* vazia)
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QLatin1String(vazia);
 }
 
-std::optional<Currency> direitoFeriasCalculado(db::Connection& connEmpresa, const QString& empregado, const QString& ano)
+std::optional<Currency> direitoFeriasCalculado(db::Connection& connEmpresa, const QString& empregado, const QString& ano,
+                                               QString* erro)
 {
     Currency dias;
     QList<LinhaDireitoFerias> linhas;
     QList<LinhaDireitoFerias> bonus;
     db::DbError e;
-    if (!CalcDireitoFerias(connEmpresa, empregado, ano, dias, linhas, bonus, false, &e))
+    if (!CalcDireitoFerias(connEmpresa, empregado, ano, dias, linhas, bonus, false, &e)) {
+        *erro = e.text();
         return std::nullopt;
+    }
     return dias;
 }
 
@@ -105,9 +108,10 @@ Currency CBS::GetPotencialMaximoAnual(bool* ok) noexcept
                                         : 0;
                 horas += emp.horasDia * dias;
             }
-            const std::optional<Currency> ferias = direito(c, emp.codigo, m_ano);
+            QString porque;
+            const std::optional<Currency> ferias = direito(c, emp.codigo, m_ano, &porque);
             if (!ferias)
-                throw CBSDbError(QStringLiteral("Direito a férias não calculado: ") + emp.codigo);
+                throw CBSDbError(QStringLiteral("Direito a férias de %1 não calculado: %2").arg(emp.codigo, porque));
             total += horas - *ferias * emp.horasDia;
         }
         if (ok)
