@@ -2,6 +2,7 @@
 
 #include "common/numbers/currency.h"
 #include "payroll/results/cctotalizador.h"
+#include "payroll/results/result_fields.h"
 #include "platform/db/connection.h"
 #include "socialbalance/private/cbs_error.h"
 #include "socialbalance/private/cellstore.h"
@@ -52,37 +53,29 @@ public:
     std::shared_ptr<CCBSItems> clsItems() const { return m_items; }
     void setClsItems(std::shared_ptr<CCBSItems> items) { m_items = std::move(items); }
 
-#define CBS_PROPERTY(Type, Name, Initial)                           \
-public:                                                             \
-    const Type& Name() const noexcept { return m_##Name; }          \
-    void set##Name(const Type& value) { m_##Name = value; }         \
-                                                                    \
-private:                                                            \
-    Type m_##Name = Initial;
-
-    CBS_PROPERTY(Currency, ResultadoLiqExerc, {})
-    CBS_PROPERTY(Currency, ImpostossobreRendimento, {})
-    CBS_PROPERTY(Currency, CustosPerdasFinanc, {})
-    CBS_PROPERTY(Currency, ProvisoesExerc, {})
-    CBS_PROPERTY(Currency, AmortizacoesExerc, {})
-    CBS_PROPERTY(Currency, CustoscomoPessoal, {})
-    CBS_PROPERTY(QString, NaturezaJuridica, {})
-    CBS_PROPERTY(Currency, NumPessMedioAno, {})
-    CBS_PROPERTY(qint16, NumEstabMadeira, 0)
-    CBS_PROPERTY(qint16, NumEstabAcores, 0)
-    CBS_PROPERTY(qint16, NumEstabContinente, 0)
-    CBS_PROPERTY(QString, ActividadePrincipal, {})
-    CBS_PROPERTY(QString, NIPC, {})
-    CBS_PROPERTY(QString, Email, {})
-    CBS_PROPERTY(QString, Fax, {})
-    CBS_PROPERTY(QString, Concelho, {})
-    CBS_PROPERTY(QString, Telefone, {})
-    CBS_PROPERTY(QString, Distrito, {})
-    CBS_PROPERTY(QString, CodPostal, {})
-    CBS_PROPERTY(QString, Localidade, {})
-    CBS_PROPERTY(QString, Morada, {})
-    CBS_PROPERTY(QString, Nome, {})
-#undef CBS_PROPERTY
+    // Header values of page 1 and the financial figures the callers keep.
+    RESULT_FIELD(Currency, ResultadoLiqExerc, {})
+    RESULT_FIELD(Currency, ImpostossobreRendimento, {})
+    RESULT_FIELD(Currency, CustosPerdasFinanc, {})
+    RESULT_FIELD(Currency, ProvisoesExerc, {})
+    RESULT_FIELD(Currency, AmortizacoesExerc, {})
+    RESULT_FIELD(Currency, CustoscomoPessoal, {})
+    RESULT_FIELD(QString, NaturezaJuridica, {})
+    RESULT_FIELD(Currency, NumPessMedioAno, {})
+    RESULT_FIELD(qint16, NumEstabMadeira, 0)
+    RESULT_FIELD(qint16, NumEstabAcores, 0)
+    RESULT_FIELD(qint16, NumEstabContinente, 0)
+    RESULT_FIELD(QString, ActividadePrincipal, {})
+    RESULT_FIELD(QString, NIPC, {})
+    RESULT_FIELD(QString, Email, {})
+    RESULT_FIELD(QString, Fax, {})
+    RESULT_FIELD(QString, Concelho, {})
+    RESULT_FIELD(QString, Telefone, {})
+    RESULT_FIELD(QString, Distrito, {})
+    RESULT_FIELD(QString, CodPostal, {})
+    RESULT_FIELD(QString, Localidade, {})
+    RESULT_FIELD(QString, Morada, {})
+    RESULT_FIELD(QString, Nome, {})
 
 public:
     // Pages 1 to 10 run their pass after the preparation; any other page
@@ -211,7 +204,14 @@ private:
     void lerCabecalho(const db::Recordset& empresa);
     static const std::array<Passo, 10>& passosBase();
 
+    // The column of an item by position (an error outside the item) or by
+    // key; none for an unknown item or key.
     std::shared_ptr<CBSCampo> campo(const QString& chaveItem, qint16 posicao) const;
+    std::shared_ptr<CBSCampo> campoPorChave(const QString& chaveItem, const QString& chaveColuna) const;
+    // campo for the queries: none, with ok false, for a position outside the item.
+    std::shared_ptr<CBSCampo> celulaConsultada(const QString& chave, qint16 coluna, bool* ok) const noexcept;
+    // The rows of the employee's year in a readable copy, in date order.
+    db::Recordset linhasDaCopia(const QString& tabela, const QString& colunas, const db::Recordset& emp);
     void somaMulheres(const QString& chaveItem, const CellValue& valor);
     void acrescentaLista(CBSCampo& c, bool homem, const db::Recordset* emp) const;
     static bool ladoHomens(const QVariant& sexo);

@@ -21,6 +21,23 @@ const ChavesAcidente kAcidentes[2] = {
 
 }  // namespace
 
+db::Recordset CBS::linhasDaCopia(const QString& tabela, const QString& colunas, const db::Recordset& emp)
+{
+    const QString copia = copiaLegivel(tabela);
+    const Janela j = janela();
+    db::Connection& c = empresa();
+    // Diseases are read with their description and official code.
+    const QString doencas = tabela == QLatin1String("HistDoencas")
+                                ? QStringLiteral(" INNER JOIN TovranaConfig.Doencas d ON ")
+                                      + c.dialect().textEquals(QStringLiteral("d.Codigo"), QStringLiteral("h.Doenca"))
+                                : QString();
+    return abre(c,
+                QStringLiteral("SELECT %1 FROM %2 h%3 WHERE ").arg(colunas, copia, doencas)
+                    + porCodigo(QStringLiteral("h.Empregado"))
+                    + QStringLiteral(" AND h.Data >= ? AND h.Data <= ? ORDER BY h.Data, h.NumRegisto"),
+                {codigoEmpregado(emp), j.inicioTexto, j.fimTexto});
+}
+
 void CBS::ContaAcidentesTrabalho(const db::Recordset& emp)
 {
     const Janela j = janela();
@@ -57,12 +74,7 @@ void CBS::ContaAcidentesTrabalho(const db::Recordset& emp)
 void CBS::ContaIncapacidades(const db::Recordset& emp)
 {
     CopiasScope copias(*this);
-    const QString copia = copiaLegivel(QStringLiteral("HistIncapacidades"));
-    const Janela j = janela();
-    db::Recordset rs = abre(empresa(),
-                            QStringLiteral("SELECT Tipo FROM %1 WHERE ").arg(copia) + porCodigo(QStringLiteral("Empregado"))
-                                + QStringLiteral(" AND Data >= ? AND Data <= ? ORDER BY Data, NumRegisto"),
-                            {codigoEmpregado(emp), j.inicioTexto, j.fimTexto});
+    db::Recordset rs = linhasDaCopia(QStringLiteral("HistIncapacidades"), QStringLiteral("Tipo"), emp);
     const QVariant semSexo = QString();
     for (; !rs.eof(); rs.moveNext()) {
         const std::optional<qint16> tipo = rs.field(0).toSmallInt();
@@ -81,16 +93,8 @@ void CBS::ContaIncapacidades(const db::Recordset& emp)
 void CBS::ContaDoencasProfissionais(const db::Recordset& emp)
 {
     CopiasScope copias(*this);
-    const QString copia = copiaLegivel(QStringLiteral("HistDoencas"));
-    const Janela j = janela();
-    db::Connection& c = empresa();
-    db::Recordset rs = abre(c,
-                            QStringLiteral("SELECT h.Doenca, d.Descricao AS DoencaDesc, d.CodOficial AS CodOficial "
-                                           "FROM %1 h INNER JOIN TovranaConfig.Doencas d ON %2 WHERE ")
-                                    .arg(copia, c.dialect().textEquals(QStringLiteral("d.Codigo"), QStringLiteral("h.Doenca")))
-                                + porCodigo(QStringLiteral("h.Empregado"))
-                                + QStringLiteral(" AND h.Data >= ? AND h.Data <= ? ORDER BY h.Data, h.NumRegisto"),
-                            {codigoEmpregado(emp), j.inicioTexto, j.fimTexto});
+    db::Recordset rs = linhasDaCopia(QStringLiteral("HistDoencas"),
+                                     QStringLiteral("h.Doenca, d.Descricao AS DoencaDesc, d.CodOficial AS CodOficial"), emp);
     const QVariant semSexo = QString();
     for (; !rs.eof(); rs.moveNext()) {
         const QString doenca = rs.field(0).toString();
@@ -124,13 +128,7 @@ void CBS::ContaDoencasProfissionais(const db::Recordset& emp)
 void CBS::ContaActividadesMedicina(const db::Recordset& emp)
 {
     CopiasScope copias(*this);
-    const QString copia = copiaLegivel(QStringLiteral("HistActividadesMedicina"));
-    const Janela j = janela();
-    db::Recordset rs = abre(empresa(),
-                            QStringLiteral("SELECT Tipo, Valor FROM %1 WHERE ").arg(copia)
-                                + porCodigo(QStringLiteral("Empregado"))
-                                + QStringLiteral(" AND Data >= ? AND Data <= ? ORDER BY Data, NumRegisto"),
-                            {codigoEmpregado(emp), j.inicioTexto, j.fimTexto});
+    db::Recordset rs = linhasDaCopia(QStringLiteral("HistActividadesMedicina"), QStringLiteral("Tipo, Valor"), emp);
     const QVariant semSexo = QString();
     for (; !rs.eof(); rs.moveNext()) {
         bool ok = true;

@@ -111,6 +111,16 @@ std::shared_ptr<CBSCampo> CBS::campo(const QString& chaveItem, qint16 posicao) c
     return m_items->Item(i)->Campos()->Item(posicao);
 }
 
+std::shared_ptr<CBSCampo> CBS::campoPorChave(const QString& chaveItem, const QString& chaveColuna) const
+{
+    const qint16 i = m_items->FindItem(chaveItem);
+    if (i < 1)
+        return nullptr;
+    const auto campos = m_items->Item(i)->Campos();
+    const qint16 c = campos->FindCampo(chaveColuna);
+    return c < 1 ? nullptr : campos->Item(c);
+}
+
 void CBS::ContaCampo(const QString& chaveColuna, const QVariant& sexo, const QString& chaveItem, const db::Recordset* emp)
 {
     double incremento = 1.0;
@@ -119,14 +129,9 @@ void CBS::ContaCampo(const QString& chaveColuna, const QVariant& sexo, const QSt
             throw CBSError(QStringLiteral("Divisão por zero: nenhum mês com movimentos"));
         incremento = 1.0 / m_numMeses;
     }
-    const qint16 i = m_items->FindItem(chaveItem);
-    if (i < 1)
+    const auto cel = campoPorChave(chaveItem, chaveColuna);
+    if (!cel)
         return;
-    const auto campos = m_items->Item(i)->Campos();
-    const qint16 c = campos->FindCampo(chaveColuna);
-    if (c < 1)
-        return;
-    const auto cel = campos->Item(c);
     const bool homem = ladoHomens(sexo);
     if (homem)
         cel->setHomens(cel->Homens().plus(CellValue(incremento)));
@@ -160,14 +165,9 @@ void CBS::SomaValorCampo(const QVariant& sexo, const QString& chaveColuna, const
                          const CellValue& valor, qint16 ignorado, const db::Recordset* emp)
 {
     Q_UNUSED(ignorado);
-    const qint16 i = m_items->FindItem(chaveItem);
-    if (i < 1)
+    const auto cel = campoPorChave(chaveItem, chaveColuna);
+    if (!cel)
         return;
-    const auto campos = m_items->Item(i)->Campos();
-    const qint16 c = campos->FindCampo(chaveColuna);
-    if (c < 1)
-        return;
-    const auto cel = campos->Item(c);
     const bool homem = ladoHomens(sexo);
     acrescentaLista(*cel, homem, emp);
     if (homem)

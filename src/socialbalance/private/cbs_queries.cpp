@@ -27,46 +27,43 @@ QString textoData(const db::Field& f)
 
 }  // namespace
 
-CellValue CBS::GetValor(const QString& chave, qint16 coluna, const QString& lado, bool* ok) const noexcept
+std::shared_ptr<CBSCampo> CBS::celulaConsultada(const QString& chave, qint16 coluna, bool* ok) const noexcept
 {
     if (ok)
         *ok = true;
     try {
-        const qint16 p = m_items->FindItem(chave);
-        if (p < 1)
-            return CellValue();
-        const auto c = m_items->Item(p)->Campos()->Item(coluna);
-        switch (ladoDe(lado)) {
-        case Lado::Homens: return c->Homens();
-        case Lado::Mulheres: return c->Mulheres();
-        case Lado::Total: return c->Total();
-        case Lado::Nenhum: break;
-        }
+        return campo(chave, coluna);
     } catch (...) {
         if (ok)
             *ok = false;
+        return nullptr;
+    }
+}
+
+CellValue CBS::GetValor(const QString& chave, qint16 coluna, const QString& lado, bool* ok) const noexcept
+{
+    const auto c = celulaConsultada(chave, coluna, ok);
+    if (!c)
+        return CellValue();
+    switch (ladoDe(lado)) {
+    case Lado::Homens: return c->Homens();
+    case Lado::Mulheres: return c->Mulheres();
+    case Lado::Total: return c->Total();
+    case Lado::Nenhum: break;
     }
     return CellValue();
 }
 
 CellValue CBS::GetLista(const QString& chave, qint16 coluna, const QString& lado, bool* ok) const noexcept
 {
-    if (ok)
-        *ok = true;
-    try {
-        const qint16 p = m_items->FindItem(chave);
-        if (p < 1)
-            return CellValue();
-        const auto c = m_items->Item(p)->Campos()->Item(coluna);
-        switch (ladoDe(lado)) {
-        case Lado::Homens: return CellValue(c->ListaHomens());
-        case Lado::Mulheres: return CellValue(c->ListaMulheres());
-        case Lado::Total: return CellValue(c->ListaHomens() + c->ListaMulheres());
-        case Lado::Nenhum: break;
-        }
-    } catch (...) {
-        if (ok)
-            *ok = false;
+    const auto c = celulaConsultada(chave, coluna, ok);
+    if (!c)
+        return CellValue();
+    switch (ladoDe(lado)) {
+    case Lado::Homens: return CellValue(c->ListaHomens());
+    case Lado::Mulheres: return CellValue(c->ListaMulheres());
+    case Lado::Total: return CellValue(c->ListaHomens() + c->ListaMulheres());
+    case Lado::Nenhum: break;
     }
     return CellValue();
 }
