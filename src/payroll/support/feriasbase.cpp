@@ -9,7 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "session/company/company_access.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 
 #include <QDate>
 #include <optional>
