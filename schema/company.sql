@@ -210,7 +210,11 @@ CREATE TABLE Configura (
     AnoAnt6Df {TEXT},
     FaltasCarreiraFuncPub {SMALLINT},
     Logotipo {BLOB},
-    LogotipoRod {BLOB}
+    LogotipoRod {BLOB},
+    AlturaLogoCab {INT},
+    LarguraLogoCab {INT},
+    AlturaLogoRod {INT},
+    LarguraLogoRod {INT}
 );
 
 CREATE TABLE EstabDir (

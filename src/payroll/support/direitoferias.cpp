@@ -1,5 +1,6 @@
 #include "payroll/support/direitoferias.h"
 
+#include "common/db/connections.h"
 #include "common/ediv.h"
 #include "common/numbers/currency_db.h"
 #include "common/session/session_values.h"
@@ -7,7 +8,6 @@
 #include "payroll/support/support_errors.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
-#include "session/database/csql.h"
 
 namespace {
 
@@ -168,8 +168,8 @@ void abreAnoAnterior(db::Connection& c, const QString& empresa)
     const QString codigo = EmpresaPermitida(empresa, &permitida, &e);
     verifica(permitida, e);
     SessionValues& s = gSession();
-    if (!gCSql().CreateDBConnection(c, s.ServerName, QStringLiteral("Tovrana") + codigo, s.SQLLogin, s.SQLPassword,
-                                    kTempoLigacao, s.LastErrNumber, s.LastErrDescription, 0)) {
+    if (!OpenDBConnection(c, s.ServerName, QStringLiteral("Tovrana") + codigo, s.SQLLogin, s.SQLPassword, kTempoLigacao,
+                          s.LastErrNumber, s.LastErrDescription, 0)) {
         MostraErroLigacao();
         throw Falha{db::DbError::other(s.LastErrNumber, s.LastErrDescription)};
     }

@@ -3,12 +3,13 @@
 #include "common/ediv.h"
 #include "common/numbers/currency_db.h"
 #include "common/session/session_values.h"
+#include "payroll/support/configura_row.h"
 #include "payroll/support/contagemtempo.h"
 #include "payroll/support/support_errors.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "session/company/company_access.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 
 #include <QDate>
 #include <optional>
@@ -121,31 +122,30 @@ Currency CalcNumDiasFeriasBase(db::Connection& conn, const QString& Ano, const Q
 
     QStringList refs;
     for (int i = 1; i <= 6; ++i)
-        refs << QStringLiteral("AnoAnt%1, AnoAnt%1Di, AnoAnt%1Df").arg(i);
-    rs = conn.query(QStringLiteral("SELECT %1 FROM Configura ORDER BY NumRegisto LIMIT 1").arg(refs.join(QStringLiteral(", "))));
-    if (!rs.ok()) {
-        falha(rs.error());
+        refs << QStringLiteral("AnoAnt%1").arg(i) << QStringLiteral("AnoAnt%1Di").arg(i) << QStringLiteral("AnoAnt%1Df").arg(i);
+    QVariantMap row;
+    bool found = false;
+    db::DbError e;
+    if (!ReadConfiguraRow(conn, refs, &row, &found, &e)) {
+        falha(e);
         EmpresaAnoAnterior = gSession().CodEmpresa;
         return resultado;
     }
-    if (!rs.eof()) {
-        const QString dia = anoMenos(Ano, 1) + QStringLiteral("-01-01");
-        for (int i = 0; i < 6; ++i) {
-            const db::Field di = rs.field(3 * i + 1);
-            const db::Field df = rs.field(3 * i + 2);
-            if (di.isNull() || df.isNull())
-                continue;
-            if (di.toString() <= dia && dia <= df.toString()) {
-                EmpresaAnoAnterior = rs.field(3 * i).toString().trimmed();
-                break;
-            }
+    const QString dia = anoMenos(Ano, 1) + QStringLiteral("-01-01");
+    for (int i = 0; found && i < 6; ++i) {
+        const QVariant di = row.value(refs[3 * i + 1]);
+        const QVariant df = row.value(refs[3 * i + 2]);
+        if (di.isNull() || df.isNull())
+            continue;
+        if (di.toString() <= dia && dia <= df.toString()) {
+            EmpresaAnoAnterior = row.value(refs[3 * i]).toString().trimmed();
+            break;
         }
     }
     // Without a settings row, or for a company the user may not open, the
     // current company holds the previous year.
     bool permitida = true;
-    db::DbError e;
-    EmpresaAnoAnterior = rs.eof() ? gSession().CodEmpresa : EmpresaPermitida(EmpresaAnoAnterior, &permitida, &e);
+    EmpresaAnoAnterior = !found ? gSession().CodEmpresa : EmpresaPermitida(EmpresaAnoAnterior, &permitida, &e);
     if (!permitida)
         falha(e);
     return resultado;

@@ -5,8 +5,6 @@
 // The connection failure the open routines left in the session, in a
 // critical message box: the number, a line break and the description.
 void MostraErroLigacao();
-// Any error in the same form.
-void MostraErro(const db::DbError& e);
 
 // The ok flag and the first error of a routine that goes on past failures.
 class RegistoFalhas {
