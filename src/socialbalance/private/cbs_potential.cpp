@@ -4,7 +4,7 @@
 #include "common/userprompt.h"
 #include "payroll/support/direitoferias.h"
 #include "platform/db/dialect.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/shared/text_helpers.h"
 #include "session/shared/working_days.h"
 
