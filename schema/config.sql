@@ -654,3 +654,24 @@ CREATE TABLE InterrupcaoContagens (
     ContaIndice {SMALLINT},
     ContaCGA {SMALLINT}
 );
+
+-- Monthly IRS surcharge rates: per period (yyyy + mm keys), withholding
+-- table and income band; Taxa0..Taxa5 by number of dependants.
+CREATE TABLE STIRS_2016 (
+    NumRegisto {IDENTITY},
+    AnoIni {TEXT},
+    MesIni {TEXT},
+    AnoFim {TEXT},
+    MesFim {TEXT},
+    ValMensal {SMALLINT},
+    ComDep {SMALLINT},
+    Tabela {SMALLINT},
+    ValRemIni {MONEY},
+    ValRemFim {MONEY},
+    Taxa0 {MONEY},
+    Taxa1 {MONEY},
+    Taxa2 {MONEY},
+    Taxa3 {MONEY},
+    Taxa4 {MONEY},
+    Taxa5 {MONEY}
+);
