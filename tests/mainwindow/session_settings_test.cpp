@@ -385,6 +385,15 @@ TEST_P(SessionSettingsTest, ProcessingConfigurationSwitchesCaptionsAndSector)
         EXPECT_EQ(s.gblnFuncPublica, c.funcPub) << label;
         EXPECT_EQ(s.DescTabQuadros, c.quadrosLido) << label;
     }
+    // No Empresa row: not public, the name stays.
+    exec(company, QStringLiteral("UPDATE Empresa SET TipoEmpresa = 'PU'"));
+    ASSERT_TRUE(LoadConfigProcessamento());
+    EXPECT_TRUE(gSession().gblnFuncPublica);
+    exec(company, QStringLiteral("DELETE FROM Empresa"));
+    gSession().NomeEmpresa = QStringLiteral("Anterior");
+    ASSERT_TRUE(LoadConfigProcessamento());
+    EXPECT_FALSE(gSession().gblnFuncPublica);
+    EXPECT_EQ(gSession().NomeEmpresa, QStringLiteral("Anterior"));
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
@@ -394,10 +403,13 @@ TEST_P(SessionSettingsTest, ProcessingConfigurationReadsTheSurchargeAndEveryRunC
     for (const SettingColumn& c : CompanySettingsBeforeOrigins())
         if (c.column.startsWith(QLatin1String("Proc")) && c.column != QLatin1String("ProcRemDescFixos"))
             pairs << c.column.mid(4);
-    EXPECT_EQ(pairs.size(), 33);
-    EXPECT_EQ(pairs.first(), QStringLiteral("Faltas"));
-    EXPECT_EQ(pairs.at(1), QStringLiteral("VencParc"));
-    EXPECT_EQ(pairs.last(), QStringLiteral("OutrosPremios"));
+    EXPECT_EQ(pairs, QStringList({"Faltas", "VencParc", "DescParc", "SubsRefeicao", "Transportes", "Descontos",
+                                  "outrosAbonos", "SubsFerias", "SubsNatal", "AjCusto", "HorasExtra", "Rectroactivos",
+                                  "SubFeriasParcial", "SubNatalParcial", "FaltasSubsFerias", "FaltasSubsNatal",
+                                  "AbonoFamilia", "AbonosFalhas", "Anulacoes", "DespesasRepresent", "Diuturnidades",
+                                  "Gratificacoes", "PrestacoesComplement", "RemunComplement", "Reposicoes",
+                                  "SubFixacao", "VencExerc", "RemCompensatoria", "OutrasGratificacoes",
+                                  "ComplementoVencimento", "IsencaoHorario", "PremioProdutividade", "OutrosPremios"}));
     ASSERT_TRUE(LoadConfigProcessamento());
     const SessionValues& s = gSession();
     EXPECT_TRUE(s.AltprocVencParc);

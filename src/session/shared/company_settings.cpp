@@ -391,8 +391,9 @@ bool LoadConfigProcessamento()
                                                    "ORDER BY NumRegisto LIMIT 1"));
     if (!empresa.ok())
         return stop(QStringLiteral("Empresa"), empresa.error());
+    // No Empresa row reads as an empty type and designation.
+    s.gblnFuncPublica = !empresa.eof() && empresa.field(QStringLiteral("TipoEmpresa")).toString() == QLatin1String("PU");
     if (!empresa.eof()) {
-        s.gblnFuncPublica = empresa.field(QStringLiteral("TipoEmpresa")).toString() == QLatin1String("PU");
         const QString designacao = empresa.field(QStringLiteral("Designacao")).toString();
         if (!designacao.trimmed().isEmpty())
             s.NomeEmpresa = designacao;
