@@ -86,7 +86,7 @@ Currency GetSTIRS_TaxaFromTabela(Currency valor, const QString& ano, qint16 mes,
     const std::optional<Currency> income =
         incomeToCompare(valor, *valMensal == 0, deducaoMinima, valDescontos, valQuotizacoes, abateQuotizacoes);
     if (!income)
-        return failed(ok, db::DbError::other(6, QStringLiteral("Overflow")));
+        return failed(ok, db::DbError::other(6, QStringLiteral("Valor fora dos limites.")));
 
     int dependentes = numDependentes;
     if (*comDep == 0)
