@@ -2,6 +2,7 @@
 
 #include "common/text/text_pieces.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {

@@ -1,11 +1,11 @@
 #include "payroll/support/stirsrate.h"
 
+#include "common/db/connections.h"
 #include "common/ediv.h"
 #include "common/numbers/currency_db.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/connection.h"
-#include "common/db/connections.h"
 
 #include <optional>
 
