@@ -430,6 +430,7 @@ CREATE TABLE Empregados (
     Banco2 {TEXT},
     AgenciaBanc2 {TEXT},
     Nib2 {TEXT},
+    MapasOutrosRend {TEXT},
     DataIngressoFuncPub {DATE},
     NaoSaiBalSocPriv {SMALLINT}
 );
@@ -1071,3 +1072,95 @@ CREATE TABLE HistHabilitProf (
     NomeAccao {TEXT}
 );
 CREATE INDEX Ix_HistHabilitProf_Empregado ON HistHabilitProf (Empregado);
+
+-- Lines of the employees' annual income statements of a year.
+CREATE TABLE DecIRS (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    NifEmpresa {TEXT},
+    NifEmpregado {TEXT},
+    Empregado {TEXT},
+    TipoRend {TEXT},
+    CategRendim {TEXT},
+    LocalRend {TEXT},
+    TrataDesconto {INT},
+    Incidencia {MONEY},
+    ValDesc {MONEY},
+    ValIRC {MONEY},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+
+-- Lines of the annual income declaration; the header repeats on every line.
+CREATE TABLE Modelo10_2008 (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    NifEmpresa {TEXT},
+    DtEmissao {TEXT},
+    DtAlteracao {TEXT},
+    Retencoes {MONEY},
+    Compensacoes {MONEY},
+    NifRepLegal {TEXT},
+    NifToc {TEXT},
+    DecSubstituicao {SMALLINT},
+    Q0603 {SMALLINT},
+    DecAnuQ0601 {SMALLINT},
+    DecAnuQ0602 {SMALLINT},
+    DecAnuQ0603 {SMALLINT},
+    DecAnuQ0604 {SMALLINT},
+    DecAnuQ0605 {SMALLINT},
+    PerVolumeNegocios {MONEY},
+    CodActividade {TEXT},
+    NifEmpregado {TEXT},
+    Empregado {TEXT},
+    Nome {TEXT},
+    TipoRend {TEXT},
+    CategRendim {TEXT},
+    LocalRend {TEXT},
+    TrataDesconto {INT},
+    Incidencia {MONEY},
+    ValDesc {MONEY},
+    ValIRC {MONEY},
+    ValDescontosObrigatorios {MONEY},
+    ValSindicato {MONEY},
+    ValRendAnosAnt {MONEY},
+    NumeroAnos {SMALLINT},
+    ValSobretaxa {MONEY},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+
+-- Official tax forms as printed (payment guides), one row per stored form.
+CREATE TABLE HistModelos (
+    NumRegisto {IDENTITY},
+    Modelo {INT},
+    Ano {TEXT},
+    MesIni {SMALLINT},
+    MesFim {SMALLINT},
+    Mnemonica {TEXT},
+    DescEmpresa {TEXT},
+    MoradaEmpresa {TEXT},
+    LocalidadeEmpresa {TEXT},
+    CodPostalEmpresa {TEXT},
+    TelefoneEmpresa {TEXT},
+    NifEmpresa {TEXT},
+    Valor1 {MONEY},
+    Valor2 {MONEY},
+    Valor3 {MONEY},
+    Valor4 {MONEY},
+    Valor5 {MONEY},
+    Valor6 {MONEY},
+    Valor7 {MONEY},
+    Valor8 {MONEY},
+    Valor9 {MONEY},
+    Valor10 {MONEY},
+    Valor11 {MONEY},
+    Valor12 {MONEY},
+    Regiao {TEXT},
+    ResidentesPortugal {SMALLINT},
+    DataEmissao {TEXT},
+    DataLimitePagamento {TEXT},
+    Exercicio {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);

@@ -713,6 +713,7 @@ CREATE TABLE LigaAcumFaltas (
     AcumFaltas {TEXT},
     Falta {TEXT}
 );
+
 -- Occupational diseases.
 CREATE TABLE Doencas (
     NumRegisto {IDENTITY},
@@ -721,3 +722,24 @@ CREATE TABLE Doencas (
     CodOficial {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Doencas_Codigo ON Doencas (Codigo);
+
+-- Monthly IRS surcharge rates: per period (yyyy + mm keys), withholding
+-- table and income band; Taxa0..Taxa5 by number of dependants.
+CREATE TABLE STIRS_2016 (
+    NumRegisto {IDENTITY},
+    AnoIni {TEXT},
+    MesIni {TEXT},
+    AnoFim {TEXT},
+    MesFim {TEXT},
+    ValMensal {SMALLINT},
+    ComDep {SMALLINT},
+    Tabela {SMALLINT},
+    ValRemIni {MONEY},
+    ValRemFim {MONEY},
+    Taxa0 {MONEY},
+    Taxa1 {MONEY},
+    Taxa2 {MONEY},
+    Taxa3 {MONEY},
+    Taxa4 {MONEY},
+    Taxa5 {MONEY}
+);

@@ -166,6 +166,12 @@ TEST_P(DemoTest, CompanyHasTheAskedSizePeriodSettingsAndAdministrator)
     EXPECT_EQ(settings.field(QStringLiteral("Ano")).toString(), QStringLiteral("2025"));
     EXPECT_EQ(settings.field(QStringLiteral("Mes")).toString(), QStringLiteral("12"));
     EXPECT_EQ(settings.field(QStringLiteral("MultiMes")).toInt(), 0);
+    // The processing configuration reads the surcharge settings without a Null.
+    for (const char* column : {"STIRSMes_Desconto", "STIRSMes_Per", "SalMinimoSTIRS", "STIRSMEs_AplicaVE",
+                               "STIRSMEs_AplicaSF", "STIRSMEs_AplicaSN", "STIRSMes_IncIRS", "STIRSMes_IncideTx",
+                               "STIRSMes_LimInfRend", "STIRSMes_ParteAbateContaSind"})
+        EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM Configura WHERE %1 IS NULL").arg(QLatin1String(column))), 0)
+            << column;
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Versao FROM Actualiza")).toString(), QStringLiteral("000400010000"));
 
     EXPECT_EQ(config.scalar(QStringLiteral("SELECT Descricao FROM Empresas WHERE Codigo = '0001'")).toString(),

@@ -540,6 +540,10 @@ private:
             // The statutory 22 holiday days for everybody, no supplement.
             {"TipoFerias", 0}, {"NumDiasFeriasIguais", money(22)}, {"NumDiasFeriasIguaisSuplemento", money(0)},
             {"FaltasCarreiraFuncPub", 0},
+            // The monthly IRS surcharge is no longer withheld.
+            {"STIRSMes_Desconto", QStringLiteral("")}, {"STIRSMes_Per", money(0)}, {"SalMinimoSTIRS", money(820)},
+            {"STIRSMEs_AplicaVE", 0}, {"STIRSMEs_AplicaSF", 0}, {"STIRSMEs_AplicaSN", 0}, {"STIRSMes_IncIRS", 0},
+            {"STIRSMes_IncideTx", 0}, {"STIRSMes_LimInfRend", money(0)}, {"STIRSMes_ParteAbateContaSind", 0},
         };
         static const char* const switches[] = {
             "Faltas", "VencParc", "DescParc", "SubsRefeicao", "Transportes", "Descontos", "outrosAbonos", "SubsFerias",
