@@ -128,10 +128,13 @@ TEST_P(AccessRights, AdministratorsPassEveryCheckInAnyCase)
     EXPECT_TRUE(check(QStringLiteral("Sa"), QStringLiteral("0001"), QStringLiteral("frmA")));
     EXPECT_TRUE(check(QStringLiteral("admin"), QStringLiteral("0001"), QStringLiteral("frmA")));
     EXPECT_TRUE(gEDiv().AccCheckUtilizApp(config, QStringLiteral("SA"), QStringLiteral("0001")));
-    EXPECT_FALSE(check(QStringLiteral(" sa"), QStringLiteral("0001"), QStringLiteral("frmA")));
-    EXPECT_FALSE(gEDiv().AccCheckUtilizApp(config, QStringLiteral(" sa"), QStringLiteral("0001")));
+    // Blanks around a login do not make another login (the one rule of
+    // SameLogin), so " sa" is the administrator too.
+    EXPECT_TRUE(check(QStringLiteral(" sa"), QStringLiteral("0001"), QStringLiteral("frmA")));
+    EXPECT_TRUE(gEDiv().AccCheckUtilizApp(config, QStringLiteral(" sa"), QStringLiteral("0001")));
+    EXPECT_FALSE(check(QStringLiteral("s a"), QStringLiteral("0001"), QStringLiteral("frmA")));
     // The regional check runs for administrators too.
-    EXPECT_EQ(regionalChecks, 3);
+    EXPECT_EQ(regionalChecks, 4);
 
     InstallationIdentities ids;
     ids.builtInAdministrator = QStringLiteral("Gestor");

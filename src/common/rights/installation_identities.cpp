@@ -1,5 +1,6 @@
 #include "common/rights/installation_identities.h"
 
+#include "common/rights/same_identity.h"
 #include "common/session/session_values.h"
 
 #include <QCryptographicHash>
@@ -39,14 +40,13 @@ void InstallationIdentities::set(const InstallationIdentities& identities) { cac
 
 bool InstallationIdentities::isAdministrator(const QString& login) const
 {
-    const QString upper = login.toUpper();
-    return (!serverAdministrator.isEmpty() && upper == serverAdministrator.toUpper())
-           || (!builtInAdministrator.isEmpty() && upper == builtInAdministrator.toUpper());
+    return (!serverAdministrator.isEmpty() && SameLogin(login, serverAdministrator))
+           || (!builtInAdministrator.isEmpty() && SameLogin(login, builtInAdministrator));
 }
 
 bool InstallationIdentities::isMaintenance(const QString& login, const QString& password) const
 {
-    if (maintenanceLogin.isEmpty() || login.toUpper() != maintenanceLogin.toUpper())
+    if (maintenanceLogin.isEmpty() || !SameLogin(login, maintenanceLogin))
         return false;
     const QString digest = passwordDigest(password.toLower());
     for (const QString& d : maintenancePasswordDigests)

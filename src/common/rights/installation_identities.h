@@ -20,7 +20,7 @@ struct InstallationIdentities {
     static void set(const InstallationIdentities& identities);
     static InstallationIdentities fromSettings();
 
-    // Whole text, without regard to case, nothing trimmed.
+    // The one rule of the same login (SameLogin).
     bool isAdministrator(const QString& login) const;
     bool isMaintenance(const QString& login, const QString& password) const;
 
