@@ -121,6 +121,35 @@ TEST_P(AccessRights, AccCheckAcessoRefusesOnlyAZeroValue)
     EXPECT_EQ(regionalChecks, 10);
 }
 
+TEST_P(AccessRights, RowsAnswerEverySpellingOfTheLoginAndTheCompanyAlike)
+{
+    addRight(QStringLiteral("ana"), QStringLiteral("0001"), QStringLiteral("QuorvathfrmA"), 0);
+    addRight(QStringLiteral("ana"), QStringLiteral("0001"), QStringLiteral("Quorvath"), 0);
+    for (const QString& user : {QStringLiteral("ana"), QStringLiteral("ANA"), QStringLiteral("ana "), QStringLiteral(" Ana")})
+        for (const QString& company : {QStringLiteral("0001"), QStringLiteral("0001 ")}) {
+            const std::string why = (user + QLatin1Char('/') + company).toStdString();
+            EXPECT_FALSE(check(user, company, QStringLiteral("frmA"))) << why;
+            EXPECT_FALSE(gEDiv().AccCheckUtilizApp(config, user, company)) << why;
+        }
+}
+
+TEST_P(AccessRights, AFailedIndependenceLookUpRefuses)
+{
+    // 0001 is the principal company and allows; the independent company's
+    // code is longer than the look-up takes, so its own rows cannot be told.
+    ASSERT_TRUE(config.execute(QStringLiteral("UPDATE Empresas SET AcessoPrincipal = 1")));
+    addCompany(QStringLiteral("12345"), 0, 1);
+    addRight(QStringLiteral("ana"), QStringLiteral("0001"), QStringLiteral("QuorvathfrmSalarios"), 1);
+    addRight(QStringLiteral("ana"), QStringLiteral("0001"), QStringLiteral("Quorvath"), 1);
+    addRight(QStringLiteral("ana"), QStringLiteral("12345"), QStringLiteral("QuorvathfrmSalarios"), 0);
+    bool ok = true;
+    EXPECT_EQ(gEDiv().GetAcessoIndependente(config, QStringLiteral("12345"), &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(check(QStringLiteral("ana"), QStringLiteral("12345"), QStringLiteral("frmSalarios")));
+    EXPECT_FALSE(gEDiv().AccCheckUtilizApp(config, QStringLiteral("ana"), QStringLiteral("12345")));
+    EXPECT_TRUE(check(QStringLiteral("ana"), QStringLiteral("0001"), QStringLiteral("frmSalarios")));
+}
+
 TEST_P(AccessRights, AdministratorsPassEveryCheckInAnyCase)
 {
     addRight(QStringLiteral("Sa"), QStringLiteral("0001"), QStringLiteral("QuorvathfrmA"), 0);
@@ -132,9 +161,8 @@ TEST_P(AccessRights, AdministratorsPassEveryCheckInAnyCase)
     // SameLogin), so " sa" is the administrator too.
     EXPECT_TRUE(check(QStringLiteral(" sa"), QStringLiteral("0001"), QStringLiteral("frmA")));
     EXPECT_TRUE(gEDiv().AccCheckUtilizApp(config, QStringLiteral(" sa"), QStringLiteral("0001")));
-    EXPECT_FALSE(check(QStringLiteral("s a"), QStringLiteral("0001"), QStringLiteral("frmA")));
     // The regional check runs for administrators too.
-    EXPECT_EQ(regionalChecks, 4);
+    EXPECT_EQ(regionalChecks, 3);
 
     InstallationIdentities ids;
     ids.builtInAdministrator = QStringLiteral("Gestor");

@@ -325,6 +325,17 @@ TEST_P(HandOverTest, WhatTheCompanySelectionOrTheLoginWouldRefuseOpensTheLoginWi
     EXPECT_EQ(run(line(QStringLiteral("ana"), QStringLiteral("segredo"))).road, StartupRoad::MainWindow);
 }
 
+TEST_P(HandOverTest, AGrantOpensOnlyTheCompanyItWholeNames)
+{
+    exec(config, QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES ('2345', 'Outra')"));
+    exec(config, QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('rui', 'Tovrana12345')"));
+    exec(config, QStringLiteral("INSERT INTO acessos (Utilizador, Chave, Chave1, Value, Empresa) "
+                                "VALUES ('rui', 'Quorvath', 'Quorvath', 1, '2345')"));
+    EXPECT_EQ(run(line(QStringLiteral("rui"), QStringLiteral("rui-pw"), QStringLiteral("2345"))).road, StartupRoad::LoginWindow);
+    exec(config, QStringLiteral("UPDATE UserDatabases SET Db_Name = ' TOVRANA2345 ' WHERE Db_Name = 'Tovrana12345'"));
+    EXPECT_EQ(run(line(QStringLiteral("rui"), QStringLiteral("rui-pw"), QStringLiteral("2345"))).road, StartupRoad::MainWindow);
+}
+
 TEST_P(HandOverTest, NeitherTheStoredValueNorAForeignOneIsAPassword)
 {
     const QString stored = config.scalar(QStringLiteral("SELECT Password FROM UserManagement WHERE LoginName = 'ana'")).toString();
