@@ -5,6 +5,8 @@
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -345,5 +347,35 @@ TEST_P(AccessRights, AccApagaTodososAcessosIsForAdministratorsOnly)
 }
 
 QUORVATH_INSTANTIATE_ENGINES(AccessRights);
+
+TEST(MaintenancePasswords, AreArgon2idStringsAndOlderDigestsAreReplacedOnFirstMatch)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    const QString digest = InstallationIdentities::passwordDigest(QStringLiteral("velha"));
+    {
+        QSettings s;
+        s.setValue(QStringLiteral("Instalacao/UtilizadorManutencao"), QStringLiteral("MANUT"));
+        s.setValue(QStringLiteral("Instalacao/SenhasManutencao"),
+                   QStringList{InstallationIdentities::passwordHash(QStringLiteral("nova"))});
+        s.setValue(QStringLiteral("Instalacao/SenhasManutencaoSHA256"), QStringList{digest});
+    }
+    InstallationIdentities::set(InstallationIdentities::fromSettings());
+    const InstallationIdentities& ids = InstallationIdentities::current();
+    EXPECT_TRUE(ids.maintenancePasswordHashes.first().startsWith(QLatin1String("$argon2id$")));
+    EXPECT_TRUE(ids.isMaintenance(QStringLiteral("manut"), QStringLiteral("NOVA")));
+    EXPECT_FALSE(ids.isMaintenance(QStringLiteral("manut"), QStringLiteral("outra")));
+    EXPECT_FALSE(ids.isMaintenance(QStringLiteral("ana"), QStringLiteral("nova")));
+
+    // The older digest still opens once; from then on the settings hold an
+    // Argon2id string in its place.
+    EXPECT_TRUE(ids.isMaintenance(QStringLiteral("MANUT"), QStringLiteral("Velha")));
+    const InstallationIdentities reread = InstallationIdentities::fromSettings();
+    EXPECT_TRUE(reread.maintenancePasswordDigests.isEmpty());
+    ASSERT_EQ(reread.maintenancePasswordHashes.size(), 2);
+    EXPECT_TRUE(reread.maintenancePasswordHashes.last().startsWith(QLatin1String("$argon2id$")));
+    EXPECT_TRUE(reread.isMaintenance(QStringLiteral("manut"), QStringLiteral("velha")));
+    InstallationIdentities::set(InstallationIdentities());
+}
 
 }  // namespace
