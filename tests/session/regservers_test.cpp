@@ -14,18 +14,10 @@
 #include <QSettings>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using namespace sessiontest;
 
 namespace {
-
-// The file's permission bits as ls shows them.
-int fileMode(const QString& path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
 
 QString rawSetting(const QString& key)
 {
@@ -72,8 +64,8 @@ TEST(RegServers, APasswordOpensOnlyWithTheInstallationKeyFile)
                               QStringLiteral("S3cret-SQL"), false));
     const QString stored = rawSetting(QStringLiteral("Pwd1"));
     const QString settingsFile = QSettings().fileName();
-    EXPECT_EQ(fileMode(settingsFile), 0600);
-    EXPECT_EQ(fileMode(installation::credentialKeyFile()), 0600);
+    EXPECT_EQ(sessiontest::FileMode(settingsFile), 0600);
+    EXPECT_EQ(sessiontest::FileMode(installation::credentialKeyFile()), 0600);
     // Neither the published key nor the stored text itself opens it.
     bool readable = true;
     BlowFishDecryptPwd(stored, QStringLiteral("BikWunterOsa"), &readable);
@@ -82,7 +74,7 @@ TEST(RegServers, APasswordOpensOnlyWithTheInstallationKeyFile)
     EXPECT_EQ(GetRegServer(1, true).password, QStringLiteral("S3cret-SQL"));
     // Later writes keep the file private.
     SaveSettingApp(QString(), QStringLiteral("Servers"), QStringLiteral("Name"), QStringLiteral("1"));
-    EXPECT_EQ(fileMode(settingsFile), 0600);
+    EXPECT_EQ(sessiontest::FileMode(settingsFile), 0600);
 
     QFile::remove(installation::credentialKeyFile());
     EXPECT_EQ(GetRegServer(1, true).password, QString());

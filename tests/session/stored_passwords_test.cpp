@@ -8,16 +8,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
-
-// The file's permission bits as ls shows them.
-int fileMode(const QString& path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
 
 class StoredPasswordsTest : public ::testing::Test {
 protected:
@@ -70,7 +62,7 @@ TEST_F(StoredPasswordsTest, TheKeyIsTheInstallationsOwnFileReadableByItsUserOnly
     const QString stored = *EncryptPwd(QStringLiteral("smtp-pass"));
     const QString keyFile = installation::credentialKeyFile();
     ASSERT_TRUE(QFileInfo::exists(keyFile));
-    EXPECT_EQ(fileMode(keyFile), 0600);
+    EXPECT_EQ(sessiontest::FileMode(keyFile), 0600);
     EXPECT_EQ(DecryptPwd(stored), QStringLiteral("smtp-pass"));
 
     // Another installation (another key file) cannot read it.

@@ -1,5 +1,6 @@
 #include "session/company/user_tables.h"
 
+#include "common/rights/same_identity.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
@@ -31,7 +32,7 @@ QList<LoginPair> pairsFrom(const QStringList& sourceLogins)
 void match(QList<LoginPair>& pairs, const QString& companyLogin)
 {
     for (LoginPair& p : pairs) {
-        if (p.source.compare(companyLogin, Qt::CaseInsensitive) == 0) {
+        if (SameLogin(p.source, companyLogin)) {
             p.company = companyLogin;
             return;
         }

@@ -61,7 +61,7 @@ bool ServerLoginAccepts(const QString& login, const QString& password)
     if (!s.WindowsAuth)
         return true;
     QString account;
-    return gCSql().SQL_GetLoginName(c, account).compare(login, Qt::CaseInsensitive) == 0;
+    return SameLogin(gCSql().SQL_GetLoginName(c, account), login);
 }
 
 UserCheck CheckSuiteUserPassword(db::Connection& config, const QString& login, const QString& password,
