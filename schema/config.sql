@@ -69,6 +69,56 @@ CREATE TABLE Configura (
     TipoTempR21 {TEXT},
     TipoTempR22 {TEXT},
     ListaTrataDescontos {TEXT},
+    ArredRemune0 {SMALLINT},
+    ArredRemuneParcTot0 {SMALLINT},
+    ArredRemune1 {SMALLINT},
+    ArredRemuneParcTot1 {SMALLINT},
+    ArredRemune2 {SMALLINT},
+    ArredRemuneParcTot2 {SMALLINT},
+    ArredRemune3 {SMALLINT},
+    ArredRemuneParcTot3 {SMALLINT},
+    ArredRemune4 {SMALLINT},
+    ArredRemuneParcTot4 {SMALLINT},
+    ArredRemune5 {SMALLINT},
+    ArredRemuneParcTot5 {SMALLINT},
+    ArredRemune6 {SMALLINT},
+    ArredRemuneParcTot6 {SMALLINT},
+    ArredRemune7 {SMALLINT},
+    ArredRemuneParcTot7 {SMALLINT},
+    ArredRemune8 {SMALLINT},
+    ArredRemuneParcTot8 {SMALLINT},
+    ArredRemune9 {SMALLINT},
+    ArredRemuneParcTot9 {SMALLINT},
+    ArredRemune10 {SMALLINT},
+    ArredRemuneParcTot10 {SMALLINT},
+    ArredRemune11 {SMALLINT},
+    ArredRemuneParcTot11 {SMALLINT},
+    ArredRemune12 {SMALLINT},
+    ArredRemuneParcTot12 {SMALLINT},
+    ArredRemune13 {SMALLINT},
+    ArredRemuneParcTot13 {SMALLINT},
+    ArredRemune14 {SMALLINT},
+    ArredRemuneParcTot14 {SMALLINT},
+    ArredRemune15 {SMALLINT},
+    ArredRemuneParcTot15 {SMALLINT},
+    ArredRemune16 {SMALLINT},
+    ArredRemuneParcTot16 {SMALLINT},
+    ArredRemune17 {SMALLINT},
+    ArredRemuneParcTot17 {SMALLINT},
+    ArredRemune18 {SMALLINT},
+    ArredRemuneParcTot18 {SMALLINT},
+    ArredRemune19 {SMALLINT},
+    ArredRemuneParcTot19 {SMALLINT},
+    ArredRemune20 {SMALLINT},
+    ArredRemuneParcTot20 {SMALLINT},
+    ArredRemune21 {SMALLINT},
+    ArredRemuneParcTot21 {SMALLINT},
+    ArredRemune22 {SMALLINT},
+    ArredRemuneParcTot22 {SMALLINT},
+    ArredRemune23 {SMALLINT},
+    ArredRemuneParcTot23 {SMALLINT},
+    ArredRemune24 {SMALLINT},
+    ArredRemuneParcTot24 {SMALLINT},
     DescTabIrs1 {TEXT},
     DescTabIrs2 {TEXT},
     DescTabIrs3 {TEXT},
@@ -322,6 +372,42 @@ CREATE TABLE Descontos (
 );
 CREATE UNIQUE INDEX Ix_Descontos_Codigo ON Descontos (Codigo);
 
+-- The deductions that fall on a remuneration.
+CREATE TABLE RemunDescontos (
+    NumRegisto {IDENTITY},
+    Remuneracao {TEXT} NOT NULL,
+    Desconto {TEXT} NOT NULL
+);
+CREATE INDEX Ix_RemunDescontos_Remuneracao ON RemunDescontos (Remuneracao);
+
+-- Social-security regimes: Taxa is the whole rate, TaxaEmpregado the employee's part.
+CREATE TABLE RegSegSocial (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Taxa {MONEY},
+    TaxaEmpregado {MONEY}
+);
+
+-- Withholding brackets in force: one row per table, map type, year and band.
+CREATE TABLE IRS (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    Tabela {TEXT},
+    TipoMapa {TEXT},
+    LimiteInferior {MONEY},
+    LimiteSuperior {MONEY},
+    Nivel0 {MONEY},
+    Nivel1 {MONEY},
+    Nivel2 {MONEY},
+    Nivel3 {MONEY},
+    Nivel4 {MONEY},
+    Nivel5 {MONEY},
+    NaoCasado {MONEY},
+    Casado1Tit {MONEY},
+    Casado2Tit {MONEY},
+    ValRendNaoFixo {MONEY}
+);
+
 -- One row: page images of official forms (picture bytes) and spreadsheet
 -- templates (Base64 text of a zip archive holding the file).
 CREATE TABLE ImagensOficiais (
@@ -373,9 +459,24 @@ CREATE TABLE Calendario (
     Dia {TEXT},
     Mes {TEXT},
     Ano {TEXT},
-    Descricao {TEXT}
+    TipoFeriado {TEXT},
+    Simbolo {TEXT},
+    Descricao {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
 );
 CREATE INDEX Ix_Calendario_DiaMes ON Calendario (Mes, Dia);
+
+-- Rounding rule of a deduction treatment for one month.
+CREATE TABLE TipoArredTrataDesc (
+    NumRegisto {IDENTITY},
+    TrataDesconto {SMALLINT},
+    Ano {TEXT},
+    Mes {TEXT},
+    TipoArred {SMALLINT},
+    ParcTot {SMALLINT}
+);
+CREATE INDEX Ix_TipoArredTrataDesc ON TipoArredTrataDesc (TrataDesconto, Ano, Mes);
 
 CREATE TABLE CAE (
     NumRegisto {IDENTITY},
@@ -449,3 +550,107 @@ CREATE TABLE Profissao (
     CodigoOficialIntegracao {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Profissao_Codigo ON Profissao (Codigo);
+
+-- Absence types: what an absence of each code is counted in and which
+-- entitlements it reduces.
+CREATE TABLE Faltas (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    Tipo {TEXT},
+    Unidade {TEXT},
+    Pago {SMALLINT},
+    Justificada {SMALLINT},
+    DescontaDiasTrabalho {SMALLINT},
+    PeriodosFerias {SMALLINT},
+    PeriodosFeriasTemLimite {SMALLINT},
+    PeriodosFeriasLimite {MONEY},
+    PeriodosFeriasTipoLimite {TEXT},
+    PeriodosFeriasAnoDesconta {TEXT},
+    PeriodosFeriasFormaDesconta {SMALLINT},
+    SubsFerias {SMALLINT},
+    SubsFeriasTemLimite {SMALLINT},
+    SubsFeriasLimite {MONEY},
+    SubsFeriasTipoLimite {TEXT},
+    SubsFeriasFormaDesconta {SMALLINT},
+    SubsNatal {SMALLINT},
+    SubsNatalTipoCalculo {SMALLINT},
+    SubsNatalTemLimite {SMALLINT},
+    SubsNatalLimite {MONEY},
+    SubsNatalTipoLimite {TEXT},
+    SubsNatalFormaDesconta {SMALLINT},
+    SubsRefeicao {SMALLINT},
+    SubsRefeicaoTemLimite {SMALLINT},
+    SubsRefeicaoLimite {MONEY},
+    SubsRefeicaoTipoLimite {TEXT},
+    SubsRefeicaoFormaDesconta {SMALLINT},
+    SubsRefeicaoRemune {TEXT},
+    Carreira {SMALLINT},
+    CarreiraUnidade {TEXT},
+    CarreiraSeguidasInterpoladas {TEXT},
+    CarreiraTemLimite {SMALLINT},
+    CarreiraLimite {MONEY},
+    CarreiraTipoLimite {TEXT},
+    CarreiraFormaDesconta {SMALLINT},
+    Aposentacao {SMALLINT},
+    AposentacaoUnidade {TEXT},
+    AposentacaoSeguidasInterpoladas {TEXT},
+    AposentacaoTemLimite {SMALLINT},
+    AposentacaoLimite {MONEY},
+    AposentacaoTipoLimite {TEXT},
+    AposentacaoFormaDesconta {SMALLINT},
+    Sobrevivencia {SMALLINT},
+    SobrevivenciaUnidade {TEXT},
+    SobrevivenciaSeguidasInterpoladas {TEXT},
+    SobrevivenciaTemLimite {SMALLINT},
+    SobrevivenciaLimite {MONEY},
+    SobrevivenciaTipoLimite {TEXT},
+    SobrevivenciaFormaDesconta {SMALLINT},
+    CGA {SMALLINT},
+    CGAUnidade {TEXT},
+    CGASeguidasInterpoladas {TEXT},
+    CGATemLimite {SMALLINT},
+    CGALimite {MONEY},
+    CGATipoLimite {TEXT},
+    CGAFormaDesconta {SMALLINT},
+    FuncPubFactor1 {MONEY},
+    FuncPubFactor2 {MONEY},
+    ListaTrataDescontoIgnorar {TEXT},
+    ListaTrataRemuneIgnorar {TEXT},
+    ModoConfiguraTrataDescontos {SMALLINT},
+    NaoAfectaTaxaIRS {SMALLINT},
+    TipoDeducaoRemQuantIndicada {SMALLINT},
+    FeriasPeriodoSuplementar {SMALLINT},
+    FeriasPeriodoSuplementarFormaDesconta {SMALLINT},
+    MaxFaltasAno {MONEY},
+    MaxFaltasMes {MONEY},
+    MaxFaltasSeguidas {MONEY},
+    FaltaAfectaOutras {SMALLINT},
+    SubsRefeicaoContaHistFerias {SMALLINT},
+    TpDedRemDiasUt {SMALLINT},
+    RPIgnorada {SMALLINT},
+    NaoAfectaDiasPrev {SMALLINT},
+    ListaTrataRemEspecial {TEXT},
+    TipoLancaDias {SMALLINT},
+    FaltaLimiteQuant {MONEY},
+    FaltaLimiteCod {TEXT},
+    CGADescontaPub {SMALLINT}
+);
+CREATE UNIQUE INDEX Ix_Faltas_Codigo ON Faltas (Codigo);
+
+-- Periods in which a time count of a career stands still; one 0/1 column
+-- per count.
+CREATE TABLE InterrupcaoContagens (
+    NumRegisto {IDENTITY},
+    DataInicial {DATE},
+    DataFinal {DATE},
+    Carreira {TEXT},
+    ContaFuncPub {SMALLINT},
+    ContaPrivada {SMALLINT},
+    ContaInstituicao {SMALLINT},
+    ContaCarreira {SMALLINT},
+    ContaCategoria {SMALLINT},
+    ContaEscalao {SMALLINT},
+    ContaIndice {SMALLINT},
+    ContaCGA {SMALLINT}
+);

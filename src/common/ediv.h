@@ -245,8 +245,10 @@ public:
     static constexpr qint32 VERMELHO() { return 0x0000FF; }
     static constexpr qint32 VERDE() { return 0x00FF00; }
     static constexpr qint32 AZUL() { return 0xC00000; }
-    // Blocks for NSec whole seconds.
+    // Blocks for NSec whole seconds: every pause of the program goes through
+    // here, so tests install a handler that records the pause instead.
     void Espera(qint16 NSec);
+    static void SetEsperaHandler(std::function<void(qint16 NSec)> handler);
     // The screen's resolution is the desktop's business: does nothing.
     void MudaResolucao(qint32 Comprimento, qint32 Altura);
     // Splits a command text at single blanks.
@@ -259,7 +261,8 @@ public:
                     const QString& sOrdem, double xOrdem, double yOrdem, qint16 nVias);
     QString FillListaPrinterPaperSize();
     bool SetImpressoraDefault(const QString& PrinterName = QString());
-    bool ISDesign() const { return false; }
+    // True only in a build that carries the developer windows.
+    bool ISDesign() const;
     // Free bytes of the disk holding strDisco: 0 bytes, 1 kilobytes, 2
     // bytes / 1024000; 0 for other units and failures.
     double FreeSpace(const QString& strDisco, qint32 enumUnidades);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/numbers/currency.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
 #include <QString>
@@ -17,6 +18,13 @@
 bool InsertLogEntry(const QString& module, const QString& action, const QString& record, const QString& formCaption,
                     const QString& movementDate, Currency value, QString& company, db::DbError* error = nullptr);
 
+// The same entry written through a connection the caller holds (a company
+// connection reaches the configuration database too), so that it stands or
+// falls with the caller's transaction. Shows nothing; false with the error.
+bool InsertLogEntry(db::Connection& connection, const QString& module, const QString& action, const QString& record,
+                    const QString& formCaption, const QString& movementDate, Currency value, QString& company,
+                    db::DbError* error = nullptr);
+
 // The hour text of an audit entry.
 QString FormatLogHour(const QTime& time);
 
@@ -28,5 +36,6 @@ QString FormatLogHour(const QTime& time);
 qint16 CheckMsgAgenda(const QString& login, const QString& date);
 qint16 CheckLembreteUser(const QString& login, const QString& date, db::DbError* error = nullptr);
 
-// Registers the procedures CheckMsg and CheckLembrete with the database layer.
+// Registers the procedures CheckMsg, CheckLembrete and CheckFeriado with the
+// database layer.
 void RegisterSessionProcedures();
