@@ -122,10 +122,13 @@ void CheckUsers()
                 warned << rs.field(0).toString();
         }
         for (const QString& o : orphans)
-            if (!c.execute(QStringLiteral("DELETE FROM Users WHERE Login = ?"), {o}))
+            if (!c.execute(QStringLiteral("DELETE FROM Users WHERE ") + SameLoginSql(c.dialect(), QStringLiteral("Login")), {o}))
                 return;
         for (const QString& w : warned)
-            if (gone.contains(userKey(w)) && !c.execute(QStringLiteral("UPDATE Agenda SET UtilAviso = '' WHERE UtilAviso = ?"), {w}))
+            if (gone.contains(userKey(w))
+                && !c.execute(QStringLiteral("UPDATE Agenda SET UtilAviso = '' WHERE ")
+                                  + SameLoginSql(c.dialect(), QStringLiteral("UtilAviso")),
+                              {w}))
                 return;
     }
     for (const QString& u : users) {
