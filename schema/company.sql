@@ -170,7 +170,11 @@ CREATE TABLE Configura (
     TipoEncerraDiasUteisRemune {SMALLINT},
     DiaEncerraDiasUteisRemune {SMALLINT},
     Logotipo {BLOB},
-    LogotipoRod {BLOB}
+    LogotipoRod {BLOB},
+    AlturaLogoCab {INT},
+    LarguraLogoCab {INT},
+    AlturaLogoRod {INT},
+    LarguraLogoRod {INT}
 );
 
 CREATE TABLE EstabDir (

@@ -5,8 +5,8 @@
 #include "common/userprompt.h"
 #include "common/rights/same_identity.h"
 #include "platform/db/dialect.h"
+#include "common/db/connections.h"
 #include "session/company/company_access.h"
-#include "session/database/connections.h"
 #include "session/database/csql.h"
 #include "session/login/stored_passwords.h"
 
