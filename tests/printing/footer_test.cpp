@@ -14,7 +14,8 @@ using printtest::mm;
 
 namespace {
 
-QString referenceDir() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/reference"); }
+// The source folder is given by the build: __FILE__ can be relative under ccache.
+QString referenceDir() { return QFileInfo(QStringLiteral(QUORVATH_TEST_FIXTURES "/../reference")).absoluteFilePath(); }
 
 // Set to a folder to write what the run produced, for review and as new
 // reference files.
