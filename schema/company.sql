@@ -25,7 +25,8 @@ CREATE TABLE Empresa (
     Email {TEXT},
     RepFinancas {TEXT},
     ActividadePrincipal {TEXT},
-    Cae {TEXT}
+    Cae {TEXT},
+    NatJuridica {TEXT}
 );
 
 -- One row: working period, processing switches (Proc = run key of a kind of
@@ -42,10 +43,19 @@ CREATE TABLE Configura (
     NumDecTotRecibo {SMALLINT},
     TipoArredTotRecibo {SMALLINT},
     NumDecHorasExtra {SMALLINT},
+    TipoArredHorasExtra {SMALLINT},
+    FuncPubTipoNumeroFolhas {SMALLINT},
+    PodeRepetirNumFolhas {SMALLINT},
+    FuncPubUltNumeroUnico {INT},
+    FuncPubUltNumeroAjCusto {INT},
+    FuncPubUltNumeroHorasExtra {INT},
+    FuncPubUltNumeroOrdenados {INT},
     TipoArredTransportes {SMALLINT},
     ValSubsRefeicao {MONEY},
+    TipoCalculoFaltas {SMALLINT},
+    AtrasoSubsRefFerias {SMALLINT},
     ValRemuneComplementar {MONEY},
-    UsaNifNipc {SMALLINT},
+    UsaNifNipc {TEXT},
     CalcAntiguidade {SMALLINT},
     RecolheNAPB {SMALLINT},
     RepeteLancaIguais {SMALLINT},
@@ -160,8 +170,51 @@ CREATE TABLE Configura (
     DescDomingo {SMALLINT},
     TipoEncerraDiasUteisRemune {SMALLINT},
     DiaEncerraDiasUteisRemune {SMALLINT},
+    -- holiday entitlement
+    TipoFerias {SMALLINT},
+    NumDiasFeriasIguais {MONEY},
+    NumDiasFeriasIguaisSuplemento {MONEY},
+    LimInfIdades1 {INT},
+    LimSupIdades1 {INT},
+    NumDiasFeriasLim1 {MONEY},
+    LimInfIdades2 {INT},
+    LimSupIdades2 {INT},
+    NumDiasFeriasLim2 {MONEY},
+    LimInfIdades3 {INT},
+    LimSupIdades3 {INT},
+    NumDiasFeriasLim3 {MONEY},
+    LimInfIdades4 {INT},
+    LimSupIdades4 {INT},
+    NumDiasFeriasLim4 {MONEY},
+    LimInfIdades5 {INT},
+    LimSupIdades5 {INT},
+    NumDiasFeriasLim5 {MONEY},
+    -- company codes of the databases that hold earlier years, with their date ranges
+    AnoAnt1 {TEXT},
+    AnoAnt1Di {TEXT},
+    AnoAnt1Df {TEXT},
+    AnoAnt2 {TEXT},
+    AnoAnt2Di {TEXT},
+    AnoAnt2Df {TEXT},
+    AnoAnt3 {TEXT},
+    AnoAnt3Di {TEXT},
+    AnoAnt3Df {TEXT},
+    AnoAnt4 {TEXT},
+    AnoAnt4Di {TEXT},
+    AnoAnt4Df {TEXT},
+    AnoAnt5 {TEXT},
+    AnoAnt5Di {TEXT},
+    AnoAnt5Df {TEXT},
+    AnoAnt6 {TEXT},
+    AnoAnt6Di {TEXT},
+    AnoAnt6Df {TEXT},
+    FaltasCarreiraFuncPub {SMALLINT},
     Logotipo {BLOB},
-    LogotipoRod {BLOB}
+    LogotipoRod {BLOB},
+    AlturaLogoCab {INT},
+    LarguraLogoCab {INT},
+    AlturaLogoRod {INT},
+    LarguraLogoRod {INT}
 );
 
 CREATE TABLE EstabDir (
@@ -346,7 +399,40 @@ CREATE TABLE Empregados (
     DescSexta {SMALLINT},
     DescSabado {SMALLINT},
     DescDomingo {SMALLINT},
-    TipoArredIRS {SMALLINT}
+    TipoArredIRS {SMALLINT},
+    HorasExNaoRespeitaLimites {SMALLINT},
+    LimiteHorasExtra {MONEY},
+    HExtraTipoCalculo {SMALLINT},
+    HExtraValorCalculo {MONEY},
+    HExtraIndiceCalculo {INT},
+    MaxHorasExDescanso {MONEY},
+    -- -1: the company's default applies.
+    STIRSMes_AplicaVE {SMALLINT},
+    STIRSMes_AplicaSF {SMALLINT},
+    STIRSMes_AplicaSN {SMALLINT},
+    CargoChefia {TEXT},
+    EstabelecDestaque {TEXT},
+    DepartamentoDestaque {TEXT},
+    SeccaoDestaque {TEXT},
+    RegimeDestaque {TEXT},
+    GrupoProfDestaque {TEXT},
+    CarreiraDestaque {TEXT},
+    CategoriaDestaque {TEXT},
+    EscalaoDestaque {TEXT},
+    IndiceDestaque {SMALLINT},
+    DestacadoInstituicao {SMALLINT},
+    NifEmpregadoSufixo {TEXT},
+    PosicaoRem {TEXT},
+    NivelRem {TEXT},
+    PosicaoRemDestaque {TEXT},
+    NivelRemDestaque {TEXT},
+    ImprimeNivelRem {SMALLINT},
+    Banco2 {TEXT},
+    AgenciaBanc2 {TEXT},
+    Nib2 {TEXT},
+    MapasOutrosRend {TEXT},
+    DataIngressoFuncPub {DATE},
+    NaoSaiBalSocPriv {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -401,6 +487,50 @@ CREATE TABLE MovRec (
     HistPenhorasNumSeq {INT},
     ChaveRectro {TEXT},
     Falta {SMALLINT},
+    ChaveMov {TEXT},
+    AnoCalculo {TEXT},
+    MesCalculo {INT},
+    ForceAutonomo {SMALLINT},
+    IRSOldReg {SMALLINT},
+    Rec_SF_SN_Parc {SMALLINT},
+    STIRSMes_AplicaVE {SMALLINT},
+    STIRSMes_AplicaSF {SMALLINT},
+    STIRSMes_AplicaSN {SMALLINT},
+    STIRSMes_IncIRS {SMALLINT},
+    Pensionista {TEXT},
+    OptaTabelaIRSPens {SMALLINT},
+    EstadoCivil {TEXT},
+    Deficiente {SMALLINT},
+    TitulRendim {TEXT},
+    TabelaIRS {TEXT},
+    MediaRendimentosAnuais {MONEY},
+    NumeroDepend {SMALLINT},
+    TipoMapaIRS {TEXT},
+    TipoGratificacaoCGA {SMALLINT},
+    Reposicao {SMALLINT},
+    CargoChefia {TEXT},
+    EstabelecDestaque {TEXT},
+    DepartamentoDestaque {TEXT},
+    SeccaoDestaque {TEXT},
+    RegimeDestaque {TEXT},
+    GrupoProfDestaque {TEXT},
+    CarreiraDestaque {TEXT},
+    CategoriaDestaque {TEXT},
+    EscalaoDestaque {TEXT},
+    IndiceDestaque {SMALLINT},
+    DestacadoInstituicao {SMALLINT},
+    Carreira {TEXT},
+    NifEmpregadoSufixo {TEXT},
+    PosicaoRem {TEXT},
+    NivelRem {TEXT},
+    PosicaoRemDestaque {TEXT},
+    NivelRemDestaque {TEXT},
+    ImprimeNivelRem {SMALLINT},
+    Banco2 {TEXT},
+    AgenciaBanc2 {TEXT},
+    Nib2 {TEXT},
+    SubsRef_ValDia {MONEY},
+    SubsRef_Sinal {SMALLINT},
     SegSocEliminar {SMALLINT},
     RemuneTrataAutonomo {SMALLINT},
     RemuneJuntaAutonomos {SMALLINT},
@@ -409,11 +539,109 @@ CREATE TABLE MovRec (
     Folha_Tipo {INT},
     Folha_ModeloCOD {TEXT},
     FolhaChave {TEXT},
+    HorasEx_NumHoras {MONEY},
+    HorasEx_ValHora {MONEY},
+    HorasEx_ValHoraOriginal {MONEY},
+    HorasEx_TipoLinha {SMALLINT},
+    HorasEx_ValVencimento {MONEY},
+    DataOcorre {TEXT},
+    Cred_Quantidade {MONEY},
+    Cred_DataAplic {TEXT},
     Utilizador {TEXT},
     DataSys {DATETIME},
     TipoArredIRS {SMALLINT},
     DataIni {TEXT},
-    DataFim {TEXT}
+    DataFim {TEXT},
+    -- absence lines
+    HoraIni {TEXT},
+    HoraFim {TEXT},
+    RegCadastro {SMALLINT},
+    DataEfeitoDescontos {TEXT},
+    Ferias_NumDias {MONEY},
+    Ferias_DiasAcum {MONEY},
+    SubsRef_NumDias {INT},
+    FaltaRPIgnorada {SMALLINT},
+    Faltas_NaoAfectaDiasPrev {SMALLINT},
+    Faltas_TipoLinha {SMALLINT},
+    Faltas_Codigo {TEXT},
+    Faltas_Tipo {TEXT},
+    Faltas_Unidade {TEXT},
+    Faltas_Paga {SMALLINT},
+    Faltas_Justificada {SMALLINT},
+    Faltas_NumDias {MONEY},
+    Faltas_NumHoras {MONEY},
+    Faltas_NumMinutos {MONEY},
+    Faltas_RepeteMesSeguinte {SMALLINT},
+    Faltas_DescontaDiasTrabalho {SMALLINT},
+    Faltas_PeriodosFerias {SMALLINT},
+    Faltas_PeriodosFeriasTemLimite {SMALLINT},
+    Faltas_PeriodosFeriasAnoDesconta {TEXT},
+    Faltas_PeriodosFeriasLimite {MONEY},
+    Faltas_PeriodosFeriasTipoLimite {TEXT},
+    Faltas_PeriodosFeriasFormaDesconta {SMALLINT},
+    Faltas_PeriodosFeriasDesconto {MONEY},
+    Faltas_SubsFerias {SMALLINT},
+    Faltas_SubsFeriasTemLimite {SMALLINT},
+    Faltas_SubsFeriasLimite {MONEY},
+    Faltas_SubsFeriasTipoLimite {TEXT},
+    Faltas_SubsFeriasFormaDesconta {SMALLINT},
+    Faltas_SubsNatal {SMALLINT},
+    Faltas_SubsNatalTipoCalculo {SMALLINT},
+    Faltas_SubsNatalTemLimite {SMALLINT},
+    Faltas_SubsNatalLimite {MONEY},
+    Faltas_SubsNatalTipoLimite {TEXT},
+    Faltas_SubsNatalFormaDesconta {SMALLINT},
+    Faltas_SubsNatalDescontoAcum {MONEY},
+    Faltas_SubsRefeicao {SMALLINT},
+    Faltas_SubsRefeicaoTemLimite {SMALLINT},
+    Faltas_SubsRefeicaoLimite {MONEY},
+    Faltas_SubsRefeicaoTipoLimite {TEXT},
+    Faltas_SubsRefeicaoFormaDesconta {SMALLINT},
+    Faltas_Carreira {SMALLINT},
+    Faltas_CarreiraUnidade {TEXT},
+    Faltas_CarreiraSeguidasInterpoladas {TEXT},
+    Faltas_CarreiraTemLimite {SMALLINT},
+    Faltas_CarreiraLimite {MONEY},
+    Faltas_CarreiraTipoLimite {TEXT},
+    Faltas_CarreiraFormaDesconta {SMALLINT},
+    Faltas_CarreiraDesconto {MONEY},
+    Faltas_CarreiraDescontou {SMALLINT},
+    Faltas_CarreiraContaAntiguidade {SMALLINT},
+    Faltas_Aposentacao {SMALLINT},
+    Faltas_AposentacaoUnidade {TEXT},
+    Faltas_AposentacaoSeguidasInterpoladas {TEXT},
+    Faltas_AposentacaoTemLimite {SMALLINT},
+    Faltas_AposentacaoLimite {MONEY},
+    Faltas_AposentacaoTipoLimite {TEXT},
+    Faltas_AposentacaoFormaDesconta {SMALLINT},
+    Faltas_AposentacaoDesconto {MONEY},
+    Faltas_AposentacaoDescontou {SMALLINT},
+    Faltas_AposentacaoContaAntiguidade {SMALLINT},
+    Faltas_Sobrevivencia {SMALLINT},
+    Faltas_SobrevivenciaUnidade {TEXT},
+    Faltas_SobrevivenciaSeguidasInterpoladas {TEXT},
+    Faltas_SobrevivenciaTemLimite {SMALLINT},
+    Faltas_SobrevivenciaLimite {MONEY},
+    Faltas_SobrevivenciaTipoLimite {TEXT},
+    Faltas_SobrevivenciaFormaDesconta {SMALLINT},
+    Faltas_SobrevivenciaDesconto {MONEY},
+    Faltas_SobrevivenciaDescontou {SMALLINT},
+    Faltas_SobrevivenciaContaAntiguidade {SMALLINT},
+    Faltas_CGA {SMALLINT},
+    Faltas_CGAUnidade {TEXT},
+    Faltas_CGASeguidasInterpoladas {TEXT},
+    Faltas_CGATemLimite {SMALLINT},
+    Faltas_CGALimite {MONEY},
+    Faltas_CGATipoLimite {TEXT},
+    Faltas_CGAFormaDesconta {SMALLINT},
+    Faltas_CGADesconto {MONEY},
+    Faltas_CGADescontou {SMALLINT},
+    Faltas_CGAContaAntiguidade {SMALLINT},
+    Faltas_ListaTrataDescontoIgnorar {TEXT},
+    Faltas_NaoAfectaTaxaIRS {SMALLINT},
+    Faltas_FeriasPeriodoSuplementar {SMALLINT},
+    Faltas_FeriasPeriodoSuplementarFormaDesconta {SMALLINT},
+    Faltas_AfectaOutras {SMALLINT}
 );
 CREATE INDEX Ix_MovRec_EmpAnoMes ON MovRec (Empregado, Ano, Mes);
 CREATE INDEX Ix_MovRec_AnoMes ON MovRec (Ano, Mes);
@@ -464,7 +692,36 @@ CREATE TABLE MovRec_Folhas (
     Folha_TipoColuna {TEXT},
     Folha_TrataColuna {TEXT},
     Folha_DescricaoColuna {TEXT},
+    Folha_AfectaTotalColuna {SMALLINT},
+    Folha_ImpTotalizadorColuna {SMALLINT},
+    Folha_TrataAdicColuna {TEXT},
+    Folha_DescOrient {TEXT},
+    Folha_DescSize {INT},
+    Folha_ComprimentoColuna {MONEY},
     AcumRemune {TEXT},
+    CapituloEmpregado {TEXT},
+    DivisaoEmpregado {TEXT},
+    SubDivisaoEmpregado {TEXT},
+    CodigoEmpregado {TEXT},
+    AlineaEmpregado {TEXT},
+    AlOrganicaEmpregado {TEXT},
+    CapituloEmpresa {TEXT},
+    DivisaoEmpresa {TEXT},
+    SubDivisaoEmpresa {TEXT},
+    CodigoEmpresa {TEXT},
+    AlineaEmpresa {TEXT},
+    AlOrganicaEmpresa {TEXT},
+    AcumulaDescEmpregado {SMALLINT},
+    AcumulaDescEmpresa {SMALLINT},
+    TipoCalculoEntidade {SMALLINT},
+    AcumFaltas {TEXT},
+    TipoCalculoFaltas {SMALLINT},
+    CenCustoEmpregado {TEXT},
+    CenCustoEmpresa {TEXT},
+    DestaquesInstituicao {SMALLINT},
+    TipoCalculoRemDoenca {SMALLINT},
+    TipoCalculoRemune {SMALLINT},
+    GuiaReceitaTipo {SMALLINT},
     Contribuinte {TEXT},
     Utilizador {TEXT},
     DataSys {DATETIME}
@@ -542,6 +799,64 @@ CREATE TABLE HistObsFolhas (
     DataEmissao {TEXT}
 );
 
+-- Register of the processed public-sector payroll sheets.
+CREATE TABLE SelFolhas (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    Mes {INT},
+    Folha_Tipo {INT},
+    Folha_Numero {INT},
+    Folha_ModeloCOD {TEXT},
+    Folha_ModeloDesc {TEXT},
+    Contribuinte {TEXT},
+    Observacoes {TEXT},
+    FolhaChave {TEXT},
+    Folha_DataEmissao {TEXT},
+    DataIntegracao {TEXT},
+    Ano_Mes {TEXT}
+);
+CREATE INDEX Ix_SelFolhas_FolhaChave ON SelFolhas (FolhaChave);
+
+-- Each employee's amounts on a payroll sheet.
+CREATE TABLE HistLiquidosFolha (
+    NumRegisto {IDENTITY},
+    Folha_numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    Empregado {TEXT},
+    Mes {INT},
+    Ano {TEXT},
+    ValorLiquido {MONEY},
+    ValorAdiantadoAJCusto {MONEY},
+    ValorIRSHorasExtra {MONEY},
+    FolhaChave {TEXT}
+);
+CREATE INDEX Ix_HistLiquidosFolha_Folha ON HistLiquidosFolha (Empregado, Ano, Mes, Folha_numero, Folha_Tipo);
+
+-- Remarks printed on an employee's payslip of a month; an empty run serves every run.
+CREATE TABLE HistObsRecibo (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Ano {TEXT},
+    Mes {INT},
+    Processamento {TEXT},
+    Observacoes {TEXT},
+    TipoObs {TEXT}
+);
+
+-- An employee's fixed remunerations (TipoRemune "VE"): whole value (TipoVal 0)
+-- or unit value times a quantity chosen by TipoQuantidade.
+CREATE TABLE EmpregadoRemuneracoes (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Remuneracao {TEXT},
+    TipoRemune {TEXT},
+    Valor {MONEY},
+    TipoVal {SMALLINT},
+    TipoQuantidade {SMALLINT},
+    Quantidade {MONEY}
+);
+
 CREATE TABLE PrintObjs (
     NumRegisto {IDENTITY},
     Codigo {TEXT},
@@ -558,8 +873,35 @@ CREATE TABLE ConfiguraIntegraGest (
 
 CREATE TABLE InstSegSocial (
     NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    Descricao {TEXT},
+    RegimeSegSoc {TEXT},
     SegSocPwd {TEXT}
 );
+
+-- The withholding brackets (configuration IRS) as they stood for a
+-- processed month: AnoEmpresa and Mes ("03") name that month.
+CREATE TABLE IRShist (
+    NumRegisto {IDENTITY},
+    AnoEmpresa {TEXT} NOT NULL,
+    Mes {TEXT} NOT NULL,
+    Ano {TEXT},
+    Tabela {TEXT},
+    TipoMapa {TEXT},
+    LimiteInferior {MONEY},
+    LimiteSuperior {MONEY},
+    Nivel0 {MONEY},
+    Nivel1 {MONEY},
+    Nivel2 {MONEY},
+    Nivel3 {MONEY},
+    Nivel4 {MONEY},
+    Nivel5 {MONEY},
+    NaoCasado {MONEY},
+    Casado1Tit {MONEY},
+    Casado2Tit {MONEY},
+    ValRendNaoFixo {MONEY}
+);
+CREATE INDEX Ix_IRShist_AnoMes ON IRShist (AnoEmpresa, Mes);
 
 CREATE TABLE RP_Configura (
     NumRegisto {IDENTITY},
@@ -594,4 +936,233 @@ CREATE TABLE EK_ServerConfig (
 CREATE TABLE RP_EmpRelPonto (
     NumRegisto {IDENTITY},
     Pin {TEXT}
+);
+
+-- Time counts of an employee: Tipo 1 an initial count of the whole time up
+-- to Data, 2 an additional count; Refere is the kind of count (0 to 7).
+CREATE TABLE HistContagensTempo (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT} NOT NULL,
+    Data {DATE},
+    Tipo {INT},
+    Refere {INT},
+    Anos {MONEY},
+    Meses {MONEY},
+    Dias {MONEY}
+);
+CREATE INDEX Ix_HistContagensTempo_Empregado ON HistContagensTempo (Empregado, Refere, Data);
+
+CREATE TABLE HistSaidasPessoal (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT} NOT NULL,
+    Data {DATE},
+    MotivoNaoExercicio {TEXT},
+    Tipo {SMALLINT}
+);
+CREATE INDEX Ix_HistSaidasPessoal_Empregado ON HistSaidasPessoal (Empregado, Data);
+
+-- Ocorrencia 5, 6 and 7 are returns and admissions that end a period out
+-- of service.
+CREATE TABLE HistAdmitidosRegressados (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT} NOT NULL,
+    Data {DATE},
+    Ocorrencia {INT}
+);
+CREATE INDEX Ix_HistAdmitidosRegressados_Empregado ON HistAdmitidosRegressados (Empregado, Data);
+
+-- Bonus periods of the holiday entitlement, by month and day.
+CREATE TABLE ConfiguraPeriodosFerias (
+    NumRegisto {IDENTITY},
+    MesIni {SMALLINT},
+    DiaIni {SMALLINT},
+    MesFim {SMALLINT},
+    DiaFim {SMALLINT},
+    PeriodoDefinido {SMALLINT},
+    PeriodoUtilMesIni {SMALLINT},
+    PeriodoUtilDiaIni {SMALLINT},
+    PeriodoUtilMesFim {SMALLINT},
+    PeriodoUtilDiaFim {SMALLINT},
+    AfectaSubsFerias {SMALLINT},
+    NumDiasSubsFerias {SMALLINT},
+    NumDiasBonus {MONEY}
+);
+
+-- The one-row configuration of the private social balance: which code stands
+-- for each qualification column, contract, schedule and accumulator item.
+CREATE TABLE ConfiguraBalancoSocial (
+    NumRegisto {IDENTITY},
+    ConverteFaltas {SMALLINT},
+    categoria1 {TEXT},
+    categoria2 {TEXT},
+    categoria3 {TEXT},
+    categoria4 {TEXT},
+    categoria5 {TEXT},
+    categoria6 {TEXT},
+    categoria7 {TEXT},
+    categoria8 {TEXT},
+    contratopermanente {TEXT},
+    contratotermocerto {TEXT},
+    contratotermoincerto {TEXT},
+    contratooutros {TEXT},
+    situacaoQuadro {TEXT},
+    HorarioIrregular {TEXT},
+    HorarioIsento {TEXT},
+    HorarioNormalFixo {TEXT},
+    HorarioNormalFlexivel {TEXT},
+    HorarioOutro {TEXT},
+    HorarioReduzido {TEXT},
+    HorarioTurno {TEXT},
+    Acum21 {TEXT},
+    Acum211 {TEXT},
+    Acum212 {TEXT},
+    Acum22 {TEXT},
+    Acum23 {TEXT},
+    Acum25 {TEXT},
+    Acum26 {TEXT},
+    Acum27 {TEXT},
+    Acum511 {TEXT},
+    Acum512 {TEXT},
+    Acum513 {TEXT},
+    Acum521 {TEXT},
+    Acum522 {TEXT},
+    Acum523 {TEXT},
+    Acum531 {TEXT},
+    Acum532 {TEXT},
+    Acum533 {TEXT},
+    Acum534 {TEXT},
+    Acum541 {TEXT},
+    Acum542 {TEXT},
+    Acum543 {TEXT},
+    Acum544 {TEXT},
+    Acum545 {TEXT},
+    Acum546 {TEXT},
+    Acum547 {TEXT},
+    Acum548 {TEXT},
+    Acum549 {TEXT}
+);
+
+-- Employee histories the social balance counts.
+CREATE TABLE HistPromocoes (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Ano {TEXT},
+    Tipo {TEXT},
+    Data {DATE},
+    TipoContrato {TEXT},
+    DataFimContrato {DATE}
+);
+CREATE INDEX Ix_HistPromocoes_Empregado ON HistPromocoes (Empregado);
+
+CREATE TABLE HistAcidentesServico (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    DataOcorrencia {DATE},
+    Local {SMALLINT},
+    Tipo {SMALLINT},
+    NumDiasBaixa {INT}
+);
+CREATE INDEX Ix_HistAcidentesServico_Empregado ON HistAcidentesServico (Empregado);
+
+CREATE TABLE HistHabilitProf (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Data {DATE},
+    NumHoras {MONEY},
+    TipoAccaoFormacao {SMALLINT},
+    EntidadeFormadora {TEXT},
+    NomeAccao {TEXT}
+);
+CREATE INDEX Ix_HistHabilitProf_Empregado ON HistHabilitProf (Empregado);
+
+-- Lines of the employees' annual income statements of a year.
+CREATE TABLE DecIRS (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    NifEmpresa {TEXT},
+    NifEmpregado {TEXT},
+    Empregado {TEXT},
+    TipoRend {TEXT},
+    CategRendim {TEXT},
+    LocalRend {TEXT},
+    TrataDesconto {INT},
+    Incidencia {MONEY},
+    ValDesc {MONEY},
+    ValIRC {MONEY},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+
+-- Lines of the annual income declaration; the header repeats on every line.
+CREATE TABLE Modelo10_2008 (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    NifEmpresa {TEXT},
+    DtEmissao {TEXT},
+    DtAlteracao {TEXT},
+    Retencoes {MONEY},
+    Compensacoes {MONEY},
+    NifRepLegal {TEXT},
+    NifToc {TEXT},
+    DecSubstituicao {SMALLINT},
+    Q0603 {SMALLINT},
+    DecAnuQ0601 {SMALLINT},
+    DecAnuQ0602 {SMALLINT},
+    DecAnuQ0603 {SMALLINT},
+    DecAnuQ0604 {SMALLINT},
+    DecAnuQ0605 {SMALLINT},
+    PerVolumeNegocios {MONEY},
+    CodActividade {TEXT},
+    NifEmpregado {TEXT},
+    Empregado {TEXT},
+    Nome {TEXT},
+    TipoRend {TEXT},
+    CategRendim {TEXT},
+    LocalRend {TEXT},
+    TrataDesconto {INT},
+    Incidencia {MONEY},
+    ValDesc {MONEY},
+    ValIRC {MONEY},
+    ValDescontosObrigatorios {MONEY},
+    ValSindicato {MONEY},
+    ValRendAnosAnt {MONEY},
+    NumeroAnos {SMALLINT},
+    ValSobretaxa {MONEY},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+
+-- Official tax forms as printed (payment guides), one row per stored form.
+CREATE TABLE HistModelos (
+    NumRegisto {IDENTITY},
+    Modelo {INT},
+    Ano {TEXT},
+    MesIni {SMALLINT},
+    MesFim {SMALLINT},
+    Mnemonica {TEXT},
+    DescEmpresa {TEXT},
+    MoradaEmpresa {TEXT},
+    LocalidadeEmpresa {TEXT},
+    CodPostalEmpresa {TEXT},
+    TelefoneEmpresa {TEXT},
+    NifEmpresa {TEXT},
+    Valor1 {MONEY},
+    Valor2 {MONEY},
+    Valor3 {MONEY},
+    Valor4 {MONEY},
+    Valor5 {MONEY},
+    Valor6 {MONEY},
+    Valor7 {MONEY},
+    Valor8 {MONEY},
+    Valor9 {MONEY},
+    Valor10 {MONEY},
+    Valor11 {MONEY},
+    Valor12 {MONEY},
+    Regiao {TEXT},
+    ResidentesPortugal {SMALLINT},
+    DataEmissao {TEXT},
+    DataLimitePagamento {TEXT},
+    Exercicio {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
 );

@@ -372,6 +372,42 @@ CREATE TABLE Descontos (
 );
 CREATE UNIQUE INDEX Ix_Descontos_Codigo ON Descontos (Codigo);
 
+-- The deductions that fall on a remuneration.
+CREATE TABLE RemunDescontos (
+    NumRegisto {IDENTITY},
+    Remuneracao {TEXT} NOT NULL,
+    Desconto {TEXT} NOT NULL
+);
+CREATE INDEX Ix_RemunDescontos_Remuneracao ON RemunDescontos (Remuneracao);
+
+-- Social-security regimes: Taxa is the whole rate, TaxaEmpregado the employee's part.
+CREATE TABLE RegSegSocial (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Taxa {MONEY},
+    TaxaEmpregado {MONEY}
+);
+
+-- Withholding brackets in force: one row per table, map type, year and band.
+CREATE TABLE IRS (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    Tabela {TEXT},
+    TipoMapa {TEXT},
+    LimiteInferior {MONEY},
+    LimiteSuperior {MONEY},
+    Nivel0 {MONEY},
+    Nivel1 {MONEY},
+    Nivel2 {MONEY},
+    Nivel3 {MONEY},
+    Nivel4 {MONEY},
+    Nivel5 {MONEY},
+    NaoCasado {MONEY},
+    Casado1Tit {MONEY},
+    Casado2Tit {MONEY},
+    ValRendNaoFixo {MONEY}
+);
+
 -- One row: page images of official forms (picture bytes) and spreadsheet
 -- templates (Base64 text of a zip archive holding the file).
 CREATE TABLE ImagensOficiais (
@@ -514,3 +550,196 @@ CREATE TABLE Profissao (
     CodigoOficialIntegracao {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Profissao_Codigo ON Profissao (Codigo);
+
+-- Absence types: what an absence of each code is counted in and which
+-- entitlements it reduces.
+CREATE TABLE Faltas (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    Tipo {TEXT},
+    Unidade {TEXT},
+    Pago {SMALLINT},
+    Justificada {SMALLINT},
+    DescontaDiasTrabalho {SMALLINT},
+    PeriodosFerias {SMALLINT},
+    PeriodosFeriasTemLimite {SMALLINT},
+    PeriodosFeriasLimite {MONEY},
+    PeriodosFeriasTipoLimite {TEXT},
+    PeriodosFeriasAnoDesconta {TEXT},
+    PeriodosFeriasFormaDesconta {SMALLINT},
+    SubsFerias {SMALLINT},
+    SubsFeriasTemLimite {SMALLINT},
+    SubsFeriasLimite {MONEY},
+    SubsFeriasTipoLimite {TEXT},
+    SubsFeriasFormaDesconta {SMALLINT},
+    SubsNatal {SMALLINT},
+    SubsNatalTipoCalculo {SMALLINT},
+    SubsNatalTemLimite {SMALLINT},
+    SubsNatalLimite {MONEY},
+    SubsNatalTipoLimite {TEXT},
+    SubsNatalFormaDesconta {SMALLINT},
+    SubsRefeicao {SMALLINT},
+    SubsRefeicaoTemLimite {SMALLINT},
+    SubsRefeicaoLimite {MONEY},
+    SubsRefeicaoTipoLimite {TEXT},
+    SubsRefeicaoFormaDesconta {SMALLINT},
+    SubsRefeicaoRemune {TEXT},
+    Carreira {SMALLINT},
+    CarreiraUnidade {TEXT},
+    CarreiraSeguidasInterpoladas {TEXT},
+    CarreiraTemLimite {SMALLINT},
+    CarreiraLimite {MONEY},
+    CarreiraTipoLimite {TEXT},
+    CarreiraFormaDesconta {SMALLINT},
+    Aposentacao {SMALLINT},
+    AposentacaoUnidade {TEXT},
+    AposentacaoSeguidasInterpoladas {TEXT},
+    AposentacaoTemLimite {SMALLINT},
+    AposentacaoLimite {MONEY},
+    AposentacaoTipoLimite {TEXT},
+    AposentacaoFormaDesconta {SMALLINT},
+    Sobrevivencia {SMALLINT},
+    SobrevivenciaUnidade {TEXT},
+    SobrevivenciaSeguidasInterpoladas {TEXT},
+    SobrevivenciaTemLimite {SMALLINT},
+    SobrevivenciaLimite {MONEY},
+    SobrevivenciaTipoLimite {TEXT},
+    SobrevivenciaFormaDesconta {SMALLINT},
+    CGA {SMALLINT},
+    CGAUnidade {TEXT},
+    CGASeguidasInterpoladas {TEXT},
+    CGATemLimite {SMALLINT},
+    CGALimite {MONEY},
+    CGATipoLimite {TEXT},
+    CGAFormaDesconta {SMALLINT},
+    FuncPubFactor1 {MONEY},
+    FuncPubFactor2 {MONEY},
+    ListaTrataDescontoIgnorar {TEXT},
+    ListaTrataRemuneIgnorar {TEXT},
+    ModoConfiguraTrataDescontos {SMALLINT},
+    NaoAfectaTaxaIRS {SMALLINT},
+    TipoDeducaoRemQuantIndicada {SMALLINT},
+    FeriasPeriodoSuplementar {SMALLINT},
+    FeriasPeriodoSuplementarFormaDesconta {SMALLINT},
+    MaxFaltasAno {MONEY},
+    MaxFaltasMes {MONEY},
+    MaxFaltasSeguidas {MONEY},
+    FaltaAfectaOutras {SMALLINT},
+    SubsRefeicaoContaHistFerias {SMALLINT},
+    TpDedRemDiasUt {SMALLINT},
+    RPIgnorada {SMALLINT},
+    NaoAfectaDiasPrev {SMALLINT},
+    ListaTrataRemEspecial {TEXT},
+    TipoLancaDias {SMALLINT},
+    FaltaLimiteQuant {MONEY},
+    FaltaLimiteCod {TEXT},
+    CGADescontaPub {SMALLINT},
+    TipoFaltaBalancoSocial {TEXT},
+    AfectaContagemBalSoc {SMALLINT}
+);
+CREATE UNIQUE INDEX Ix_Faltas_Codigo ON Faltas (Codigo);
+
+-- Periods in which a time count of a career stands still; one 0/1 column
+-- per count.
+CREATE TABLE InterrupcaoContagens (
+    NumRegisto {IDENTITY},
+    DataInicial {DATE},
+    DataFinal {DATE},
+    Carreira {TEXT},
+    ContaFuncPub {SMALLINT},
+    ContaPrivada {SMALLINT},
+    ContaInstituicao {SMALLINT},
+    ContaCarreira {SMALLINT},
+    ContaCategoria {SMALLINT},
+    ContaEscalao {SMALLINT},
+    ContaIndice {SMALLINT},
+    ContaCGA {SMALLINT}
+);
+
+-- Collective agreements; FeriasControladasIRT 1 gives the agreement's holiday
+-- settings precedence over the company's.
+CREATE TABLE IRT (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    FeriasControladasIRT {SMALLINT},
+    TipoFerias {SMALLINT},
+    NumDiasFeriasIguais {MONEY},
+    NumDiasFeriasIguaisSuplemento {MONEY},
+    LimInfIdades1 {INT},
+    LimSupIdades1 {INT},
+    NumDiasFeriasLim1 {MONEY},
+    LimInfIdades2 {INT},
+    LimSupIdades2 {INT},
+    NumDiasFeriasLim2 {MONEY},
+    LimInfIdades3 {INT},
+    LimSupIdades3 {INT},
+    NumDiasFeriasLim3 {MONEY},
+    LimInfIdades4 {INT},
+    LimSupIdades4 {INT},
+    NumDiasFeriasLim4 {MONEY},
+    LimInfIdades5 {INT},
+    LimSupIdades5 {INT},
+    NumDiasFeriasLim5 {MONEY}
+);
+
+-- The bonus periods of an agreement (IRT = its Codigo).
+CREATE TABLE IRT_PeriodosFerias (
+    NumRegisto {IDENTITY},
+    IRT {TEXT},
+    MesIni {SMALLINT},
+    DiaIni {SMALLINT},
+    MesFim {SMALLINT},
+    DiaFim {SMALLINT},
+    PeriodoDefinido {SMALLINT},
+    PeriodoUtilMesIni {SMALLINT},
+    PeriodoUtilDiaIni {SMALLINT},
+    PeriodoUtilMesFim {SMALLINT},
+    PeriodoUtilDiaFim {SMALLINT},
+    AfectaSubsFerias {SMALLINT},
+    NumDiasSubsFerias {SMALLINT},
+    NumDiasBonus {MONEY}
+);
+
+CREATE TABLE MotivosNaoExercicio (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    CodigoOficialIntegracao {TEXT}
+);
+
+-- Absence codes (Falta) grouped by the maps' accumulators (AcumFaltas).
+CREATE TABLE LigaAcumFaltas (
+    NumRegisto {IDENTITY},
+    AcumFaltas {TEXT},
+    Falta {TEXT}
+);
+
+-- Occupational diseases.
+CREATE TABLE Doencas (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodOficial {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Doencas_Codigo ON Doencas (Codigo);
+
+-- Monthly IRS surcharge rates: per period (yyyy + mm keys), withholding
+-- table and income band; Taxa0..Taxa5 by number of dependants.
+CREATE TABLE STIRS_2016 (
+    NumRegisto {IDENTITY},
+    AnoIni {TEXT},
+    MesIni {TEXT},
+    AnoFim {TEXT},
+    MesFim {TEXT},
+    ValMensal {SMALLINT},
+    ComDep {SMALLINT},
+    Tabela {SMALLINT},
+    ValRemIni {MONEY},
+    ValRemFim {MONEY},
+    Taxa0 {MONEY},
+    Taxa1 {MONEY},
+    Taxa2 {MONEY},
+    Taxa3 {MONEY},
+    Taxa4 {MONEY},
+    Taxa5 {MONEY}
+);

@@ -1,16 +1,21 @@
+#include "common/obs_recibo.h"
 #include "common/widgets/widgets_prompt.h"
 #include "mainwindow/session_road.h"
+#include "payroll/support/contagensdias.h"
 #include "payroll/support/tipoarred.h"
 #ifdef QUORVATH_DEVELOPER_WINDOWS
 #include "mainwindow/developer/developer_windows.h"
 #endif
+#include "payroll/support/folhas.h"
 #include "session/company/audit.h"
 #include "session/login/login_window.h"
 #include "session/login/regservers.h"
+#include "session/startup/command_line.h"
 #include "session/startup/startup.h"
 #include "version.h"
 
 #include <QApplication>
+#include <iostream>
 
 int main(int argc, char* argv[])
 {
@@ -22,14 +27,20 @@ int main(int argc, char* argv[])
     WidgetsPrompt prompt;
     UserPrompt::install(&prompt);
     RegisterSessionProcedures();
+    RegisterObsReciboProcedure();
+    RegisterFolhasProcedures();
     InstallTipoArred();
+    RegisterDayCountProcedures();
     InstallSessionRoad();
 #ifdef QUORVATH_DEVELOPER_WINDOWS
     RegisterDeveloperWindows();
 #endif
 
+    const QString commandLine = WholeCommandLine();
+    if (WipeHandOverPassword(argc, argv))
+        std::cerr << HandOverPasswordWarning().toLocal8Bit().constData() << std::endl;
     Startup startup;
-    const StartupOutcome outcome = startup.run(WholeCommandLine());
+    const StartupOutcome outcome = startup.run(commandLine);
     const std::unique_ptr<SingleInstance> instance = startup.takeInstanceLock();
 
     int rc = outcome.exitCode;

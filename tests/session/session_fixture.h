@@ -2,14 +2,16 @@
 
 #include "common/session/session_values.h"
 #include "platform/db/dialect.h"
-#include "session/shared/program_exit.h"
+#include "common/session/program_exit.h"
 #include "support/prompt_recorder.h"
 #include "support/scratch_settings.h"
 #include "support/scratch_server.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace sessiontest {
 
@@ -19,6 +21,13 @@ struct ProgramEnded {
 };
 
 using ScratchSettings = testsupport::ScratchSettings;
+
+// A file's permission bits as ls shows them; -1 when it does not exist.
+inline int FileMode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
 
 // Runs a statement, failing the test when it fails.
 inline bool exec(db::Connection& c, const QString& sql, const QVariantList& params = {})

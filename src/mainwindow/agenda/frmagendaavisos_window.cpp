@@ -4,7 +4,7 @@
 #include "common/ediv.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/clistviewmanager.h"
-#include "common/widgets/selopta.h"
+#include "controls/selopta.h"
 #include "common/session/session_values.h"
 #include "mainwindow/agenda/frmagendaavisos.h"
 #include "mainwindow/workspace_child_window.h"
@@ -71,7 +71,7 @@ void FrmAgendaAvisos::load()
     m_manager->AppendColumns(QStringLiteral("Respeitante a"), 1500, 0, M::kCodedColumn, 0, OpcTipoAgenda,
                              QStringLiteral("TipoAgenda"));
     m_manager->AppendColumns(QStringLiteral("Destinatário"), 2000, 0, 0, 0, QString(), QStringLiteral("UtilAviso"));
-    loadItems(AgendaDueItems(gSession().UserLogin, gEDiv().Hoje()), false);
+    loadItems(AgendaDueItems, false);
 }
 
 void FrmAgendaAvisos::itemClicked()

@@ -4,7 +4,7 @@
 #include "common/ediv.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/clistviewmanager.h"
-#include "common/widgets/selopta.h"
+#include "controls/selopta.h"
 #include "common/session/session_values.h"
 #include "mainwindow/agenda/frmagendaavisos.h"
 #include "mainwindow/workspace_child_window.h"
@@ -68,7 +68,7 @@ void FrmLembreteAvisos::load()
                              QStringLiteral("Situacao"));
     m_manager->AppendColumns(QStringLiteral("Assunto"), 2500, 0, 0, 0, QString(), QStringLiteral("Assunto"));
     m_manager->AppendColumns(QStringLiteral("Destinatário"), 2000, 0, 0, 0, QString(), QStringLiteral("UtilAviso"));
-    loadItems(ReminderDueItems(gSession().UserLogin, gEDiv().Hoje()), true);
+    loadItems(ReminderDueItems, true);
 }
 
 bool FrmLembreteAvisos::writeSituation(qint64 numRegisto, int situacao)

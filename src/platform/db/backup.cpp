@@ -64,6 +64,10 @@ bool startClient(QProcess& p, const QString& name, const ServerSpec& server, con
     env.remove(QStringLiteral("PGPASSWORD"));
     if (!password.isEmpty())
         env.insert(QStringLiteral("PGPASSWORD"), password);
+    if (const QString mode = server.effectiveSslMode(); !mode.isEmpty())
+        env.insert(QStringLiteral("PGSSLMODE"), mode);
+    if (!server.sslRootCert.isEmpty())
+        env.insert(QStringLiteral("PGSSLROOTCERT"), server.sslRootCert);
     p.setProcessEnvironment(env);
     p.start(exe, common + args);
     if (!p.waitForStarted())

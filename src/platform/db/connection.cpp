@@ -154,6 +154,7 @@ void Connection::startOpen(const ServerSpec& server, const QString& database, co
     m_login = login;
     m_dialect = Dialect::create(server.engine);
     m_statementTimeout = options.statementTimeoutSeconds;
+    m_lockTimeout = 0;
     m_lastError = DbError();
 }
 
@@ -183,8 +184,14 @@ QSqlDatabase Connection::addPostgres(const ServerSpec& server, const OpenOptions
     qdb.setHostName(server.host);
     qdb.setPort(server.port);
     qdb.setDatabaseName(server.database);
+    QStringList connectOptions;
     if (options.openTimeoutSeconds > 0)
-        qdb.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds));
+        connectOptions << QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds);
+    if (const QString mode = server.effectiveSslMode(); !mode.isEmpty())
+        connectOptions << QStringLiteral("sslmode=") + mode;
+    if (!server.sslRootCert.isEmpty())
+        connectOptions << QStringLiteral("sslrootcert=") + server.sslRootCert;
+    qdb.setConnectOptions(connectOptions.join(QLatin1Char(';')));
     return qdb;
 }
 
@@ -218,6 +225,7 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
         qdb.setDatabaseName(file);
         const int busyMs = options.openTimeoutSeconds > 0 ? qMin(options.openTimeoutSeconds, 60) * 1000 : 60000;
         QString opts = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs);
+        m_lockTimeout = busyMs;
         if (!writable)
             opts += QStringLiteral(";QSQLITE_OPEN_READONLY");
         qdb.setConnectOptions(opts);
@@ -342,6 +350,7 @@ void Connection::setLockTimeout(int milliseconds)
         return;
     QSqlQuery q(QSqlDatabase::database(m_qtName, false));
     const int ms = qMax(0, milliseconds);
+    m_lockTimeout = ms;
     if (engine() == Engine::PostgreSQL)
         q.exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
     else

@@ -3,12 +3,15 @@
 #include "common/ediv.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/key_preview.h"
-#include "common/widgets/selopta.h"
+#include "common/rights/same_identity.h"
+#include "controls/selopta.h"
+
+#include <QComboBox>
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "common/session/installation_settings.h"
 #include "platform/db/dialect.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/database/csql.h"
 #include "session/login/password_change_dialog.h"
 #include "session/login/password_policy.h"
@@ -118,7 +121,7 @@ LoginWindow::LoginWindow() : QDialog(nullptr)
 
     m_ratingView = std::make_unique<LineEditRatingBox>(m_rating);
     m_adviceView = std::make_unique<LabelAdvice>(m_advice);
-    connect(m_server, &SelOpta::selectionChanged, this, &LoginWindow::serverSelected);
+    connect(m_server, &SelOpta::SelClick, this, &LoginWindow::serverSelected);
     connect(m_password, &QLineEdit::textChanged, this, &LoginWindow::passwordChanged);
     connect(m_ok, &QPushButton::clicked, this, &LoginWindow::ok);
     connect(m_cancel, &QPushButton::clicked, this, &LoginWindow::reject);
@@ -217,7 +220,7 @@ void LoginWindow::loadRegServers()
 
 void LoginWindow::serverSelected()
 {
-    if (m_server->count() == 0)
+    if (m_server->Combo1()->count() == 0)
         return;
     SessionValues& s = gSession();
     const RegServer entry = GetRegServer(qint16(m_server->Chave().toInt()), true);
@@ -265,7 +268,7 @@ void LoginWindow::changeEvent(QEvent* event)
 
 void LoginWindow::firstActivation()
 {
-    if (m_server->count() == 0)
+    if (m_server->Combo1()->count() == 0)
         configureServers();
     if (m_login->isEnabled())
         m_login->setFocus();
@@ -301,7 +304,7 @@ void LoginWindow::ok()
 {
     UserPrompt& prompt = UserPrompt::current();
     SessionValues& s = gSession();
-    if (m_server->count() == 0) {
+    if (m_server->Combo1()->count() == 0) {
         prompt.message(QStringLiteral("Não existem servidores configurados!"), QString(), UserPrompt::Icon::Critical);
         return;
     }
@@ -384,42 +387,32 @@ void LoginWindow::ok()
     config.close();
     server.close();
 
-    QString message;
-    if (CheckPasswordPolicy(m_login->text(), typed, nullptr, nullptr, message, false, true) < 5) {
-        prompt.message(message, QString(), UserPrompt::Icon::Warning);
+    const LoginFollowUp next = CheckLoginFollowUp(user.loginName, typed);
+    switch (next.kind) {
+    case LoginFollowUp::Kind::None:
+        break;
+    case LoginFollowUp::Kind::WeakPassword:
+        prompt.message(next.message, QString(), UserPrompt::Icon::Warning);
         changePasswordRequest();
         return;
-    }
-    db::Connection session;
-    if (!OpenConfigConnection(session)) {
+    case LoginFollowUp::Kind::Unreadable:
         prompt.message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
         return;
-    }
-    const QVariant mustChange = session.scalar(QStringLiteral("SELECT AlteraPwd FROM UserManagement WHERE LoginName = ? "
-                                                              "ORDER BY NumRegisto LIMIT 1"),
-                                               {user.loginName});
-    if (!mustChange.isNull() && mustChange.toInt() == 1) {
-        session.close();
+    case LoginFollowUp::Kind::MustChange:
+        changePasswordRequest();
+        return;
+    case LoginFollowUp::Kind::Expired:
+        if (next.mandatory) {
+            prompt.message(next.message, QString(), UserPrompt::Icon::Warning);
+        } else {
+            prompt.message(next.message, QString(), UserPrompt::Icon::Information);
+            if (gEDiv().Alert(QStringLiteral("Pretende alterá-la agora?"), {QStringLiteral("Sim"), QStringLiteral("Não")})
+                != 1)
+                break;
+        }
         changePasswordRequest();
         return;
     }
-    bool mandatory = false;
-    if (!CheckPasswordExpiry(session, user.loginName, message, mandatory)) {
-        bool forced = mandatory;
-        if (mandatory) {
-            prompt.message(message, QString(), UserPrompt::Icon::Warning);
-        } else {
-            prompt.message(message, QString(), UserPrompt::Icon::Information);
-            forced = gEDiv().Alert(QStringLiteral("Pretende alterá-la agora?"), {QStringLiteral("Sim"), QStringLiteral("Não")})
-                     == 1;
-        }
-        if (forced) {
-            session.close();
-            changePasswordRequest();
-            return;
-        }
-    }
-    session.close();
 
     SaveSettingApp(QString(), QLatin1String(kServersSection), QStringLiteral("Name"), m_server->Chave());
     SaveSettingApp(QString(), QLatin1String(kServersSection), QStringLiteral("Login"), m_login->text());
@@ -452,8 +445,9 @@ void LoginWindow::changePasswordRequest()
         m_login->setFocus();
         return;
     }
-    const QVariant internal = config.scalar(QStringLiteral("SELECT ValidaInterno FROM UserManagement WHERE LoginName = ? "
-                                                           "ORDER BY NumRegisto LIMIT 1"),
+    const QVariant internal = config.scalar(QStringLiteral("SELECT ValidaInterno FROM UserManagement WHERE ")
+                                                + SameLoginSql(config.dialect(), QStringLiteral("LoginName"))
+                                                + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
                                             {user.loginName});
     if (internal.isNull() || internal.toInt() != 1) {
         config.close();

@@ -1,10 +1,12 @@
 #include "session/shared/company_settings.h"
 
+#include "common/rights/same_identity.h"
 #include "common/numbers/currency_db.h"
 #include "common/ediv.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
+#include "session/shared/month_lock.h"
 
 #include <cmath>
 
@@ -195,8 +197,8 @@ const QList<SettingColumn>& CompanySettingsAfterOrigins()
 const QList<SettingColumn>& SurchargeSettings()
 {
     static const QList<SettingColumn> list = {
-        amount("STIRSMes_Per", &S::STIRSMes_Per),
         text("STIRSMes_Desconto", &S::STIRSMes_Desconto),
+        amount("STIRSMes_Per", &S::STIRSMes_Per),
         amount("SalMinimoSTIRS", &S::SalMinimoSTIRS),
         smallInt("STIRSMEs_AplicaVE", &S::STIRSMEs_AplicaVE),
         smallInt("STIRSMEs_AplicaSF", &S::STIRSMEs_AplicaSF),
@@ -244,7 +246,7 @@ bool FixWorkingPeriod(db::Connection& company, const db::Recordset& row)
     }
     db::Recordset user = company.query(QStringLiteral("SELECT COALESCE(Mes, '') AS Mes, COALESCE(Ano, '') AS Ano "
                                                       "FROM Users WHERE ")
-                                           + company.dialect().textEquals(QStringLiteral("Login"), QStringLiteral("?"))
+                                           + SameLoginSql(company.dialect(), QStringLiteral("Login"))
                                            + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
                                        {s.UserLogin});
     if (!user.ok())
@@ -256,30 +258,51 @@ bool FixWorkingPeriod(db::Connection& company, const db::Recordset& row)
     return true;
 }
 
+const QList<OriginSwitch>& OriginSwitches()
+{
+    static const QList<OriginSwitch> list = {
+        {"AjCusto", {0}, true},
+        {"HorasExtra", {1}, true},
+        {"Transportes", {2}, true},
+        {"SubsRefeicao", {3, 4}, true},
+        {"RecRemuneracoes", {8}, true},
+        {"RecDescontos", {9}, true},
+        {"RecVencimentoParcial", {11}, true},
+        {"RecDescontosParciais", {12}, true},
+        {"RecRemuneracoesDoCadastro", {13}, true},
+        {"RecDescontosDoCadastro", {14}, true},
+        {"RecSubNatalCadastro", {15}, true},
+        {"RecSubFeriasDoCadastro", {16}, true},
+        {"ProcAcertosIRS", {17}, true},
+        {"ProcAcertosSelo", {18}, false},
+        {"ProcRectroactivos", {19}, true},
+    };
+    return list;
+}
+
+bool AddSwitchedOrigins(const db::Recordset& row, const QString& prefix, bool sheet, const QString& column,
+                        db::Filter* filter, db::DbError* error)
+{
+    for (const OriginSwitch& sw : OriginSwitches()) {
+        if (sheet && !sw.onSheets)
+            continue;
+        const QString name = prefix + QLatin1String(sw.name);
+        if (!row.hasField(name))
+            return db::fail(error, db::DbError::other(207, QStringLiteral("Nome de coluna inválido: ") + name));
+        bool ok = false;
+        const db::Field f = row.field(name);
+        if (f.isNull() || f.toDouble(&ok) != 1.0 || !ok)
+            continue;
+        for (int origin : sw.origins)
+            filter->where(column, db::Filter::Op::Equal, origin);
+    }
+    return true;
+}
+
 std::optional<db::Filter> BuildWhereProvenienciaRecibos(db::Connection& company, const QString& table,
                                                         db::DbError* error)
 {
-    struct Switch {
-        const char* column;
-        QList<int> origins;
-    };
-    static const Switch switches[] = {
-        {"RecibosProvAjCusto", {0}},
-        {"RecibosProvHorasExtra", {1}},
-        {"RecibosProvTransportes", {2}},
-        {"RecibosProvSubsRefeicao", {3, 4}},
-        {"RecibosProvRecRemuneracoes", {8}},
-        {"RecibosProvRecDescontos", {9}},
-        {"RecibosProvRecVencimentoParcial", {11}},
-        {"RecibosProvRecDescontosParciais", {12}},
-        {"RecibosProvRecRemuneracoesDoCadastro", {13}},
-        {"RecibosProvRecDescontosDoCadastro", {14}},
-        {"RecibosProvRecSubNatalCadastro", {15}},
-        {"RecibosProvRecSubFeriasDoCadastro", {16}},
-        {"RecibosProvProcAcertosIRS", {17}},
-        {"RecibosProvProcAcertosSelo", {}},
-        {"RecibosProvProcRectroactivos", {19}},
-    };
+    const QString prefix = QStringLiteral("RecibosProv");
     const QString column = table + QStringLiteral(".Proveniencia");
     if (!db::Dialect::isValidIdentifier(table)) {
         if (error)
@@ -287,8 +310,8 @@ std::optional<db::Filter> BuildWhereProvenienciaRecibos(db::Connection& company,
         return std::nullopt;
     }
     QStringList columns;
-    for (const Switch& sw : switches)
-        columns << QLatin1String(sw.column);
+    for (const OriginSwitch& sw : OriginSwitches())
+        columns << prefix + QLatin1String(sw.name);
     db::Recordset rs = company.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
                                      + QStringLiteral(" FROM Configura ORDER BY NumRegisto LIMIT 1"));
     if (!rs.ok()) {
@@ -299,14 +322,8 @@ std::optional<db::Filter> BuildWhereProvenienciaRecibos(db::Connection& company,
     db::Filter filter(db::Filter::Join::Any);
     if (rs.eof())
         return filter;
-    for (const Switch& sw : switches) {
-        bool ok = false;
-        const db::Field f = rs.field(QLatin1String(sw.column));
-        if (f.isNull() || f.toDouble(&ok) != 1.0 || !ok)
-            continue;
-        for (int origin : sw.origins)
-            filter.where(column, db::Filter::Op::Equal, origin);
-    }
+    if (!AddSwitchedOrigins(rs, prefix, false, column, &filter, error))
+        return std::nullopt;
     if (filter.isEmpty())
         filter.where(column, db::Filter::Op::Equal, -1);
     return filter;
@@ -323,37 +340,61 @@ bool LoadConfigProcessamento()
     for (const SettingColumn& sc : SurchargeSettings())
         extra << sc.column;
     SessionValues& s = gSession();
+    // One message names the step that stopped the load; what was read before it stays.
+    const auto stop = [&](const QString& what, const db::DbError& error = db::DbError()) {
+        QString text = QStringLiteral("Não foi possível ler a configuração do processamento (") + what
+                       + QStringLiteral(").");
+        if (error)
+            text += QLatin1Char('\r') + error.text();
+        UserPrompt::current().message(text, QString(), UserPrompt::Icon::Critical);
+        return false;
+    };
     {
         db::Recordset row = c.query(CompanySettingsQuery(extra));
+        if (!row.ok())
+            return stop(QStringLiteral("Configura"), row.error());
+        if (row.eof())
+            return stop(QStringLiteral("Configura sem registo"));
+        const std::optional<qint16> actHistorico = toSmallInt(row.field(QStringLiteral("ActHistorico")));
+        if (!actHistorico)
+            return stop(QStringLiteral("ActHistorico"));
+        s.gActHistorico = gEDiv().IntToBool(*actHistorico);
         if (!FixWorkingPeriod(c, row))
-            return false;
+            return stop(QStringLiteral("Ano/Mes"), c.lastError());
         const std::optional<qint16> regista = toSmallInt(row.field(QStringLiteral("RegistaProcessamentosMensais")));
         if (!regista)
-            return false;
+            return stop(QStringLiteral("RegistaProcessamentosMensais"));
         s.gblnNaoRegistaProcMensais = *regista == 0;
         for (const SettingColumn& sc : CompanySettingsBeforeOrigins())
             if (!ReadSettingStep(row, sc))
-                return false;
-        const std::optional<db::Filter> origins = BuildWhereProvenienciaRecibos(c, QStringLiteral("MovRec"));
+                return stop(sc.column);
+        db::DbError originsError;
+        const std::optional<db::Filter> origins =
+            BuildWhereProvenienciaRecibos(c, QStringLiteral("MovRec"), &originsError);
         if (!origins)
-            return false;
+            return stop(QStringLiteral("RecibosProv"), originsError);
         s.gstrWhereProvenienciaRecibos = *origins;
         for (const auto* list : {&CompanySettingsAfterOrigins(), &SurchargeSettings()})
             for (const SettingColumn& sc : *list)
                 if (!ReadSettingStep(row, sc))
-                    return false;
+                    return stop(sc.column);
     }
     if (s.DescTabQuadros.isEmpty())
         s.DescTabQuadros = QStringLiteral("Quadros");
     if (s.DescTabQuadrosSing.isEmpty())
         s.DescTabQuadrosSing = QStringLiteral("Quadro");
+    db::DbError lockError;
+    s.gPodeMexer = CheckPodeMexer(c, s.MesTrabalho, s.AnoTrabalho, &lockError);
+    if (lockError)
+        return stop(QStringLiteral("PodeMexer"), lockError);
     db::Recordset empresa = c.query(QStringLiteral("SELECT COALESCE(TipoEmpresa, '') AS TipoEmpresa, "
                                                    "COALESCE(Designacao, '') AS Designacao FROM Empresa "
                                                    "ORDER BY NumRegisto LIMIT 1"));
     if (!empresa.ok())
-        return false;
+        return stop(QStringLiteral("Empresa"), empresa.error());
+    // No Empresa row reads as an empty type and designation.
+    s.gblnFuncPublica = !empresa.eof() && empresa.field(QStringLiteral("TipoEmpresa")).toString() == QLatin1String("PU");
     if (!empresa.eof()) {
-        s.gblnFuncPublica = empresa.field(QStringLiteral("TipoEmpresa")).toString() == QLatin1String("PU");
         const QString designacao = empresa.field(QStringLiteral("Designacao")).toString();
         if (!designacao.trimmed().isEmpty())
             s.NomeEmpresa = designacao;

@@ -1,12 +1,13 @@
 #include "session/startup/version_check.h"
 
+#include "common/rights/same_identity.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "platform/updater/updater.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/database/csql.h"
-#include "session/shared/program_exit.h"
+#include "common/session/program_exit.h"
 #include "session/startup/program_identity.h"
 
 namespace {
@@ -27,7 +28,7 @@ bool sessionUserHasAdminTasks()
         return false;
     bool found = false;
     const QVariant v = c.scalar(QStringLiteral("SELECT AdminTasks FROM UserManagement WHERE ")
-                                    + c.dialect().textEquals(QStringLiteral("LoginName"), QStringLiteral("?"))
+                                    + SameLoginSql(c.dialect(), QStringLiteral("LoginName"))
                                     + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
                                 {gSession().UserLogin}, &found);
     return found && !v.isNull() && v.toInt() == 1;
