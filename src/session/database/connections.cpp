@@ -16,7 +16,7 @@ bool openWithChoice(db::Connection& conn, const QString& database, const QString
 {
     const SessionValues& s = gSession();
     const bool opened = gCSql().CreateDBConnection(conn, s.ServerName, database, s.SQLLogin, s.SQLPassword,
-                                                   kOpenTimeout, errNumber, errDescription, 0);
+                                                   kOpenTimeout, errNumber, errDescription, 0, true);
     if (!opened) {
         const int answer = UserPrompt::current().question(
             title, {QStringLiteral("Continuar a tentar"), QStringLiteral("Terminar o Programa")});

@@ -41,7 +41,7 @@ QString ServerGeneration(db::Connection& c)
 
 bool CSql::CreateDBConnection(db::Connection& connServer, const QString& Server, const QString& dDataBase,
                               const QString& Uid, const QString& Pwd, qint32 lngTimeOut, qint32& errCode,
-                              QString& ErrDescription, qint16 TipoAut)
+                              QString& ErrDescription, qint16 TipoAut, bool pooled)
 {
     const bool integrated = ResolveIntegratedAuth(TipoAut);
     QString why;
@@ -52,11 +52,13 @@ bool CSql::CreateDBConnection(db::Connection& connServer, const QString& Server,
         return false;
     }
     db::DbError e;
+    db::OpenOptions options = s->options;
+    options.pooled = pooled;
     const QString password = integrated ? QString() : Pwd;
     // "master" is the server itself, as on the original server.
     const bool server = dDataBase.compare(QLatin1String(db::kServerDatabase), Qt::CaseInsensitive) == 0;
     if (server ? connServer.openServer(s->server, s->login, password, s->options, &e)
-               : connServer.open(s->server, s->database, s->login, password, s->options, &e))
+               : connServer.open(s->server, s->database, s->login, password, options, &e))
         return true;
     errCode = e.number;
     ErrDescription = e.description;

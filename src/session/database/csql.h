@@ -22,6 +22,8 @@ struct ConnectionSettings {
     db::OpenOptions options;
 };
 
+// pooled: the session's open routines take an idle connection and give it
+// back on close (see db::OpenOptions::pooled).
 // Authentication of CreateDBConnection: 0 follows the session's WindowsAuth,
 // 1 is the server's own login, anything else integrated authentication
 // (PostgreSQL: the workstation account, as libpq finds it).
@@ -45,7 +47,7 @@ public:
     // errCode and ErrDescription receive the error and nothing is shown.
     bool CreateDBConnection(db::Connection& connServer, const QString& Server, const QString& dDataBase,
                             const QString& Uid, const QString& Pwd, qint32 lngTimeOut, qint32& errCode,
-                            QString& ErrDescription, qint16 TipoAut = 0);
+                            QString& ErrDescription, qint16 TipoAut = 0, bool pooled = false);
 
     // True when the user may not change DBName on the server of connActiva
     // (SQLite: its file is read-only; PostgreSQL: the role lacks INSERT or
