@@ -20,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QUuid>
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +29,8 @@
 #include <optional>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -374,20 +375,96 @@ bool check(const char* what, const Totals& a, const Totals& b)
     return false;
 }
 
+// The memory scans run in children started by a small process forked when
+// the benchmark began: Linux keeps a process's peak across exec, so a child
+// forked from the grown benchmark would report the benchmark's own peak.
+struct Spawner {
+    int request = -1;
+    int reply = -1;
+};
+
+Spawner& spawner()
+{
+    static Spawner s;
+    return s;
+}
+
+QByteArray readLine(int fd)
+{
+    QByteArray line;
+    char c;
+    while (read(fd, &c, 1) == 1 && c != '\n')
+        line += c;
+    return line;
+}
+
+// Runs "self --peak-child ARGS..." for each request line and answers with its
+// output line.
+[[noreturn]] void serveSpawns(int request, int reply)
+{
+    for (;;) {
+        const QByteArray line = readLine(request);
+        if (line.isEmpty())
+            _exit(0);
+        const QList<QByteArray> parts = line.split('\t');
+        int out[2];
+        if (pipe(out) != 0)
+            _exit(1);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            std::vector<const char*> argv = {"db_read", "--peak-child"};
+            for (const QByteArray& p : parts)
+                argv.push_back(p.constData());
+            argv.push_back(nullptr);
+            execv("/proc/self/exe", const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        close(out[1]);
+        const QByteArray answer = readLine(out[0]);
+        close(out[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const QByteArray result = (WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : QByteArray("-")) + '\n';
+        if (write(reply, result.constData(), size_t(result.size())) < 0)
+            _exit(1);
+    }
+}
+
+void startSpawner()
+{
+    int request[2], reply[2];
+    if (pipe(request) != 0 || pipe(reply) != 0)
+        return;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(request[1]);
+        close(reply[0]);
+        serveSpawns(request[0], reply[1]);
+    }
+    close(request[0]);
+    close(reply[1]);
+    if (pid > 0)
+        spawner() = {request[1], reply[0]};
+}
+
 // Peak resident memory of a child that scans `rows` rows forward.
 std::optional<long> childPeak(const Target& t, const char* code, long rows)
 {
-    QProcess p;
-    p.setProgram(QCoreApplication::applicationFilePath());
-    p.setArguments({QStringLiteral("--peak-child"), t.spec.toString(), t.login, company(code), QString::number(rows)});
-    p.start();
-    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "%s: memory scan failed: %s\n", t.label, p.readAllStandardError().constData());
+    const Spawner& s = spawner();
+    const QByteArray line = t.spec.toString().toUtf8() + '\t' + t.login.toUtf8() + '\t' + company(code).toUtf8() + '\t'
+                            + QByteArray::number(qint64(rows)) + '\n';
+    if (s.request < 0 || write(s.request, line.constData(), size_t(line.size())) < 0)
+        return std::nullopt;
+    bool ok = false;
+    const long kb = readLine(s.reply).toLong(&ok);
+    if (!ok) {
+        std::fprintf(stderr, "%s: memory scan of %ld rows failed\n", t.label, rows);
         return std::nullopt;
     }
-    bool ok = false;
-    const long kb = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toLong(&ok);
-    return ok ? std::optional<long>(kb) : std::nullopt;
+    return kb;
 }
 
 int peakChild(const QStringList& args)
@@ -502,6 +579,8 @@ Ratios measure(const Target& t, int employees, int peakEmployees)
 
 int main(int argc, char** argv)
 {
+    if (argc < 2 || qstrcmp(argv[1], "--peak-child") != 0)
+        startSpawner();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.value(0) == QLatin1String("--peak-child"))

@@ -175,6 +175,11 @@ TEST_P(DemoTest, CompanyHasTheAskedSizePeriodSettingsAndAdministrator)
     EXPECT_EQ(count(config, QStringLiteral("SELECT Value FROM acessos "
                                            "WHERE Empresa = '0001' AND Utilizador = 'admin' AND Chave = 'Quorvath'")),
               1);
+    // The base rights are there, so the first company opened copies them to
+    // its user instead of saying that there are none.
+    EXPECT_GT(count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'XX' AND Empresa = 'XXXX' "
+                                           "AND COALESCE(Form, '') <> ''")),
+              0);
 
     ASSERT_FALSE(calls.isEmpty());
     EXPECT_EQ(calls.last().first, calls.last().second);

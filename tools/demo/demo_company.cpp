@@ -1,6 +1,7 @@
 #include "demo/demo_company.h"
 
 #include "demo/demo_data.h"
+#include "demo/demo_rights.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -406,6 +407,8 @@ public:
             return undo(text);
         if (!writeConfig(createdConfig, &text))
             return undo(text);
+        if (!createBaseRights(m_server, m_login, m_password, m_o.adminLogin.trimmed(), &text))
+            return undo(s("Acessos base: ") + text);
         step();
         return Outcome::Created;
     }

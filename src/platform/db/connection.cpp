@@ -392,13 +392,22 @@ void Connection::close()
     m_credential.clear();
 }
 
-void Connection::setStatementTimeout(int seconds)
+// The server hears of a new time-out with the next statement: a pooled open
+// followed by the caller's own setting costs no round trip of its own.
+void Connection::setStatementTimeout(int seconds) { m_statementTimeout = seconds; }
+
+bool Connection::ready()
 {
-    m_statementTimeout = seconds;
-    if (!isOpen() || engine() != Engine::PostgreSQL || m_session->statementTimeout == seconds)
-        return;
-    if (runRaw(QStringLiteral("SET statement_timeout = %1").arg(qint64(qMax(0, seconds)) * 1000)))
-        m_session->statementTimeout = seconds;
+    if (!isOpen())
+        return setError(DbError::other(kOpenFailedNumber, QStringLiteral("A ligação não está aberta")));
+    if (engine() == Engine::PostgreSQL && m_session->statementTimeout != m_statementTimeout) {
+        DbError e;
+        if (!m_session->execute(QStringLiteral("SET statement_timeout = %1").arg(qint64(qMax(0, m_statementTimeout)) * 1000),
+                                {}, nullptr, &e))
+            return setError(e);
+        m_session->statementTimeout = m_statementTimeout;
+    }
+    return true;
 }
 
 void Connection::setLockTimeout(int milliseconds)
@@ -423,13 +432,6 @@ QString Connection::prepareText(const QString& sql) const
         text.replace(doubleDotPrefix(), QStringLiteral("TovranaConfig."));
     }
     return text;
-}
-
-bool Connection::ready()
-{
-    if (isOpen())
-        return true;
-    return setError(DbError::other(kOpenFailedNumber, QStringLiteral("A ligação não está aberta")));
 }
 
 bool Connection::execute(const QString& sql, const QVariantList& params, qint64* rowsAffected)
@@ -484,8 +486,8 @@ qint64 Connection::insertReturningId(const QString& sql, const QVariantList& par
 Statement Connection::prepare(const QString& sql)
 {
     Statement st;
-    if (!isOpen()) {
-        st.m_error = DbError::other(kOpenFailedNumber, QStringLiteral("A ligação não está aberta"));
+    if (!ready()) {
+        st.m_error = m_lastError;
         return st;
     }
     st.m_prepared = m_session->prepare(prepareText(sql), &st.m_error);
@@ -494,9 +496,11 @@ Statement Connection::prepare(const QString& sql)
 
 bool Connection::runRaw(const QString& sql)
 {
+    if (!ready())
+        return false;
     DbError e;
-    if (!m_session || !m_session->execute(sql, {}, nullptr, &e))
-        return setError(m_session ? e : DbError::other(kOpenFailedNumber, QStringLiteral("A ligação não está aberta")));
+    if (!m_session->execute(sql, {}, nullptr, &e))
+        return setError(e);
     return true;
 }
 
