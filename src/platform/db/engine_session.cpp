@@ -461,6 +461,11 @@ void Session::noteStatement(const QString& sql)
         m_mayHoldTemporaries = true;
     if (!m_mayHoldSessionLocks && m_pg && sql.contains(QLatin1String("advisory"), Qt::CaseInsensitive))
         m_mayHoldSessionLocks = true;
+    // A changed locking mode or set of attached files is not handed on.
+    if (!m_changedConnection && m_lite
+        && (sql.contains(QLatin1String("locking_mode"), Qt::CaseInsensitive)
+            || sql.contains(QLatin1String("attach"), Qt::CaseInsensitive)))
+        m_changedConnection = true;
 }
 
 DbError Session::fail(DbError e)

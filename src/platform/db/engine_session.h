@@ -92,7 +92,7 @@ public:
     bool hasPreparedOnServer() const { return m_preparedOnServer; }
     void clearLeftovers() { m_mayHoldTemporaries = m_mayHoldSessionLocks = m_preparedOnServer = false; }
     void noteStatement(const QString& sql);
-    bool broken() const { return m_broken; }
+    bool broken() const { return m_broken || m_changedConnection; }
     DbError lastEngineError() const;
     DbError pgError(const PGresult* result) const;
 
@@ -121,6 +121,7 @@ private:
     bool m_mayHoldSessionLocks = false;
     bool m_preparedOnServer = false;
     bool m_broken = false;
+    bool m_changedConnection = false;
 };
 
 class Session::Prepared : public Handle {
