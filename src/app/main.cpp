@@ -1,5 +1,11 @@
+#include "common/obs_recibo.h"
 #include "common/widgets/widgets_prompt.h"
 #include "mainwindow/session_road.h"
+#include "payroll/support/tipoarred.h"
+#ifdef QUORVATH_DEVELOPER_WINDOWS
+#include "mainwindow/developer/developer_windows.h"
+#endif
+#include "payroll/support/folhas.h"
 #include "session/company/audit.h"
 #include "session/login/login_window.h"
 #include "session/login/regservers.h"
@@ -18,7 +24,13 @@ int main(int argc, char* argv[])
     WidgetsPrompt prompt;
     UserPrompt::install(&prompt);
     RegisterSessionProcedures();
+    RegisterObsReciboProcedure();
+    RegisterFolhasProcedures();
+    InstallTipoArred();
     InstallSessionRoad();
+#ifdef QUORVATH_DEVELOPER_WINDOWS
+    RegisterDeveloperWindows();
+#endif
 
     Startup startup;
     const StartupOutcome outcome = startup.run(WholeCommandLine());

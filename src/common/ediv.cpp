@@ -1,5 +1,7 @@
 #include "common/ediv.h"
 
+#include "common/session/developer_aids.h"
+
 EDiv& EDiv::instance()
 {
     static EDiv object;
@@ -7,3 +9,5 @@ EDiv& EDiv::instance()
 }
 
 EDiv::EDiv() = default;
+
+bool EDiv::ISDesign() const { return DeveloperAids::installed(); }

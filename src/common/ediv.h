@@ -258,7 +258,8 @@ public:
                     const QString& sOrdem, double xOrdem, double yOrdem, qint16 nVias);
     QString FillListaPrinterPaperSize();
     bool SetImpressoraDefault(const QString& PrinterName = QString());
-    bool ISDesign() const { return false; }
+    // True only in a build that carries the developer windows.
+    bool ISDesign() const;
     // Free bytes of the disk holding strDisco: 0 bytes, 1 kilobytes, 2
     // bytes / 1024000; 0 for other units and failures.
     double FreeSpace(const QString& strDisco, qint32 enumUnidades);

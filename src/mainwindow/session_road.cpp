@@ -2,6 +2,7 @@
 
 #include "mainwindow/wmenu_window.h"
 #include "session/company/company_selection_window.h"
+#include "session/road/window_road.h"
 #include "session/login/lock_dialog.h"
 #include "session/login/password_change_dialog.h"
 
@@ -18,7 +19,7 @@ void InstallSessionRoad()
 WMenu* OpenMainWindow()
 {
     auto* window = new WMenu;
-    QObject::connect(window, &WMenu::loggedOff, [] { CompanySelectionWindow::showSelection(); });
+    QObject::connect(window, &WMenu::loggedOff, [] { WindowRoad::showCompanySelection(); });
     window->showAndLoad();
     window->activateWindow();
     return window;

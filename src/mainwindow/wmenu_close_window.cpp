@@ -5,7 +5,7 @@
 
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
-#include "mainwindow/frmacessos.h"
+#include "mainwindow/rights/frmacessos.h"
 #include "mainwindow/main_window_session.h"
 #include "mainwindow/sessionsettings.h"
 #include "platform/db/connection_pool.h"

@@ -6,8 +6,8 @@
 #include "common/widgets/form_helpers.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
-#include "mainwindow/frmagendaavisos_window.h"
-#include "mainwindow/frmlembreteavisos_window.h"
+#include "mainwindow/agenda/frmagendaavisos_window.h"
+#include "mainwindow/agenda/frmlembreteavisos_window.h"
 #include "mainwindow/main_window_session.h"
 #include "session/company/audit.h"
 

@@ -1,12 +1,13 @@
 #include "mainwindow/wmenu_window.h"
 
+#include "common/session/developer_aids.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "common/session/window_registry.h"
-#include "mainwindow/cuseracessos.h"
+#include "mainwindow/rights/cuseracessos.h"
 #include "mainwindow/main_window_session.h"
-#include "mainwindow/menurights.h"
+#include "mainwindow/rights/menurights.h"
 #include "mainwindow/sessionsettings.h"
 #include "session/shared/base_rights_widgets.h"
 #include "session/shared/listview_helpers_widgets.h"
@@ -60,6 +61,7 @@ WMenu::WMenu(QWidget* parent) : QMainWindow(parent)
     setMinimumSize(EDivWidgets::TwipsToPixels(kMinimumWidthTwips), EDivWidgets::TwipsToPixels(kMinimumHeightTwips));
 
     m_area = new QMdiArea(this);
+    m_area->viewport()->installEventFilter(this);
     setCentralWidget(m_area);
     buildMenus();
 
@@ -313,4 +315,13 @@ void WMenu::runInfoEntry()
 {
     if (hooks().showAbout)
         hooks().showAbout(this);
+}
+
+// A double click on the empty workspace opens the official form images
+// loader, in a build that carries the developer windows.
+bool WMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_area->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        DeveloperAids::mainWindowBackgroundDoubleClicked();
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -1,4 +1,4 @@
-#include "common/widgets/alert_dialog.h"
+#include "common/dialogs/alert_dialog.h"
 #include "common/ediv.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/widgets_prompt.h"

@@ -165,6 +165,33 @@ TEST_P(DeductionNamesTest, CompanyNamesReplaceTheDefaults)
     EXPECT_EQ(OpcTrataDescontos, base);
 }
 
+TEST_P(DeductionNamesTest, OnlyTwoDigitKeysOfTheCompanyListAreRecognised)
+{
+    ASSERT_TRUE(config.execute(QStringLiteral("INSERT INTO Configura (ListaTrataDescontos) VALUES (?)"),
+                               {QStringLiteral("00:IRS Próprio;05:Quotas;")}));
+    // A later row is not the settings row.
+    ASSERT_TRUE(config.execute(QStringLiteral("INSERT INTO Configura (ListaTrataDescontos) VALUES ('07:Outro;')")));
+    ASSERT_TRUE(LoadListaTrataDescontos(config));
+    struct Case {
+        int index;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {0, "00:IRS Próprio;"}, {5, "05:Quotas;"}, {7, "07:Sindicato;"}, {31, "31:;"},
+        {32, "50:Retroactivos IRS Próprio;"}, {37, "55:Retroactivos Quotas;"}, {63, "81:Retroactivos ;"},
+    };
+    const QStringList list = OpcTrataDescontos.split(u';', Qt::SkipEmptyParts);
+    ASSERT_EQ(list.size(), 64);
+    for (const Case& c : cases)
+        EXPECT_EQ(list.at(c.index) + u';', QString::fromUtf8(c.entry)) << c.index;
+
+    ASSERT_TRUE(config.execute(QStringLiteral("UPDATE Configura SET ListaTrataDescontos = '5:Quotas;'")));
+    InitListasOpcoes();
+    ASSERT_TRUE(LoadListaTrataDescontos(config));
+    EXPECT_EQ(describe(OpcTrataDescontos, QStringLiteral("05")), QStringLiteral("05:CGA"));
+    EXPECT_EQ(describe(OpcTrataDescontos, QStringLiteral("55")), QStringLiteral("55:Retroactivos CGA"));
+}
+
 TEST_P(DeductionNamesTest, NoCompanyNamesOrNoSettingLeaveTheList)
 {
     const QString defaults = OpcTrataDescontos;

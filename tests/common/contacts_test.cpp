@@ -1,4 +1,4 @@
-#include "common/widgets/contacts_dialog.h"
+#include "common/dialogs/contacts_dialog.h"
 #include "common/files/vcard_contacts.h"
 
 #include <QFile>

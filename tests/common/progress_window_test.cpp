@@ -1,5 +1,5 @@
 #include "common/processing_progress.h"
-#include "common/widgets/progress_window.h"
+#include "common/dialogs/progress_window.h"
 
 #include <QApplication>
 #include <QLabel>

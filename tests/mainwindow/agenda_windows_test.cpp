@@ -1,10 +1,12 @@
 #include "common/lists/coded_lists.h"
 #include "common/ediv.h"
 #include "common/widgets/clistviewmanager.h"
-#include "common/widgets/selopta.h"
-#include "mainwindow/frmagendaavisos.h"
-#include "mainwindow/frmagendaavisos_window.h"
-#include "mainwindow/frmlembreteavisos_window.h"
+#include "controls/selopta.h"
+#include "mainwindow/agenda/frmagendaavisos.h"
+#include "mainwindow/agenda/frmagendaavisos_window.h"
+#include "mainwindow/agenda/frmlembreteavisos_window.h"
+
+#include <QComboBox>
 #include "session/company/audit.h"
 #include "session/session_fixture.h"
 
@@ -71,8 +73,7 @@ protected:
     // The user picks a situation in the selector.
     static void choose(SelOpta* selector, int position)
     {
-        selector->setCurrentIndex(position);
-        emit selector->activated(position);
+        selector->Combo1()->setCurrentIndex(position);
     }
     static void select(QTreeWidget* list, int row)
     {
@@ -141,7 +142,7 @@ TEST_P(AvisosTest, AgendaListsTheDueItemsNewestFirstAndWritesTheChosenSituation)
     EXPECT_EQ(w->historyButton()->text(), QStringLiteral("Chamar Histórico"));
     EXPECT_FALSE(w->historyButton()->isEnabled());
     select(list, 0);
-    EXPECT_EQ(w->selector()->currentText(), QStringLiteral("Concluído"));
+    EXPECT_EQ(w->selector()->Texto().toString(), QStringLiteral("Concluído"));
     EXPECT_TRUE(prompt.shown.isEmpty());
 
     // Closed and opened again: a new window with a fresh list.
@@ -204,7 +205,7 @@ TEST_P(AvisosTest, AnEmptyAgendaWritesNothing)
     FrmAgendaAvisos* w = FrmAgendaAvisos::ShowForm(nullptr);
     EXPECT_TRUE(w->list()->property("GridLines").toBool());
     EXPECT_EQ(w->list()->topLevelItemCount(), 0);
-    EXPECT_EQ(w->selector()->currentText(), QStringLiteral("Agendado"));
+    EXPECT_EQ(w->selector()->Texto().toString(), QStringLiteral("Agendado"));
     EXPECT_EQ(w->historyButton()->text(), QStringLiteral("Chamar Histórico"));
     EXPECT_FALSE(w->historyButton()->isEnabled());
     choose(w->selector(), 2);
@@ -221,7 +222,10 @@ TEST_P(AvisosTest, AgendaKeys)
     press(w->list(), Qt::Key_Escape);
     EXPECT_EQ(QApplication::focusWidget(), w->list());
     press(w->list(), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), w->selector());
+    EXPECT_EQ(QApplication::focusWidget(), w->selector()->Combo1());
+    // The selector's Tag is numeric: Enter moves on from it too.
+    press(w->selector()->Combo1(), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), w->selector()->Combo1());
 }
 
 TEST_P(AvisosTest, RemindersAreTheUsersInEveryCompany)

@@ -1,6 +1,6 @@
 #include "common/rights/installation_identities.h"
 #include "common/session/window_registry.h"
-#include "mainwindow/menurights.h"
+#include "mainwindow/rights/menurights.h"
 #include "mainwindow/wmenu_window.h"
 #include "platform/db/serverspec.h"
 #include "session/database/connections.h"

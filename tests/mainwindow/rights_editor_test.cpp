@@ -1,7 +1,7 @@
 #include "common/rights/installation_identities.h"
-#include "common/widgets/procurar_dialog.h"
-#include "mainwindow/frmacessos.h"
-#include "mainwindow/frmacessos_window.h"
+#include "common/dialogs/procurar_dialog.h"
+#include "mainwindow/rights/frmacessos.h"
+#include "mainwindow/rights/frmacessos_window.h"
 #include "session/company/audit.h"
 #include "session/session_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/cuseracessos.h"
+#include "mainwindow/rights/cuseracessos.h"
 #include "session/company/user_tables.h"
 #include "session/database/connections.h"
 #include "session/session_fixture.h"

@@ -4,6 +4,7 @@
 #include "session/shared/base_rights.h"
 #include "session/shared/base_rights_windows.h"
 
+#include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -123,6 +124,28 @@ TEST_P(BaseRightsTest, AnEmptyTableGetsTheApplicationEveryWindowAndTheirButtons)
     // Close and cancel buttons get none.
     EXPECT_EQ(rows(QStringLiteral("Ctrl = 'cmdFechar' OR Ctrl = 'cmdCancelar'")), 0);
     EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+// Every row a new installation gets, column by column, as committed.
+TEST_P(BaseRightsTest, TheRowsWrittenAreTheCommittedOnes)
+{
+    CreateAcessosBase();
+    QStringList written;
+    db::Recordset rs = config.query(QStringLiteral("SELECT Utilizador, Empresa, Chave, Chave1, Form, Ctrl, Caption, CtrlCap, Value "
+                                                   "FROM acessos ORDER BY NumRegisto"));
+    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
+        QStringList columns;
+        for (int i = 0; i < 9; ++i)
+            columns << rs.field(i).toString();
+        written << columns.join(QLatin1Char('\t'));
+    }
+    ASSERT_TRUE(rs.ok());
+    QFile file(QStringLiteral(QUORVATH_TEST_FIXTURES "/base_rights_rows.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList committed = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int i = 0; i < std::min(written.size(), committed.size()); ++i)
+        ASSERT_EQ(written.at(i).toStdString(), committed.at(i).toStdString()) << "row " << i + 1;
+    EXPECT_EQ(written.size(), committed.size());
 }
 
 TEST_P(BaseRightsTest, ASecondRunAddsNothingAndKeepsSwitchesMade)

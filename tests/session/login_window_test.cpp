@@ -1,4 +1,6 @@
-#include "common/widgets/selopta.h"
+#include "controls/selopta.h"
+
+#include <QComboBox>
 #include "session/company/company_selection_window.h"
 #include "session/login/login_window.h"
 #include "session/login/regservers.h"
@@ -153,7 +155,7 @@ TEST_P(LoginWindowTest, WithoutARegisteredServerTheServersWindowComesFirst)
     });
     w->findChild<QAction*>(QStringLiteral("mnuConfigurar"))->trigger();
     EXPECT_TRUE(*shown);
-    EXPECT_EQ(w->serverPicker()->count(), 1);
+    EXPECT_EQ(w->serverPicker()->Combo1()->count(), 1);
     prompt.shown.clear();
     logIn(w, QStringLiteral("ana"), QStringLiteral("Segredo#21"));
     EXPECT_TRUE(companySelectionShown());
@@ -378,7 +380,7 @@ TEST_P(LoginWindowTest, TheOldSingleServerSettingsBecomeEntryOneOnce)
     delete w;
     w = open();
     EXPECT_EQ(GetRegServer(1, false).server, QStringLiteral("a:b;c"));
-    EXPECT_EQ(w->serverPicker()->currentText(), QStringLiteral("a b c"));
+    EXPECT_EQ(w->serverPicker()->Texto().toString(), QStringLiteral("a b c"));
 }
 
 QUORVATH_INSTANTIATE_ENGINES(LoginWindowTest);

@@ -1,6 +1,7 @@
 #include "demo/demo_company.h"
 
 #include "demo/demo_data.h"
+#include "demo/demo_holidays.h"
 #include "demo/demo_rights.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/db/connection.h"
@@ -468,6 +469,8 @@ private:
         if (!writeSettings(c, error) || !writeOrganisation(c, error) || !writeEmployees(c, error))
             return false;
         step();
+        if (!writeRestDays(c, error))
+            return false;
         if (!writeMovements(c, error))
             return false;
         if (!t.commit()) {
@@ -936,6 +939,8 @@ private:
             return false;
         }
         if (created && !writeCodeTables(c, error))
+            return false;
+        if (!writeHolidays(c, m_first.year(), m_o.lastYear, m_stamp, m_o.adminLogin.trimmed(), error))
             return false;
 
         const QString login = m_o.adminLogin.trimmed();

@@ -1,5 +1,7 @@
 #include "common/ediv.h"
 
+#include "common/dates/typed_date.h"
+
 #include "common/session/session_values.h"
 #include "common/text/text_pieces.h"
 #include "common/userprompt.h"
@@ -84,76 +86,19 @@ QString EDiv::pData(const QString& strData)
 {
     if (strData.trimmed().isEmpty())
         return QString();
-
-    const QString code = CreateStrPos();
     const QString separator = regionalSeparator();
-    QStringList parts;
     if (strData.contains(separator)) {
-        parts = fastStripString(strData, separator);
-        if (parts.size() <= 1 && (parts.isEmpty() || parts.first().trimmed().isEmpty()))
+        const QStringList pieces = fastStripString(strData, separator);
+        if (pieces.size() <= 1 && (pieces.isEmpty() || pieces.first().trimmed().isEmpty()))
             return QString();
-    } else {
-        const QString text = strData.size() > 8 ? strData.left(8) : strData.trimmed().leftJustified(8, u' ');
-        int yearAt = int(code.indexOf(u'Y'));
-        if (yearAt < 0)
-            yearAt = int(code.indexOf(u'A'));
-        if (yearAt == 0)
-            parts = {text.mid(0, 4), text.mid(4, 2), text.mid(6, 2)};
-        else if (yearAt == 1)
-            parts = {text.mid(0, 2), text.mid(2, 4), text.mid(6, 2)};
-        else
-            parts = {text.mid(0, 2), text.mid(2, 2), text.mid(4, 4)};
-        for (QString& p : parts)
-            p = p.trimmed();
     }
-    while (parts.size() < 3)
-        parts << QString();
-
-    const QDate today = Hoje();
-    QString day, month, year;
-    for (int k = 0; k < 3 && k < code.size(); ++k) {
-        const QChar letter = code.at(k);
-        QString part = parts.at(k);
-        if (letter == u'D') {
-            if (part.trimmed().isEmpty())
-                part = QString::number(today.day());
-            day = zerar(part, 2);
-        } else if (letter == u'M') {
-            if (part.trimmed().isEmpty())
-                part = QString::number(today.month());
-            month = zerar(part, 2);
-        } else if (letter == u'Y' || letter == u'A') {
-            if (part.trimmed().isEmpty())
-                part = QString::number(today.year());
-            year = zerar(part, 4);
-        }
-    }
-
-    auto outOfRange = [&]() {
-        UserPrompt::current().message(
-            QStringLiteral("Data Inválida de Acordo com o formato de data existente no  Painel de Control (")
-                + regionalFormat() + QStringLiteral(")"),
-            QString(), UserPrompt::Icon::Critical);
+    const TypedDate typed = TypedDate::read(strData);
+    if (typed.fault == TypedDate::Fault::OutOfRange) {
+        UserPrompt::current().message(TypedDate::orderMessage(), QString(), UserPrompt::Icon::Critical);
         return QString();
-    };
-    for (int k = 0; k < 3 && k < code.size(); ++k) {
-        const QChar letter = code.at(k);
-        if (letter == u'D') {
-            const double d = leadingNumber(day);
-            if (d < 1 || d > 31)
-                return outOfRange();
-        } else if (letter == u'M') {
-            const double m = leadingNumber(month);
-            if (m < 1 || m > 12)
-                return outOfRange();
-        } else if (letter == u'Y' || letter == u'A') {
-            if (leadingNumber(year) == 0)
-                return outOfRange();
-        }
     }
-
-    const QString joined = year + u'-' + month + u'-' + day;
-    if (!strictIsoDate(joined).isValid()) {
+    const QString joined = typed.iso();
+    if (typed.fault == TypedDate::Fault::NoSuchDay || !strictIsoDate(joined).isValid()) {
         UserPrompt::current().message(QStringLiteral("Data Invalida\n-"), QString(), UserPrompt::Icon::Critical);
         return QString();
     }

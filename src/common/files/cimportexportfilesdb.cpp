@@ -21,7 +21,8 @@ struct ZipEntry {
     QByteArray data;
 };
 
-// A standard archive holding one file under its bare name, built in memory.
+}  // namespace
+
 std::optional<QByteArray> zipOneFile(const QString& entryName, const QByteArray& data)
 {
     zip_error_t err;
@@ -63,6 +64,8 @@ std::optional<QByteArray> zipOneFile(const QString& entryName, const QByteArray&
     zip_source_free(mem);
     return out;
 }
+
+namespace {
 
 // A stored name may only be a bare file name: no folder, no way out of the
 // output folder, no link.

@@ -2,7 +2,9 @@
 
 #include "common/db/rowcondition.h"
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -34,3 +36,7 @@ public:
 private:
     QString m_lastError;
 };
+
+// A standard zip archive holding one file under its bare name, built in
+// memory; nullopt when the archive cannot be built.
+std::optional<QByteArray> zipOneFile(const QString& entryName, const QByteArray& data);

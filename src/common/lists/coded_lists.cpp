@@ -378,7 +378,7 @@ void InitListasOpcoes()
 
 bool LoadListaTrataDescontos(db::Connection& config)
 {
-    db::Recordset rs = config.query(QStringLiteral("SELECT ListaTrataDescontos FROM Configura"));
+    db::Recordset rs = config.query(QStringLiteral("SELECT ListaTrataDescontos FROM Configura ORDER BY NumRegisto LIMIT 1"));
     if (!rs.ok()) {
         showReadError(rs.error());
         return false;

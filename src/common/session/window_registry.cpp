@@ -1,5 +1,9 @@
 #include "common/session/window_registry.h"
 
+#include <QAbstractButton>
+#include <QWidget>
+#include <memory>
+
 namespace {
 
 QList<RegisteredWindow>& windows()
@@ -49,6 +53,23 @@ QList<WindowDescriptor> descriptors()
     for (const RegisteredWindow& w : windows())
         out << w.descriptor;
     return out;
+}
+
+std::optional<WindowDescriptor> liveDescriptor(const QString& name)
+{
+    const RegisteredWindow* registered = find(name);
+    if (!registered)
+        return std::nullopt;
+    const std::unique_ptr<QWidget> window(registered->factory ? registered->factory() : nullptr);
+    if (!window)
+        return registered->descriptor;
+    WindowDescriptor live{registered->descriptor.name, window->windowTitle(), {}};
+    if (live.caption.isEmpty())
+        live.caption = registered->descriptor.caption;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->objectName().startsWith(QLatin1String("cmd"), Qt::CaseInsensitive))
+            live.buttons << CommandButtonDescriptor{b->objectName(), b->text()};
+    return live;
 }
 
 }  // namespace WindowRegistry

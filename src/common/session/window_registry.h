@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -28,5 +29,11 @@ void remove(const QString& name);
 const RegisteredWindow* find(const QString& name);
 // Every registered window, in the order they were first added.
 QList<WindowDescriptor> descriptors();
+
+// What the window itself shows: it is made through its factory, its title
+// and its command buttons ("cmd" controls, in the order of its controls) are
+// read, and it is destroyed. The registered descriptor when the factory
+// makes nothing; nullopt for a name not registered.
+std::optional<WindowDescriptor> liveDescriptor(const QString& name);
 
 }  // namespace WindowRegistry

@@ -1,5 +1,6 @@
 #include "common/ediv.h"
 
+#include "common/text/text_pieces.h"
 #include "common/userprompt.h"
 
 #include <QDateTime>
@@ -8,20 +9,11 @@
 namespace {
 
 // Only U+0020 counts as a blank here; tabs and other white space stay.
-QString trimBlanks(const QString& s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && s.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return s.mid(begin, end - begin);
-}
+using textpieces::trimSpaces;
 
 QString zerar(const QString& texto, qint16& nchar, const QString& caracter)
 {
-    const QString trimmed = trimBlanks(texto);
+    const QString trimmed = trimSpaces(texto);
     const qsizetype length = trimmed.size();
     if (nchar < length)
         nchar = qint16(qMin<qsizetype>(length, 32767));
@@ -162,7 +154,7 @@ QString EDiv::Zerar(const QString& Texto, const qint16& Nchar, const QString& Ca
 bool EDiv::StripString(const QString& SString, const QString& sChar, QVariantList& ARR)
 {
     if (SString.isEmpty() || (!sChar.isEmpty() && !SString.contains(sChar))) {
-        ARR = QVariantList{trimBlanks(SString)};
+        ARR = QVariantList{trimSpaces(SString)};
         return true;
     }
     if (sChar.isEmpty())
@@ -172,14 +164,14 @@ bool EDiv::StripString(const QString& SString, const QString& sChar, QVariantLis
     qsizetype pos = 0;
     while (pos < SString.size()) {
         if (QStringView(SString).mid(pos).startsWith(sChar)) {
-            parts << trimBlanks(SString.mid(partStart, pos - partStart));
+            parts << trimSpaces(SString.mid(partStart, pos - partStart));
             pos += sChar.size();
             partStart = pos;
         } else {
             ++pos;
         }
     }
-    parts << trimBlanks(SString.mid(partStart));
+    parts << trimSpaces(SString.mid(partStart));
     ARR = parts;
     return true;
 }
@@ -187,7 +179,7 @@ bool EDiv::StripString(const QString& SString, const QString& sChar, QVariantLis
 bool EDiv::FastStripString(const QString& StringToStrip, const QString& Character, QVariantList& aReturn)
 {
     aReturn = QVariantList{QString()};
-    if (trimBlanks(StringToStrip).isEmpty() || Character.isEmpty())
+    if (trimSpaces(StringToStrip).isEmpty() || Character.isEmpty())
         return false;
     auto append = [&aReturn](const QString& piece) {
         if (!aReturn.last().toString().isEmpty())
@@ -217,7 +209,7 @@ QString EDiv::StripVBCRLFString(const QString& xString, const QString& ReplaceCh
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
                 c = r;
     }
-    return trimBlanks(s);
+    return trimSpaces(s);
 }
 
 qint16 EDiv::ContaCHR(const QString& strString, const QString& strCHR)

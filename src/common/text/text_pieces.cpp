@@ -6,8 +6,6 @@
 
 namespace textpieces {
 
-namespace {
-
 QString trimSpaces(const QString& text)
 {
     qsizetype a = 0;
@@ -18,6 +16,8 @@ QString trimSpaces(const QString& text)
         --b;
     return text.mid(a, b - a);
 }
+
+namespace {
 
 std::optional<Currency> parseNumberText(const QString& raw)
 {

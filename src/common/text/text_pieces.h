@@ -12,6 +12,9 @@
 // They follow the utility object's padding and splitting rules exactly.
 namespace textpieces {
 
+// The text without leading and trailing spaces; tabs and other white space stay.
+QString trimSpaces(const QString& text);
+
 // Trimmed text left-padded with the first character of fill (default "0") to
 // length; never cut.
 QString zerar(const QString& text, int length, QChar fill = u'0');

@@ -2,7 +2,7 @@
 
 #include "common/text/text_pieces.h"
 #include "common/userprompt.h"
-#include "common/widgets/wpesquisa_dialog.h"
+#include "common/dialogs/wpesquisa_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "common/widgets/ediv_widgets.h"
 
-#include "common/widgets/contacts_dialog.h"
+#include "common/dialogs/contacts_dialog.h"
 #include "common/text/text_pieces.h"
 
 #include <QAbstractButton>
@@ -77,33 +77,28 @@ bool tagIsNumeric(const QString& tag)
     return ok;
 }
 
+// Windows virtual keys that are not letters, digits or function keys.
+constexpr struct {
+    int vk;
+    Qt::Key key;
+} kOtherKeys[] = {
+    {8, Qt::Key_Backspace}, {9, Qt::Key_Tab},      {13, Qt::Key_Return},  {16, Qt::Key_Shift},
+    {17, Qt::Key_Control},  {18, Qt::Key_Alt},     {27, Qt::Key_Escape},  {32, Qt::Key_Space},
+    {33, Qt::Key_PageUp},   {34, Qt::Key_PageDown}, {35, Qt::Key_End},    {36, Qt::Key_Home},
+    {37, Qt::Key_Left},     {38, Qt::Key_Up},      {39, Qt::Key_Right},   {40, Qt::Key_Down},
+    {45, Qt::Key_Insert},   {46, Qt::Key_Delete},
+};
+
 Qt::Key qtKeyOf(int vk)
 {
     if ((vk >= 48 && vk <= 57) || (vk >= 65 && vk <= 90))
         return Qt::Key(vk);
     if (vk >= 112 && vk <= 123)
         return Qt::Key(Qt::Key_F1 + (vk - 112));
-    switch (vk) {
-    case 8: return Qt::Key_Backspace;
-    case 9: return Qt::Key_Tab;
-    case 13: return Qt::Key_Return;
-    case 16: return Qt::Key_Shift;
-    case 17: return Qt::Key_Control;
-    case 18: return Qt::Key_Alt;
-    case 27: return Qt::Key_Escape;
-    case 32: return Qt::Key_Space;
-    case 33: return Qt::Key_PageUp;
-    case 34: return Qt::Key_PageDown;
-    case 35: return Qt::Key_End;
-    case 36: return Qt::Key_Home;
-    case 37: return Qt::Key_Left;
-    case 38: return Qt::Key_Up;
-    case 39: return Qt::Key_Right;
-    case 40: return Qt::Key_Down;
-    case 45: return Qt::Key_Insert;
-    case 46: return Qt::Key_Delete;
-    default: return Qt::Key_unknown;
-    }
+    for (const auto& k : kOtherKeys)
+        if (k.vk == vk)
+            return k.key;
+    return Qt::Key_unknown;
 }
 
 // Sets both properties; false when the control declares either not.
@@ -273,6 +268,22 @@ void SetMinMaxEmInteiros(QWidget* xForm, qint16 Minimo, qint16 Maximo, bool SetV
         if (SetValCtrlToMin)
             setDeclared(c, "Valor", int(Minimo));
     }
+}
+
+int VirtualKeyOf(int qtKey)
+{
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+        return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return 112 + (qtKey - Qt::Key_F1);
+    if (qtKey == Qt::Key_Enter)
+        return 13;
+    if (qtKey == Qt::Key_Backtab)
+        return 9;
+    for (const auto& k : kOtherKeys)
+        if (k.key == qtKey)
+            return k.vk;
+    return 0;
 }
 
 void MandaTeclas(int Key)

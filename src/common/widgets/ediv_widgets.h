@@ -48,6 +48,8 @@ void SetMinMaxEmInteiros(QWidget* xForm, qint16 Minimo, qint16 Maximo, bool SetV
                          const QString& ctrlName = QStringLiteral("Todos"));
 // One press and release of a Windows virtual key at the focused control.
 void MandaTeclas(int Key);
+// The Windows virtual key of a Qt key; 0 for keys it has none for.
+int VirtualKeyOf(int qtKey);
 // Centres a window on the screen, or over ParentForm.
 void CenterForm(QWidget* FormX, QWidget* ParentForm = nullptr);
 // The enabled control with the lowest (Indice 1) or highest (2) TabIndex in

@@ -9,6 +9,16 @@
 
 namespace {
 
+// The program's own fields give the focus to an inner part; the keys are
+// the field's, and so is the Tag.
+QWidget* controlOf(QWidget* focus)
+{
+    QWidget* w = focus;
+    while (w->parentWidget() && w->parentWidget()->focusProxy() == w)
+        w = w->parentWidget();
+    return w;
+}
+
 class KeyPreview final : public QObject {
 public:
     KeyPreview(QWidget* window, QAbstractButton* cancel, std::function<bool(QWidget*, int)> drop)
@@ -30,6 +40,7 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         if (!focus)
             focus = target;
+        focus = controlOf(focus);
         if (m_drop && m_drop(focus, key->key()))
             return true;
         qint16 ascii = 0;

@@ -1,6 +1,6 @@
 #include "common/widgets/widgets_prompt.h"
 
-#include "common/widgets/alert_dialog.h"
+#include "common/dialogs/alert_dialog.h"
 
 #include <QApplication>
 #include <QMessageBox>

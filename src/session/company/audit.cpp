@@ -7,6 +7,7 @@
 #include "platform/db/procedures.h"
 #include "session/company/due_items.h"
 #include "session/database/connections.h"
+#include "session/shared/working_days.h"
 
 #include <QDate>
 #include <mutex>
@@ -62,6 +63,7 @@ void RegisterSessionProcedures()
         db::registerProcedure(QStringLiteral("CheckMsg"), checkMsg);
         db::registerProcedure(QStringLiteral("CheckLembrete"), checkLembrete);
     });
+    RegisterWorkingDaysProcedures();
 }
 
 QString FormatLogHour(const QTime& time) { return time.toString(QStringLiteral("HH:mm")); }

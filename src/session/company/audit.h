@@ -28,5 +28,6 @@ QString FormatLogHour(const QTime& time);
 qint16 CheckMsgAgenda(const QString& login, const QString& date);
 qint16 CheckLembreteUser(const QString& login, const QString& date, db::DbError* error = nullptr);
 
-// Registers the procedures CheckMsg and CheckLembrete with the database layer.
+// Registers the procedures CheckMsg, CheckLembrete and CheckFeriado with the
+// database layer.
 void RegisterSessionProcedures();

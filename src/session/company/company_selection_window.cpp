@@ -6,13 +6,13 @@
 #include "common/widgets/key_preview.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
-#include "common/widgets/wprocura_dialog.h"
+#include "common/dialogs/wprocura_dialog.h"
 #include "session/company/audit.h"
 #include "session/company/company_selection.h"
 #include "session/company/password_conversion.h"
 #include "session/database/connections.h"
 #include "session/database/csql.h"
-#include "session/login/login_window.h"
+#include "session/road/window_road.h"
 #include "session/shared/listview_helpers_widgets.h"
 #include "session/startup/version_check.h"
 
@@ -300,7 +300,7 @@ void CompanySelectionWindow::cancel()
 {
     // The login window shows first, so that the program does not end with
     // its last window.
-    LoginWindow::showLogin();
+    WindowRoad::showLogin();
     close();
 }
 

@@ -4,9 +4,8 @@
 #include "common/widgets/key_preview.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
-#include "session/company/company_selection_window.h"
 #include "session/database/connections.h"
-#include "session/login/login_window.h"
+#include "session/road/window_road.h"
 #include "session/login/user_check.h"
 #include "session/shared/listview_helpers_widgets.h"
 
@@ -100,8 +99,5 @@ void LockDialog::leaveSession()
         m_mainWindow->close();
     if (handOver)
         return;
-    if (CompanySelectionWindow* selection = CompanySelectionWindow::existing())
-        selection->cancel();
-    else
-        LoginWindow::showLogin();
+    WindowRoad::leaveCompanySelection();
 }

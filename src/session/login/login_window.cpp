@@ -3,12 +3,13 @@
 #include "common/ediv.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/key_preview.h"
-#include "common/widgets/selopta.h"
+#include "controls/selopta.h"
+
+#include <QComboBox>
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "common/session/installation_settings.h"
 #include "platform/db/dialect.h"
-#include "session/company/company_selection_window.h"
 #include "session/database/connections.h"
 #include "session/database/csql.h"
 #include "session/login/password_change_dialog.h"
@@ -16,6 +17,7 @@
 #include "session/login/password_policy_widgets.h"
 #include "session/login/regservers.h"
 #include "session/login/regservers_dialog.h"
+#include "session/road/window_road.h"
 #include "session/login/user_check.h"
 #include "session/shared/listview_helpers_widgets.h"
 #include "session/startup/settings_store.h"
@@ -118,7 +120,7 @@ LoginWindow::LoginWindow() : QDialog(nullptr)
 
     m_ratingView = std::make_unique<LineEditRatingBox>(m_rating);
     m_adviceView = std::make_unique<LabelAdvice>(m_advice);
-    connect(m_server, &SelOpta::selectionChanged, this, &LoginWindow::serverSelected);
+    connect(m_server, &SelOpta::SelClick, this, &LoginWindow::serverSelected);
     connect(m_password, &QLineEdit::textChanged, this, &LoginWindow::passwordChanged);
     connect(m_ok, &QPushButton::clicked, this, &LoginWindow::ok);
     connect(m_cancel, &QPushButton::clicked, this, &LoginWindow::reject);
@@ -217,7 +219,7 @@ void LoginWindow::loadRegServers()
 
 void LoginWindow::serverSelected()
 {
-    if (m_server->count() == 0)
+    if (m_server->Combo1()->count() == 0)
         return;
     SessionValues& s = gSession();
     const RegServer entry = GetRegServer(qint16(m_server->Chave().toInt()), true);
@@ -265,7 +267,7 @@ void LoginWindow::changeEvent(QEvent* event)
 
 void LoginWindow::firstActivation()
 {
-    if (m_server->count() == 0)
+    if (m_server->Combo1()->count() == 0)
         configureServers();
     if (m_login->isEnabled())
         m_login->setFocus();
@@ -301,7 +303,7 @@ void LoginWindow::ok()
 {
     UserPrompt& prompt = UserPrompt::current();
     SessionValues& s = gSession();
-    if (m_server->count() == 0) {
+    if (m_server->Combo1()->count() == 0) {
         prompt.message(QStringLiteral("Não existem servidores configurados!"), QString(), UserPrompt::Icon::Critical);
         return;
     }
@@ -425,7 +427,7 @@ void LoginWindow::ok()
     SaveSettingApp(QString(), QLatin1String(kServersSection), QStringLiteral("Login"), m_login->text());
     s.UserLogin = m_login->text();
     CleanLogins();
-    CompanySelectionWindow::showSelection();
+    WindowRoad::showCompanySelection();
     unload();
 }
 

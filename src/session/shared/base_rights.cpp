@@ -4,6 +4,7 @@
 #include "common/rights/installation_identities.h"
 #include "common/processing_progress.h"
 #include "common/session/session_values.h"
+#include "common/session/window_registry.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/database/connections.h"
@@ -31,12 +32,24 @@ bool mayWriteBaseRights(db::Connection& config)
 
 }  // namespace
 
-void CreateAcessosBase(const std::function<void(bool)>& mainWindowState)
+QList<WindowDescriptor> BaseRightsSource()
 {
-    CreateAcessosBase(BaseRightsWindows(), mainWindowState);
+    // The windows are made only to be read: in this mode their loads do nothing.
+    SessionValues& s = gSession();
+    const bool wasRunning = s.ModoAcessosBase;
+    s.ModoAcessosBase = true;
+    QList<WindowDescriptor> windows = BaseRightsWindows();
+    for (WindowDescriptor& w : windows)
+        if (const std::optional<WindowDescriptor> live = WindowRegistry::liveDescriptor(w.name))
+            w = *live;
+    s.ModoAcessosBase = wasRunning;
+    return windows;
 }
 
-void CreateAcessosBase(const QList<WindowDescriptor>& windows, const std::function<void(bool)>& mainWindowState)
+namespace {
+
+void createAcessosBase(const std::function<QList<WindowDescriptor>()>& source,
+                       const std::function<void(bool)>& mainWindowState)
 {
     db::Connection c;
     if (!OpenConfigConnection(c)) {
@@ -52,6 +65,7 @@ void CreateAcessosBase(const QList<WindowDescriptor>& windows, const std::functi
     if (mainWindowState)
         mainWindowState(true);
     s.ContaAcessosBase = 1;
+    const QList<WindowDescriptor> windows = source();
     ProcessingProgress& progress = ProcessingProgress::current();
     progress.ShowForm(1, qint32(windows.size()));
 
@@ -77,4 +91,16 @@ void CreateAcessosBase(const QList<WindowDescriptor>& windows, const std::functi
     for (const WindowDescriptor& window : windows)
         gEDiv().AccGetBotoes(c, kCompany, kUser, window, QString(), QStringLiteral("1"));
     c.close();
+}
+
+}  // namespace
+
+void CreateAcessosBase(const std::function<void(bool)>& mainWindowState)
+{
+    createAcessosBase(BaseRightsSource, mainWindowState);
+}
+
+void CreateAcessosBase(const QList<WindowDescriptor>& windows, const std::function<void(bool)>& mainWindowState)
+{
+    createAcessosBase([&windows] { return windows; }, mainWindowState);
 }

@@ -5,6 +5,11 @@
 #include <QList>
 #include <functional>
 
+// The windows whose rights the base rights hold: the table of them, where a
+// window registered in the program is described by what it really shows (its
+// caption and command buttons), so that no button escapes its right.
+QList<WindowDescriptor> BaseRightsSource();
+
 // "Criação de Acessos Base": the template rights of user "XX" and company
 // "XXXX" in acessos: the application row (value 0), then for each window of
 // the list one row for the window and one per command button (value 1), the

@@ -138,38 +138,43 @@ qint16* ZeroFillSwitch(const QString& column)
     return m ? &(gSession().*m) : nullptr;
 }
 
-QVariant GetConfiguraValue(const QString& column)
+namespace {
+
+// One column of the first row of a company table, on a connection of its own.
+QVariant firstRowValue(const QString& table, const QString& column, const QString& condition, bool nullAsEmpty)
 {
     db::Connection c;
     if (!OpenEmpresaConnection(c)) {
         showConnectionError();
         return QVariant();
     }
-    if (!knownColumn(c, QStringLiteral("configura"), column))
+    if (!knownColumn(c, table, column))
         return QString();
-    db::Recordset rs = c.query(QStringLiteral("SELECT ") + column
-                               + QStringLiteral(" FROM configura WHERE ano IS NOT NULL ORDER BY NumRegisto LIMIT 1"));
+    db::Recordset rs = c.query(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + condition
+                               + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"));
     if (!rs.ok() || rs.eof())
         return QString();
     const db::Field f = rs.field(0);
-    return f.isNull() ? QVariant(QString()) : f.value();
+    if (f.isNull())
+        return nullAsEmpty ? QVariant(QString()) : nullValue();
+    return f.value();
+}
+
+}  // namespace
+
+QVariant GetConfiguraValue(const QString& column)
+{
+    return firstRowValue(QStringLiteral("configura"), column, QStringLiteral(" WHERE ano IS NOT NULL"), true);
 }
 
 QVariant GetEmpresaValue(const QString& column)
 {
-    db::Connection c;
-    if (!OpenEmpresaConnection(c)) {
-        showConnectionError();
-        return QVariant();
-    }
-    if (!knownColumn(c, QStringLiteral("Empresa"), column))
-        return QString();
-    db::Recordset rs = c.query(QStringLiteral("SELECT ") + column
-                               + QStringLiteral(" FROM Empresa WHERE ano IS NOT NULL ORDER BY NumRegisto LIMIT 1"));
-    if (!rs.ok() || rs.eof())
-        return QString();
-    const db::Field f = rs.field(0);
-    return f.isNull() ? nullValue() : f.value();
+    return firstRowValue(QStringLiteral("Empresa"), column, QStringLiteral(" WHERE ano IS NOT NULL"), false);
+}
+
+QVariant GetRPConfiguraValue(const QString& column)
+{
+    return firstRowValue(QStringLiteral("RP_Configura"), column, QString(), false);
 }
 
 void LoadConfiguraZ()

@@ -14,6 +14,9 @@
 //   - otherwise the value of the first row (by NumRegisto).
 QVariant GetConfiguraValue(const QString& column);
 QVariant GetEmpresaValue(const QString& column);
+// The same for the first row of RP_Configura (no year condition; a Null
+// value is a null QVariant).
+QVariant GetRPConfiguraValue(const QString& column);
 
 // The 72 zero-fill switches, in load order (their session value names).
 const QStringList& ZeroFillSwitchColumns();
