@@ -175,11 +175,13 @@ TEST_P(DemoTest, CompanyHasTheAskedSizePeriodSettingsAndAdministrator)
     EXPECT_EQ(count(config, QStringLiteral("SELECT Value FROM acessos "
                                            "WHERE Empresa = '0001' AND Utilizador = 'admin' AND Chave = 'Quorvath'")),
               1);
-    // The base rights are there, so the first company opened copies them to
-    // its user instead of saying that there are none.
-    EXPECT_GT(count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'XX' AND Empresa = 'XXXX' "
-                                           "AND COALESCE(Form, '') <> ''")),
-              0);
+    // The base rights are there, and the administrator holds them in the company.
+    const int baseRights = count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'XX' "
+                                                        "AND Empresa = 'XXXX' AND COALESCE(Form, '') <> ''"));
+    EXPECT_GT(baseRights, 0);
+    EXPECT_EQ(count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'admin' AND Empresa = '0001' "
+                                           "AND COALESCE(Form, '') <> '' AND Value = 1")),
+              baseRights);
 
     ASSERT_FALSE(calls.isEmpty());
     EXPECT_EQ(calls.last().first, calls.last().second);
@@ -336,7 +338,7 @@ TEST_P(DemoTest, SecondCompanyReusesTheConfiguration)
     EXPECT_EQ(dump(config, QStringLiteral("Categorias")), configBefore.value(QStringLiteral("Categorias")));
     EXPECT_EQ(dump(config, QStringLiteral("UserManagement")), configBefore.value(QStringLiteral("UserManagement")))
         << "an existing administrator keeps the password it has";
-    EXPECT_EQ(count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'admin'")), 2);
+    EXPECT_EQ(count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'admin' AND Chave = 'Quorvath'")), 2);
     EXPECT_EQ(dumpCompany(server(), QStringLiteral("0002")).value(QStringLiteral("Empregados")).size(), 5);
 }
 

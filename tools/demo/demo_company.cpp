@@ -407,7 +407,7 @@ public:
             return undo(text);
         if (!writeConfig(createdConfig, &text))
             return undo(text);
-        if (!createBaseRights(m_server, m_login, m_password, m_o.adminLogin.trimmed(), &text))
+        if (!createBaseRights(m_server, m_login, m_password, m_o.adminLogin.trimmed(), m_o.companyCode, &text))
             return undo(s("Acessos base: ") + text);
         step();
         return Outcome::Created;

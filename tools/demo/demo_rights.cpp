@@ -1,5 +1,6 @@
 #include "demo/demo_rights.h"
 
+#include "common/ediv.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/connection.h"
@@ -44,32 +45,41 @@ int baseRightRows(const db::ServerSpec& server, const QString& login, const QStr
 }  // namespace
 
 bool createBaseRights(const db::ServerSpec& server, const QString& login, const QString& password,
-                      const QString& adminLogin, QString* error)
+                      const QString& adminLogin, const QString& companyCode, QString* error)
 {
     QString why;
     const int before = baseRightRows(server, login, password, &why);
-    if (before != 0) {
-        if (before < 0 && error)
+    if (before < 0) {
+        if (error)
             *error = why;
-        return before > 0;
+        return false;
     }
-    // The routine works in the session of whoever runs it: lend it one.
-    const SessionValues saved = gSession();
-    SessionValues& s = gSession();
-    s = SessionValues();
-    s.ServerName = server.toString();
-    s.SQLLogin = login;
-    s.SQLPassword = password;
-    s.WindowsAuth = false;
-    s.UserLogin = adminLogin;
     CollectingPrompt prompt;
     UserPrompt* previous = &UserPrompt::current();
     UserPrompt::install(&prompt);
-    CreateAcessosBase();
+    if (before == 0) {
+        // The routine works in the session of whoever runs it: lend it one.
+        const SessionValues saved = gSession();
+        SessionValues& s = gSession();
+        s = SessionValues();
+        s.ServerName = server.toString();
+        s.SQLLogin = login;
+        s.SQLPassword = password;
+        s.WindowsAuth = false;
+        s.UserLogin = adminLogin;
+        CreateAcessosBase();
+        gSession() = saved;
+    }
+    if (prompt.messages.isEmpty() && baseRightRows(server, login, password, &why) > 0) {
+        db::Connection c;
+        db::DbError e;
+        if (c.open(server, QLatin1String(db::kConfigDatabase), login, password, {}, &e))
+            gEDiv().AccCopiaAcessosBase(c, adminLogin, companyCode, false);
+        else
+            why = e.text();
+    }
     UserPrompt::install(previous);
-    gSession() = saved;
-
-    if (baseRightRows(server, login, password, &why) > 0 && prompt.messages.isEmpty())
+    if (prompt.messages.isEmpty() && why.isEmpty())
         return true;
     if (error)
         *error = prompt.messages.isEmpty() ? why : prompt.messages.join(QLatin1Char('\n'));
