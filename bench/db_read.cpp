@@ -311,7 +311,7 @@ Totals oursPerKey(db::Connection& c, int employees, const QString& year)
     return {};
 }
 
-// The routine of the Parts: open the company, one query, close.
+// The usual routine: open the company, run one query, close.
 qint64 oneQuery(db::Connection& c, int i)
 {
     db::Recordset rs = c.query(QLatin1String(kOneSql), {employeeCode(i % 2000)});
