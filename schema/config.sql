@@ -372,6 +372,42 @@ CREATE TABLE Descontos (
 );
 CREATE UNIQUE INDEX Ix_Descontos_Codigo ON Descontos (Codigo);
 
+-- The deductions that fall on a remuneration.
+CREATE TABLE RemunDescontos (
+    NumRegisto {IDENTITY},
+    Remuneracao {TEXT} NOT NULL,
+    Desconto {TEXT} NOT NULL
+);
+CREATE INDEX Ix_RemunDescontos_Remuneracao ON RemunDescontos (Remuneracao);
+
+-- Social-security regimes: Taxa is the whole rate, TaxaEmpregado the employee's part.
+CREATE TABLE RegSegSocial (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Taxa {MONEY},
+    TaxaEmpregado {MONEY}
+);
+
+-- Withholding brackets in force: one row per table, map type, year and band.
+CREATE TABLE IRS (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    Tabela {TEXT},
+    TipoMapa {TEXT},
+    LimiteInferior {MONEY},
+    LimiteSuperior {MONEY},
+    Nivel0 {MONEY},
+    Nivel1 {MONEY},
+    Nivel2 {MONEY},
+    Nivel3 {MONEY},
+    Nivel4 {MONEY},
+    Nivel5 {MONEY},
+    NaoCasado {MONEY},
+    Casado1Tit {MONEY},
+    Casado2Tit {MONEY},
+    ValRendNaoFixo {MONEY}
+);
+
 -- One row: page images of official forms (picture bytes) and spreadsheet
 -- templates (Base64 text of a zip archive holding the file).
 CREATE TABLE ImagensOficiais (

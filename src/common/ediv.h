@@ -244,8 +244,10 @@ public:
     static constexpr qint32 VERMELHO() { return 0x0000FF; }
     static constexpr qint32 VERDE() { return 0x00FF00; }
     static constexpr qint32 AZUL() { return 0xC00000; }
-    // Blocks for NSec whole seconds.
+    // Blocks for NSec whole seconds: every pause of the program goes through
+    // here, so tests install a handler that records the pause instead.
     void Espera(qint16 NSec);
+    static void SetEsperaHandler(std::function<void(qint16 NSec)> handler);
     // The screen's resolution is the desktop's business: does nothing.
     void MudaResolucao(qint32 Comprimento, qint32 Altura);
     // Splits a command text at single blanks.

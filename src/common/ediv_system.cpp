@@ -91,8 +91,24 @@ bool EDiv::GetPrinterSettings(const QString& szPrinterName, qint32 hdc, qint16& 
     return true;
 }
 
+namespace {
+
+std::function<void(qint16)>& esperaHandler()
+{
+    static std::function<void(qint16)> handler;
+    return handler;
+}
+
+}  // namespace
+
+void EDiv::SetEsperaHandler(std::function<void(qint16 NSec)> handler) { esperaHandler() = std::move(handler); }
+
 void EDiv::Espera(qint16 NSec)
 {
+    if (esperaHandler()) {
+        esperaHandler()(NSec);
+        return;
+    }
     const qint64 start = QDateTime::currentSecsSinceEpoch();
     while (QDateTime::currentSecsSinceEpoch() - start < NSec)
         QThread::msleep(20);

@@ -63,6 +63,15 @@ WMenu::WMenu(QWidget* parent) : QMainWindow(parent)
     m_area = new QMdiArea(this);
     m_area->viewport()->installEventFilter(this);
     setCentralWidget(m_area);
+    // Audit entries name the window the user works in.
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        QMdiSubWindow* sub = active;
+        if (!sub) {
+            const QList<QMdiSubWindow*> open = m_area->subWindowList(QMdiArea::CreationOrder);
+            sub = open.isEmpty() ? nullptr : open.last();
+        }
+        gSession().FormCaptionActiva = sub && sub->widget() ? sub->widget()->windowTitle() : QString();
+    });
     buildMenus();
 
     for (int i = 0; i < 6; ++i) {

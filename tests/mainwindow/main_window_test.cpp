@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -246,6 +248,28 @@ TEST_P(MainWindowTest, NewerDatabaseEndsTheProgramAfterAskingForTheUpdate)
     EXPECT_EQ(prompt.messages(), QStringList({QStringLiteral("Atenção que a base de dados foi actualizada por uma versão "
                                                              "do aplicativo superior à sua !")}));
     EXPECT_EQ(script.calls, QStringList({QStringLiteral("check ") + ProgramIdentity::current().filePath()}));
+}
+
+TEST(MainWindowAuditCaption, ActiveWindowElseTheLastOneOpened)
+{
+    gSession() = SessionValues();
+    WMenu* w = new WMenu;
+    w->show();
+    QMdiArea* area = w->workspace();
+    QMdiSubWindow* subs[2] = {};
+    const QString titles[2] = {QStringLiteral("Recolha de Faltas"), QStringLiteral("Mapa de Férias")};
+    for (int i = 0; i < 2; ++i) {
+        auto* child = new QWidget;
+        child->setWindowTitle(titles[i]);
+        subs[i] = area->addSubWindow(child);
+        subs[i]->show();
+    }
+    area->setActiveSubWindow(subs[0]);
+    EXPECT_EQ(gSession().FormCaptionActiva, titles[0]);
+    area->setActiveSubWindow(nullptr);
+    EXPECT_EQ(gSession().FormCaptionActiva, titles[1]);
+    delete w;
+    gSession() = SessionValues();
 }
 
 QUORVATH_INSTANTIATE_ENGINES(MainWindowTest);

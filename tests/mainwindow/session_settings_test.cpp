@@ -202,7 +202,7 @@ TEST_P(SessionSettingsTest, ReceiptOriginsFollowTheSwitchesThatAreExactlyOne)
     const QList<Case> cases = {
         {{}, {-1}},
         {{QStringLiteral("RecibosProvAjCusto"), QStringLiteral("RecibosProvSubsRefeicao")}, {0, 3, 4}},
-        {{QStringLiteral("RecibosProvProcAcertosSelo")}, {-1}},
+        {{QStringLiteral("RecibosProvProcAcertosSelo")}, {18}},
         {{QStringLiteral("RecibosProvProcAcertosIRS"), QStringLiteral("RecibosProvProcRectroactivos")}, {17, 19}},
     };
     for (const Case& c : cases) {
@@ -318,6 +318,15 @@ TEST_P(SessionSettingsTest, ProcessingConfigurationStopsAtItsFirstFailingColumn)
     EXPECT_EQ(s.SalMinimoSTIRS, Currency(12.5));
     EXPECT_TRUE(s.gblnFuncPublica);
     EXPECT_EQ(s.NomeEmpresa, QStringLiteral("Demo Comercial, S.A."));
+}
+
+TEST_P(SessionSettingsTest, ProcessingConfigurationKnowsWhetherTheWorkingMonthIsClosed)
+{
+    EXPECT_TRUE(LoadConfigProcessamento());
+    EXPECT_TRUE(gSession().gPodeMexer);
+    exec(company, QStringLiteral("INSERT INTO IRShist (AnoEmpresa, Mes, Tabela) VALUES ('2024', '07', '01')"));
+    EXPECT_TRUE(LoadConfigProcessamento());
+    EXPECT_FALSE(gSession().gPodeMexer);
 }
 
 TEST_P(SessionSettingsTest, ClearingTheProcessingSwitchesStopsAtAltProcVencExerc)

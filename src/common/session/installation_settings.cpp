@@ -32,4 +32,11 @@ QString serverAdministrationRole()
 
 QString defaultSmtpServer() { return read("ServidorSMTP", QStringLiteral("localhost"), kInstallationGroup); }
 
+double movementNumberLockSeconds()
+{
+    bool ok = false;
+    const double seconds = read("EsperaNumeroMovimento", QStringLiteral("51"), kInstallationGroup).toDouble(&ok);
+    return ok && seconds >= 0 ? seconds : 51.0;
+}
+
 }  // namespace installation

@@ -32,5 +32,8 @@ inline constexpr auto kInstallationGroup = "Instalacao";
 QString serverAdministrationRole();
 // Mail server used when the settings table names none ("localhost").
 QString defaultSmtpServer();
+// Seconds a writer of new payroll movements waits for the movement-number
+// lock before it gives up (51).
+double movementNumberLockSeconds();
 
 }  // namespace installation

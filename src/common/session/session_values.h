@@ -313,6 +313,17 @@ struct SessionValues {
     qint16 STIRSMes_ParteAbateContaSind = 0;
     // --- end main window's load ---
 
+    // --- audit caption (main window) ---
+    // Caption of the active child window, else of the most recently loaded
+    // one still open: the window an audit entry names.
+    QString FormCaptionActiva;
+    // --- end audit caption ---
+
+    // --- month lock (LoadConfigProcessamento) ---
+    // Whether the movements of the working month may still be changed.
+    bool gPodeMexer = false;
+    // --- end month lock ---
+
     // --- help file (start-up) ---
     QString HelpFile;             // folder of "PathManual" + "manual quorvath.chm"
     // --- end help file ---

@@ -120,6 +120,7 @@ void Connection::startOpen(const ServerSpec& server, const QString& database, co
     m_login = login;
     m_dialect = Dialect::create(server.engine);
     m_statementTimeout = options.statementTimeoutSeconds;
+    m_lockTimeout = 0;
     m_lastError = DbError();
 }
 
@@ -180,6 +181,7 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
         const int busyMs = options.openTimeoutSeconds > 0 ? qMin(options.openTimeoutSeconds, 60) * 1000 : 60000;
         m_busyTimeoutMs = busyMs;
         QString opts = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs);
+        m_lockTimeout = busyMs;
         if (!writable)
             opts += QStringLiteral(";QSQLITE_OPEN_READONLY");
         qdb.setConnectOptions(opts);
@@ -304,6 +306,8 @@ bool Connection::takeFromPool(const ServerSpec& server, const QString& database,
     m_session = std::move(idle->session);
     m_dialect = std::move(idle->dialect);
     m_busyTimeoutMs = idle->busyTimeoutMs;
+    // Given back with the time-out it was opened with.
+    m_lockTimeout = server.engine == Engine::SQLite ? idle->busyTimeoutMs : 0;
     m_credential = credential;
     m_pooled = true;
     setStatementTimeout(options.statementTimeoutSeconds);
@@ -416,6 +420,7 @@ void Connection::setLockTimeout(int milliseconds)
         return;
     const int ms = qMax(0, milliseconds);
     m_session->lockTimeoutChanged = true;
+    m_lockTimeout = ms;
     if (engine() == Engine::PostgreSQL)
         runRaw(QStringLiteral("SET lock_timeout = %1").arg(ms));
     else

@@ -86,6 +86,7 @@ public:
     void setStatementTimeout(int seconds);
     // How long a lock or a busy database is waited for before a Busy error.
     void setLockTimeout(int milliseconds);
+    int lockTimeout() const { return m_lockTimeout; }
     int statementTimeout() const { return m_statementTimeout; }
 
     // Every value is bound; "?" marks each place. QDate, QDateTime, bool and
@@ -142,6 +143,7 @@ private:
     QString m_qtName;
     QString m_staleQtName;
     int m_statementTimeout = 300;
+    int m_lockTimeout = 0;  // milliseconds, as last set
     int m_depth = 0;
     int m_busyTimeoutMs = 0;
     bool m_pooled = false;

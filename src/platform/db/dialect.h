@@ -105,7 +105,7 @@ public:
     // Sole use of a suite database by the connection: on fails while others
     // use it; off gives it back.
     bool setExclusiveUse(Connection& c, const QString& database, bool on, DbError* error) const;
-    // The tables of the connection's own database, by name.
+    // The tables of the connection's own database, by name without regard to case.
     QStringList tables(Connection& c, DbError* error = nullptr) const;
     // Statements that refresh a table's statistics and rebuild its indexes.
     QStringList maintenanceStatements(const QString& table) const;

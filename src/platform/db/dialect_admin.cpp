@@ -360,7 +360,7 @@ QStringList Dialect::tables(Connection& c, DbError* error) const
     QStringList out;
     Recordset rs = engine() == Engine::SQLite
                        ? c.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"))
+                                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY lower(name), name"))
                        : c.query(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = ? ORDER BY tablename"),
                                  {Connection::schemaName(c.databaseName())});
     if (!rs.ok()) {

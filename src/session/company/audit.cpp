@@ -7,6 +7,7 @@
 #include "platform/db/procedures.h"
 #include "session/company/due_items.h"
 #include "session/database/connections.h"
+#include "session/shared/month_lock.h"
 #include "session/shared/working_days.h"
 
 #include <QDate>
@@ -62,23 +63,19 @@ void RegisterSessionProcedures()
     std::call_once(once, [] {
         db::registerProcedure(QStringLiteral("CheckMsg"), checkMsg);
         db::registerProcedure(QStringLiteral("CheckLembrete"), checkLembrete);
+        RegisterMonthLockProcedures();
     });
     RegisterWorkingDaysProcedures();
 }
 
 QString FormatLogHour(const QTime& time) { return time.toString(QStringLiteral("HH:mm")); }
 
-bool InsertLogEntry(const QString& module, const QString& action, const QString& record, const QString& formCaption,
-                    const QString& movementDate, Currency value, QString& company, db::DbError* error)
+namespace {
+
+bool writeLogEntry(db::Connection& c, const QString& module, const QString& action, const QString& record,
+                   const QString& formCaption, const QString& movementDate, Currency value, const QString& company,
+                   const QString& hour, db::DbError* error)
 {
-    const QString hour = FormatLogHour(QTime::currentTime());
-    if (company.isEmpty())
-        company = gSession().CodEmpresa;
-    db::Connection c;
-    if (!OpenConfigConnection(c)) {
-        UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
-        return false;
-    }
     const db::ProcedureResult r = db::callProcedure(c, QStringLiteral("InsertLog"),
                                                     {{QStringLiteral("@CodEmpresa"), company},
                                                      {QStringLiteral("@Modulo"), module},
@@ -92,6 +89,32 @@ bool InsertLogEntry(const QString& module, const QString& action, const QString&
     if (!r.ok && error)
         *error = r.error;
     return r.ok;
+}
+
+}  // namespace
+
+bool InsertLogEntry(const QString& module, const QString& action, const QString& record, const QString& formCaption,
+                    const QString& movementDate, Currency value, QString& company, db::DbError* error)
+{
+    const QString hour = FormatLogHour(QTime::currentTime());
+    if (company.isEmpty())
+        company = gSession().CodEmpresa;
+    db::Connection c;
+    if (!OpenConfigConnection(c)) {
+        UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
+        return false;
+    }
+    return writeLogEntry(c, module, action, record, formCaption, movementDate, value, company, hour, error);
+}
+
+bool InsertLogEntry(db::Connection& connection, const QString& module, const QString& action, const QString& record,
+                    const QString& formCaption, const QString& movementDate, Currency value, QString& company,
+                    db::DbError* error)
+{
+    if (company.isEmpty())
+        company = gSession().CodEmpresa;
+    return writeLogEntry(connection, module, action, record, formCaption, movementDate, value, company,
+                         FormatLogHour(QTime::currentTime()), error);
 }
 
 qint16 CheckMsgAgenda(const QString& login, const QString& date)

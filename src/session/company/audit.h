@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/numbers/currency.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
 #include <QString>
@@ -16,6 +17,13 @@
 // and nothing is shown, so that the caller can report it.
 bool InsertLogEntry(const QString& module, const QString& action, const QString& record, const QString& formCaption,
                     const QString& movementDate, Currency value, QString& company, db::DbError* error = nullptr);
+
+// The same entry written through a connection the caller holds (a company
+// connection reaches the configuration database too), so that it stands or
+// falls with the caller's transaction. Shows nothing; false with the error.
+bool InsertLogEntry(db::Connection& connection, const QString& module, const QString& action, const QString& record,
+                    const QString& formCaption, const QString& movementDate, Currency value, QString& company,
+                    db::DbError* error = nullptr);
 
 // The hour text of an audit entry.
 QString FormatLogHour(const QTime& time);

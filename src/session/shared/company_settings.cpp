@@ -5,6 +5,7 @@
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/database/connections.h"
+#include "session/shared/month_lock.h"
 
 #include <cmath>
 
@@ -256,30 +257,51 @@ bool FixWorkingPeriod(db::Connection& company, const db::Recordset& row)
     return true;
 }
 
+const QList<OriginSwitch>& OriginSwitches()
+{
+    static const QList<OriginSwitch> list = {
+        {"AjCusto", {0}, true},
+        {"HorasExtra", {1}, true},
+        {"Transportes", {2}, true},
+        {"SubsRefeicao", {3, 4}, true},
+        {"RecRemuneracoes", {8}, true},
+        {"RecDescontos", {9}, true},
+        {"RecVencimentoParcial", {11}, true},
+        {"RecDescontosParciais", {12}, true},
+        {"RecRemuneracoesDoCadastro", {13}, true},
+        {"RecDescontosDoCadastro", {14}, true},
+        {"RecSubNatalCadastro", {15}, true},
+        {"RecSubFeriasDoCadastro", {16}, true},
+        {"ProcAcertosIRS", {17}, true},
+        {"ProcAcertosSelo", {18}, false},
+        {"ProcRectroactivos", {19}, true},
+    };
+    return list;
+}
+
+bool AddSwitchedOrigins(const db::Recordset& row, const QString& prefix, bool sheet, const QString& column,
+                        db::Filter* filter, db::DbError* error)
+{
+    for (const OriginSwitch& sw : OriginSwitches()) {
+        if (sheet && !sw.onSheets)
+            continue;
+        const QString name = prefix + QLatin1String(sw.name);
+        if (!row.hasField(name))
+            return db::fail(error, db::DbError::other(207, QStringLiteral("Nome de coluna inválido: ") + name));
+        bool ok = false;
+        const db::Field f = row.field(name);
+        if (f.isNull() || f.toDouble(&ok) != 1.0 || !ok)
+            continue;
+        for (int origin : sw.origins)
+            filter->where(column, db::Filter::Op::Equal, origin);
+    }
+    return true;
+}
+
 std::optional<db::Filter> BuildWhereProvenienciaRecibos(db::Connection& company, const QString& table,
                                                         db::DbError* error)
 {
-    struct Switch {
-        const char* column;
-        QList<int> origins;
-    };
-    static const Switch switches[] = {
-        {"RecibosProvAjCusto", {0}},
-        {"RecibosProvHorasExtra", {1}},
-        {"RecibosProvTransportes", {2}},
-        {"RecibosProvSubsRefeicao", {3, 4}},
-        {"RecibosProvRecRemuneracoes", {8}},
-        {"RecibosProvRecDescontos", {9}},
-        {"RecibosProvRecVencimentoParcial", {11}},
-        {"RecibosProvRecDescontosParciais", {12}},
-        {"RecibosProvRecRemuneracoesDoCadastro", {13}},
-        {"RecibosProvRecDescontosDoCadastro", {14}},
-        {"RecibosProvRecSubNatalCadastro", {15}},
-        {"RecibosProvRecSubFeriasDoCadastro", {16}},
-        {"RecibosProvProcAcertosIRS", {17}},
-        {"RecibosProvProcAcertosSelo", {}},
-        {"RecibosProvProcRectroactivos", {19}},
-    };
+    const QString prefix = QStringLiteral("RecibosProv");
     const QString column = table + QStringLiteral(".Proveniencia");
     if (!db::Dialect::isValidIdentifier(table)) {
         if (error)
@@ -287,8 +309,8 @@ std::optional<db::Filter> BuildWhereProvenienciaRecibos(db::Connection& company,
         return std::nullopt;
     }
     QStringList columns;
-    for (const Switch& sw : switches)
-        columns << QLatin1String(sw.column);
+    for (const OriginSwitch& sw : OriginSwitches())
+        columns << prefix + QLatin1String(sw.name);
     db::Recordset rs = company.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
                                      + QStringLiteral(" FROM Configura ORDER BY NumRegisto LIMIT 1"));
     if (!rs.ok()) {
@@ -299,14 +321,8 @@ std::optional<db::Filter> BuildWhereProvenienciaRecibos(db::Connection& company,
     db::Filter filter(db::Filter::Join::Any);
     if (rs.eof())
         return filter;
-    for (const Switch& sw : switches) {
-        bool ok = false;
-        const db::Field f = rs.field(QLatin1String(sw.column));
-        if (f.isNull() || f.toDouble(&ok) != 1.0 || !ok)
-            continue;
-        for (int origin : sw.origins)
-            filter.where(column, db::Filter::Op::Equal, origin);
-    }
+    if (!AddSwitchedOrigins(rs, prefix, false, column, &filter, error))
+        return std::nullopt;
     if (filter.isEmpty())
         filter.where(column, db::Filter::Op::Equal, -1);
     return filter;
@@ -347,6 +363,10 @@ bool LoadConfigProcessamento()
         s.DescTabQuadros = QStringLiteral("Quadros");
     if (s.DescTabQuadrosSing.isEmpty())
         s.DescTabQuadrosSing = QStringLiteral("Quadro");
+    db::DbError lockError;
+    s.gPodeMexer = CheckPodeMexer(c, s.MesTrabalho, s.AnoTrabalho, &lockError);
+    if (lockError)
+        return false;
     db::Recordset empresa = c.query(QStringLiteral("SELECT COALESCE(TipoEmpresa, '') AS TipoEmpresa, "
                                                    "COALESCE(Designacao, '') AS Designacao FROM Empresa "
                                                    "ORDER BY NumRegisto LIMIT 1"));

@@ -55,6 +55,21 @@ QString CompanySettingsQuery(const QStringList& extraColumns = QStringList());
 // (the steps before it keep their effect).
 bool FixWorkingPeriod(db::Connection& company, const db::Recordset& row);
 
+// The movement origins that settings switch on, in order: the company's
+// Configura holds "RecibosProv" + name for receipts, a payroll-sheet model
+// "Prov" + name (sheets have no stamp-duty switch).
+struct OriginSwitch {
+    const char* name;
+    QList<int> origins;
+    bool onSheets;
+};
+const QList<OriginSwitch>& OriginSwitches();
+// Adds "column = origin" for every origin whose switch (prefix + name) the
+// row holds at exactly 1; 2, -1 and Null are off. False, with the error,
+// when the row lacks a switch.
+bool AddSwitchedOrigins(const db::Recordset& row, const QString& prefix, bool sheet, const QString& column,
+                        db::Filter* filter, db::DbError* error = nullptr);
+
 // The MovRec origins that count for receipts, from the company's receipt
 // switches (RecibosProv...): one term per admitted origin, or the origin -1
 // alone when no switch is 1; an empty filter when Configura has no row.
@@ -65,8 +80,8 @@ std::optional<db::Filter> BuildWhereProvenienciaRecibos(db::Connection& company,
 
 // The company's processing configuration, on a connection of its own: the
 // working period, every company setting, the receipt origins and the
-// surcharge values, the "Quadros"/"Quadro" labels when empty, then the
-// company type and designation. It stops at the first step that fails
+// surcharge values, the "Quadros"/"Quadro" labels when empty, whether the
+// working month may still be changed, then the company type and designation. It stops at the first step that fails
 // (false); later values keep what they held. A failed open shows the error.
 bool LoadConfigProcessamento();
 
