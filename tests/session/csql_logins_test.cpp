@@ -1,4 +1,6 @@
+#include "platform/db/connection_pool.h"
 #include "platform/db/dialect.h"
+#include "session/database/connections.h"
 #include "session/database/csql.h"
 #include "session/session_fixture.h"
 
@@ -179,9 +181,15 @@ TEST_P(CSqlLoginsTest, PasswordChanges)
         return;
     }
     const QString role = makeRole();
+    {
+        db::Connection kept;
+        ASSERT_TRUE(OpenConfigConnection(kept));
+    }
+    ASSERT_GT(db::idleConnectionCount(), 0);
     // A blank old password sets the login's password outright.
     ASSERT_TRUE(gCSql().ChangePassword(role, QStringLiteral("   "), QStringLiteral("nova';-- x"), false))
         << prompt.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db::idleConnectionCount(), 0) << "no connection of the old password is handed out again";
     EXPECT_FALSE(config.scalar(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = ?"), {role}).isNull());
     EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_FALSE(gCSql().ChangePassword(QStringLiteral("nao_existe_z"), QString(), QStringLiteral("x"), true));
