@@ -88,18 +88,19 @@ namespace detail {
 
 QByteArray credentialDigest(const QString& password)
 {
+    // A keyed hash with a key of this run only: cheap on every open, and
+    // nobody without the key can make another password give the same digest.
     static const QByteArray key = [] {
-        QByteArray k(crypto_generichash_KEYBYTES, Qt::Uninitialized);
+        QByteArray k(crypto_shorthash_KEYBYTES, Qt::Uninitialized);
         if (sodium_init() < 0)
             return k.fill('\0');
         randombytes_buf(k.data(), size_t(k.size()));
         return k;
     }();
     const QByteArray text = password.toUtf8();
-    QByteArray out(crypto_generichash_BYTES, Qt::Uninitialized);
-    crypto_generichash(reinterpret_cast<unsigned char*>(out.data()), size_t(out.size()),
-                       reinterpret_cast<const unsigned char*>(text.constData()), size_t(text.size()),
-                       reinterpret_cast<const unsigned char*>(key.constData()), size_t(key.size()));
+    QByteArray out(crypto_shorthash_BYTES, Qt::Uninitialized);
+    crypto_shorthash(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(text.constData()),
+                     quint64(text.size()), reinterpret_cast<const unsigned char*>(key.constData()));
     return out;
 }
 

@@ -494,7 +494,7 @@ DbError Session::pgError(const PGresult* result) const
         text += QLatin1Char('(') + code + QLatin1Char(')');
     DbError e = DbError::fromEngine(true, code, text.trimmed(), PQstatus(m_pg) == CONNECTION_BAD);
     if (e.kind == DbError::Kind::Connection)
-        const_cast<Session*>(this)->m_broken = true;
+        m_broken = true;
     return e;
 }
 

@@ -120,7 +120,7 @@ private:
     bool m_mayHoldTemporaries = false;
     bool m_mayHoldSessionLocks = false;
     bool m_preparedOnServer = false;
-    bool m_broken = false;
+    mutable bool m_broken = false;  // a lost link is found while reading an error
     bool m_changedConnection = false;
 };
 
