@@ -10,17 +10,17 @@
 //   build/bench/db_read --peak-employees N   size of the company of the memory
 //                                       scans (21000: over 1,000,000 rows)
 
+#include "bench_company.h"
+#include "common/db/connections.h"
 #include "common/numbers/currency_db.h"
 #include "common/session/session_values.h"
 #include "demo/demo_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_pool.h"
-#include "session/database/connections.h"
 #include "support/scratch_db.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QUuid>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -47,11 +47,7 @@ const char* const kKeySql =
     "WHERE Empregado = ? AND Ano = ? AND Mes = ? ORDER BY NumRegisto";
 const char* const kOneSql = "SELECT Nome, CategProfis FROM Empregados WHERE Codigo = ?";
 
-struct Target {
-    const char* label;
-    db::ServerSpec spec;
-    QString login;
-};
+using bench::Target;
 
 QString company(const char* code) { return demo::companyDatabase(QLatin1String(code)); }
 
@@ -59,22 +55,7 @@ QString employeeCode(int i) { return QStringLiteral("%1").arg(i + 1, 5, 10, QLat
 
 bool generate(const Target& t, const char* code, int employees, int years)
 {
-    demo::Options o;
-    o.employees = employees;
-    o.years = years;
-    o.companyCode = QLatin1String(code);
-    o.adminPassword = QUuid::createUuid().toString();  // nobody logs in to it
-    QString error;
-    QElapsedTimer timer;
-    timer.start();
-    if (demo::generate(t.spec, t.login, QString(), o, &error) != demo::Outcome::Created) {
-        std::fprintf(stderr, "%s: %s\n", t.label, qPrintable(error));
-        return false;
-    }
-    std::printf("%s: company %s of %d employees x %d year(s) generated in %lld ms\n", t.label, code, employees, years,
-                timer.elapsed());
-    std::fflush(stdout);
-    return true;
+    return bench::generateCompany(t, QLatin1String(code), employees, years);
 }
 
 // The value every variant computes: the company's net total and a count.
@@ -461,7 +442,7 @@ std::optional<long> childPeak(const Target& t, const char* code, long rows)
     bool ok = false;
     const long kb = readLine(s.reply).toLong(&ok);
     if (!ok) {
-        std::fprintf(stderr, "%s: memory scan of %ld rows failed\n", t.label, rows);
+        std::fprintf(stderr, "%s: memory scan of %ld rows failed\n", qPrintable(t.label), rows);
         return std::nullopt;
     }
     return kb;
@@ -505,7 +486,7 @@ Ratios measure(const Target& t, int employees, int peakEmployees)
     db::Connection c;
     db::DbError e;
     if (!c.open(t.spec, database, t.login, QString(), {}, &e)) {
-        std::fprintf(stderr, "%s: %s\n", t.label, qPrintable(e.text()));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(t.label), qPrintable(e.text()));
         return out;
     }
     const QString year = c.scalar(QStringLiteral("SELECT MAX(Ano) FROM MovRec")).toString();
@@ -525,7 +506,7 @@ Ratios measure(const Target& t, int employees, int peakEmployees)
         double floor = ms[0];
         if (pg)
             floor = std::min(floor, ms[2]);
-        std::printf("%s scan of %lld rows: C API %.1f ms%s, ours %.1f ms\n", t.label, ours.rows, ms[0],
+        std::printf("%s scan of %lld rows: C API %.1f ms%s, ours %.1f ms\n", qPrintable(t.label), ours.rows, ms[0],
                     pg ? qPrintable(QStringLiteral(" (row by row %1 ms)").arg(ms[2], 0, 'f', 1)) : "", ms[1]);
         out.scan = ms[1] / floor;
     }
@@ -536,7 +517,7 @@ Ratios measure(const Target& t, int employees, int peakEmployees)
         [&] { ours = oursPerKey(c, employees, year); },
     });
     if (check("per key", floorTotals, ours)) {
-        std::printf("%s %d x %d keyed statements: C API %.1f ms, ours %.1f ms\n", t.label, employees, kMonths, ms[0],
+        std::printf("%s %d x %d keyed statements: C API %.1f ms, ours %.1f ms\n", qPrintable(t.label), employees, kMonths, ms[0],
                     ms[1]);
         out.perKey = ms[1] / ms[0];
     }
@@ -554,11 +535,11 @@ Ratios measure(const Target& t, int employees, int peakEmployees)
     ms = timeEach({[&] { a = oursOpenPerCall(); }, [&] { b = oursKeptOpen(c); }});
     db::clearConnectionPool();
     if (a == b && a > 0) {
-        std::printf("%s %d open-query-close calls: %.1f ms, on one open connection %.1f ms\n", t.label, kOpenCalls,
+        std::printf("%s %d open-query-close calls: %.1f ms, on one open connection %.1f ms\n", qPrintable(t.label), kOpenCalls,
                     ms[0], ms[1]);
         out.open = ms[0] / ms[1];
     } else {
-        std::fprintf(stderr, "%s: open per call failed\n", t.label);
+        std::fprintf(stderr, "%s: open per call failed\n", qPrintable(t.label));
     }
     c.close();
 
@@ -568,7 +549,7 @@ Ratios measure(const Target& t, int employees, int peakEmployees)
     const std::optional<long> small = childPeak(t, "0002", 100000);
     const std::optional<long> large = childPeak(t, "0002", 1000000);
     if (small && large) {
-        std::printf("%s peak memory: 100,000 rows %ld kB, 1,000,000 rows %ld kB\n", t.label, *small, *large);
+        std::printf("%s peak memory: 100,000 rows %ld kB, 1,000,000 rows %ld kB\n", qPrintable(t.label), *small, *large);
         out.peak = double(*large) / double(*small);
     }
     std::fflush(stdout);
@@ -597,14 +578,14 @@ int main(int argc, char** argv)
     testsupport::ScratchServer sqliteServer(db::Engine::SQLite);
     if (!sqliteServer.ok())
         return 1;
-    const Ratios lite = measure({"SQLite", sqliteServer.spec(), sqliteServer.login()}, employees, peakEmployees);
+    const Ratios lite = measure({QStringLiteral("SQLite"), sqliteServer.spec(), sqliteServer.login()}, employees, peakEmployees);
 
     Ratios pg;
     std::unique_ptr<testsupport::ScratchServer> pgServer;
     if (testsupport::ScratchServer::postgresConfigured()) {
         pgServer = std::make_unique<testsupport::ScratchServer>(db::Engine::PostgreSQL);
         if (pgServer->ok())
-            pg = measure({"PostgreSQL", pgServer->spec(), pgServer->login()}, employees, peakEmployees);
+            pg = measure({QStringLiteral("PostgreSQL"), pgServer->spec(), pgServer->login()}, employees, peakEmployees);
         else
             std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(pgServer->error()));
     } else {

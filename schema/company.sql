@@ -169,8 +169,51 @@ CREATE TABLE Configura (
     DescDomingo {SMALLINT},
     TipoEncerraDiasUteisRemune {SMALLINT},
     DiaEncerraDiasUteisRemune {SMALLINT},
+    -- holiday entitlement
+    TipoFerias {SMALLINT},
+    NumDiasFeriasIguais {MONEY},
+    NumDiasFeriasIguaisSuplemento {MONEY},
+    LimInfIdades1 {INT},
+    LimSupIdades1 {INT},
+    NumDiasFeriasLim1 {MONEY},
+    LimInfIdades2 {INT},
+    LimSupIdades2 {INT},
+    NumDiasFeriasLim2 {MONEY},
+    LimInfIdades3 {INT},
+    LimSupIdades3 {INT},
+    NumDiasFeriasLim3 {MONEY},
+    LimInfIdades4 {INT},
+    LimSupIdades4 {INT},
+    NumDiasFeriasLim4 {MONEY},
+    LimInfIdades5 {INT},
+    LimSupIdades5 {INT},
+    NumDiasFeriasLim5 {MONEY},
+    -- company codes of the databases that hold earlier years, with their date ranges
+    AnoAnt1 {TEXT},
+    AnoAnt1Di {TEXT},
+    AnoAnt1Df {TEXT},
+    AnoAnt2 {TEXT},
+    AnoAnt2Di {TEXT},
+    AnoAnt2Df {TEXT},
+    AnoAnt3 {TEXT},
+    AnoAnt3Di {TEXT},
+    AnoAnt3Df {TEXT},
+    AnoAnt4 {TEXT},
+    AnoAnt4Di {TEXT},
+    AnoAnt4Df {TEXT},
+    AnoAnt5 {TEXT},
+    AnoAnt5Di {TEXT},
+    AnoAnt5Df {TEXT},
+    AnoAnt6 {TEXT},
+    AnoAnt6Di {TEXT},
+    AnoAnt6Df {TEXT},
+    FaltasCarreiraFuncPub {SMALLINT},
     Logotipo {BLOB},
-    LogotipoRod {BLOB}
+    LogotipoRod {BLOB},
+    AlturaLogoCab {INT},
+    LarguraLogoCab {INT},
+    AlturaLogoRod {INT},
+    LarguraLogoRod {INT}
 );
 
 CREATE TABLE EstabDir (
@@ -385,7 +428,8 @@ CREATE TABLE Empregados (
     ImprimeNivelRem {SMALLINT},
     Banco2 {TEXT},
     AgenciaBanc2 {TEXT},
-    Nib2 {TEXT}
+    Nib2 {TEXT},
+    DataIngressoFuncPub {DATE}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -511,6 +555,7 @@ CREATE TABLE MovRec (
     RegCadastro {SMALLINT},
     DataEfeitoDescontos {TEXT},
     Ferias_NumDias {MONEY},
+    Ferias_DiasAcum {MONEY},
     SubsRef_NumDias {INT},
     FaltaRPIgnorada {SMALLINT},
     Faltas_NaoAfectaDiasPrev {SMALLINT},
@@ -886,4 +931,53 @@ CREATE TABLE EK_ServerConfig (
 CREATE TABLE RP_EmpRelPonto (
     NumRegisto {IDENTITY},
     Pin {TEXT}
+);
+
+-- Time counts of an employee: Tipo 1 an initial count of the whole time up
+-- to Data, 2 an additional count; Refere is the kind of count (0 to 7).
+CREATE TABLE HistContagensTempo (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT} NOT NULL,
+    Data {DATE},
+    Tipo {INT},
+    Refere {INT},
+    Anos {MONEY},
+    Meses {MONEY},
+    Dias {MONEY}
+);
+CREATE INDEX Ix_HistContagensTempo_Empregado ON HistContagensTempo (Empregado, Refere, Data);
+
+CREATE TABLE HistSaidasPessoal (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT} NOT NULL,
+    Data {DATE},
+    MotivoNaoExercicio {TEXT}
+);
+CREATE INDEX Ix_HistSaidasPessoal_Empregado ON HistSaidasPessoal (Empregado, Data);
+
+-- Ocorrencia 5, 6 and 7 are returns and admissions that end a period out
+-- of service.
+CREATE TABLE HistAdmitidosRegressados (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT} NOT NULL,
+    Data {DATE},
+    Ocorrencia {INT}
+);
+CREATE INDEX Ix_HistAdmitidosRegressados_Empregado ON HistAdmitidosRegressados (Empregado, Data);
+
+-- Bonus periods of the holiday entitlement, by month and day.
+CREATE TABLE ConfiguraPeriodosFerias (
+    NumRegisto {IDENTITY},
+    MesIni {SMALLINT},
+    DiaIni {SMALLINT},
+    MesFim {SMALLINT},
+    DiaFim {SMALLINT},
+    PeriodoDefinido {SMALLINT},
+    PeriodoUtilMesIni {SMALLINT},
+    PeriodoUtilDiaIni {SMALLINT},
+    PeriodoUtilMesFim {SMALLINT},
+    PeriodoUtilDiaFim {SMALLINT},
+    AfectaSubsFerias {SMALLINT},
+    NumDiasSubsFerias {SMALLINT},
+    NumDiasBonus {MONEY}
 );

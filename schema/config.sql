@@ -654,3 +654,60 @@ CREATE TABLE InterrupcaoContagens (
     ContaIndice {SMALLINT},
     ContaCGA {SMALLINT}
 );
+
+-- Collective agreements; FeriasControladasIRT 1 gives the agreement's holiday
+-- settings precedence over the company's.
+CREATE TABLE IRT (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    FeriasControladasIRT {SMALLINT},
+    TipoFerias {SMALLINT},
+    NumDiasFeriasIguais {MONEY},
+    NumDiasFeriasIguaisSuplemento {MONEY},
+    LimInfIdades1 {INT},
+    LimSupIdades1 {INT},
+    NumDiasFeriasLim1 {MONEY},
+    LimInfIdades2 {INT},
+    LimSupIdades2 {INT},
+    NumDiasFeriasLim2 {MONEY},
+    LimInfIdades3 {INT},
+    LimSupIdades3 {INT},
+    NumDiasFeriasLim3 {MONEY},
+    LimInfIdades4 {INT},
+    LimSupIdades4 {INT},
+    NumDiasFeriasLim4 {MONEY},
+    LimInfIdades5 {INT},
+    LimSupIdades5 {INT},
+    NumDiasFeriasLim5 {MONEY}
+);
+
+-- The bonus periods of an agreement (IRT = its Codigo).
+CREATE TABLE IRT_PeriodosFerias (
+    NumRegisto {IDENTITY},
+    IRT {TEXT},
+    MesIni {SMALLINT},
+    DiaIni {SMALLINT},
+    MesFim {SMALLINT},
+    DiaFim {SMALLINT},
+    PeriodoDefinido {SMALLINT},
+    PeriodoUtilMesIni {SMALLINT},
+    PeriodoUtilDiaIni {SMALLINT},
+    PeriodoUtilMesFim {SMALLINT},
+    PeriodoUtilDiaFim {SMALLINT},
+    AfectaSubsFerias {SMALLINT},
+    NumDiasSubsFerias {SMALLINT},
+    NumDiasBonus {MONEY}
+);
+
+CREATE TABLE MotivosNaoExercicio (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    CodigoOficialIntegracao {TEXT}
+);
+
+-- Absence codes (Falta) grouped by the maps' accumulators (AcumFaltas).
+CREATE TABLE LigaAcumFaltas (
+    NumRegisto {IDENTITY},
+    AcumFaltas {TEXT},
+    Falta {TEXT}
+);

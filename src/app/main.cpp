@@ -1,6 +1,7 @@
 #include "common/obs_recibo.h"
 #include "common/widgets/widgets_prompt.h"
 #include "mainwindow/session_road.h"
+#include "payroll/support/contagensdias.h"
 #include "payroll/support/tipoarred.h"
 #ifdef QUORVATH_DEVELOPER_WINDOWS
 #include "mainwindow/developer/developer_windows.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     RegisterObsReciboProcedure();
     RegisterFolhasProcedures();
     InstallTipoArred();
+    RegisterDayCountProcedures();
     InstallSessionRoad();
 #ifdef QUORVATH_DEVELOPER_WINDOWS
     RegisterDeveloperWindows();

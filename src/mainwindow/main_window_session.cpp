@@ -9,9 +9,9 @@
 #include "platform/db/dialect.h"
 #include "session/company/audit.h"
 #include "session/company/user_tables.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/shared/company_settings.h"
-#include "session/shared/program_exit.h"
+#include "common/session/program_exit.h"
 #include "session/shared/settings_readers.h"
 #include "session/startup/version_check.h"
 

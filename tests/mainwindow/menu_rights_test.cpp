@@ -3,7 +3,7 @@
 #include "mainwindow/rights/menurights.h"
 #include "mainwindow/wmenu_window.h"
 #include "platform/db/serverspec.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/session_fixture.h"
 
 #include <QAction>

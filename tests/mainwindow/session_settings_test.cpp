@@ -2,7 +2,7 @@
 #include "mainwindow/sessionsettings.h"
 #include "mainwindow/wmenu_window.h"
 #include "session/company/audit.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/session_fixture.h"
 #include "session/shared/company_settings.h"
 #include "session/startup/settings_store.h"

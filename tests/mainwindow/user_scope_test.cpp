@@ -1,6 +1,6 @@
 #include "mainwindow/rights/cuseracessos.h"
 #include "session/company/user_tables.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/session_fixture.h"
 
 #include <QTimer>

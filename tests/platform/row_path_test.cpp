@@ -120,6 +120,19 @@ TEST_P(RowPathTest, BytesAndExactAmountsComeBackAsWritten)
     EXPECT_EQ(rs.fieldName(2).toLower(), QStringLiteral("codigo"));
 }
 
+TEST_P(RowPathTest, NullTextBytesAndDatesAreBoundAsNull)
+{
+    Connection c;
+    ASSERT_TRUE(server().open(c, kDb));
+    ASSERT_TRUE(c.execute(QStringLiteral("UPDATE Linhas SET Codigo = ?, Dados = ? WHERE Codigo = '040'"),
+                          {QString(), QByteArray()}))
+        << c.lastError().text().toStdString();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Linhas WHERE Codigo IS NULL AND Dados IS NULL")).toInt(), 1);
+    // An empty text is not Null.
+    ASSERT_TRUE(c.execute(QStringLiteral("UPDATE Linhas SET Codigo = ? WHERE Codigo = '039'"), {QStringLiteral("")}));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Linhas WHERE Codigo = ''")).toInt(), 1);
+}
+
 TEST_P(RowPathTest, AFailureOnTheFirstRowIsTheRecordsetsError)
 {
     Connection c;

@@ -1,4 +1,4 @@
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/database/csql.h"
 #include "session/session_fixture.h"
 

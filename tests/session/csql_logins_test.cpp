@@ -1,6 +1,6 @@
+#include "common/db/connections.h"
 #include "platform/db/connection_pool.h"
 #include "platform/db/dialect.h"
-#include "session/database/connections.h"
 #include "session/database/csql.h"
 #include "session/session_fixture.h"
 

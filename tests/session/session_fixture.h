@@ -2,7 +2,7 @@
 
 #include "common/session/session_values.h"
 #include "platform/db/dialect.h"
-#include "session/shared/program_exit.h"
+#include "common/session/program_exit.h"
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"
 

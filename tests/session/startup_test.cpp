@@ -2,7 +2,7 @@
 #include "session/login/user_check.h"
 #include "session/session_fixture.h"
 #include "session/fake_updater.h"
-#include "session/startup/printer_check.h"
+#include "common/session/printer_check.h"
 #include "session/startup/program_identity.h"
 #include "session/startup/single_instance.h"
 #include "session/startup/startup.h"

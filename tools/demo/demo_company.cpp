@@ -536,6 +536,9 @@ private:
             {"UsaNifNipc", 0}, {"CalcAntiguidade", 0}, {"RecolheNAPB", 0}, {"RepeteLancaIguais", 0},
             {"FuncPubVerQuadroOri", 0}, {"FuncPubVerUnidadeOrg", 0}, {"DescTabQuadros", QStringLiteral("Quadros")},
             {"DescTabQuadrosSing", QStringLiteral("Quadro")}, {"ProcRemDescFixos", kProcessing},
+            // The statutory 22 holiday days for everybody, no supplement.
+            {"TipoFerias", 0}, {"NumDiasFeriasIguais", money(22)}, {"NumDiasFeriasIguaisSuplemento", money(0)},
+            {"FaltasCarreiraFuncPub", 0},
         };
         static const char* const switches[] = {
             "Faltas", "VencParc", "DescParc", "SubsRefeicao", "Transportes", "Descontos", "outrosAbonos", "SubsFerias",

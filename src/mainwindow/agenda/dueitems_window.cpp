@@ -7,7 +7,7 @@
 #include "common/userprompt.h"
 #include "mainwindow/workspace_child_window.h"
 #include "session/company/due_items.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 
 #include <QFrame>
 #include <QLabel>

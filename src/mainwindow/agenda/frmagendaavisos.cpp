@@ -4,7 +4,7 @@
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/connection.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 
 namespace {
 

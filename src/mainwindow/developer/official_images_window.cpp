@@ -6,7 +6,7 @@
 #include "common/widgets/ediv_widgets.h"
 #include "mainwindow/developer/official_images.h"
 #include "platform/db/dialect.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/shared/lookups_widgets.h"
 
 #include <QFileDialog>

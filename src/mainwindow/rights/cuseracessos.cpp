@@ -4,7 +4,7 @@
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/procedures.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 
 #include <QPointer>
 #include <QTimer>

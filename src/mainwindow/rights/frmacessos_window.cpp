@@ -4,7 +4,7 @@
 #include "common/dialogs/procurar_dialog.h"
 #include "common/userprompt.h"
 #include "mainwindow/rights/frmacessos.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/shared/listview_helpers_widgets.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "common/ediv.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/startup/program_identity.h"
 
 namespace {

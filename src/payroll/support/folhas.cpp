@@ -6,7 +6,7 @@
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "platform/db/procedures.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 
 #include <QDate>
 #include <QDateTime>

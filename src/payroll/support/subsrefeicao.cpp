@@ -6,7 +6,7 @@
 #include "common/userprompt.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/shared/settings_readers.h"
 #include "session/shared/text_helpers.h"
 

@@ -19,9 +19,30 @@ enum : Oid {
     kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700
 };
 
-QVariant toEngineValue(const QVariant& v, Engine engine)
+// A null text, byte array or date goes as Null, as Qt's drivers bound it.
+bool isNullValue(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDate:
+        return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime:
+        return static_cast<const QTime*>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return static_cast<const QDateTime*>(v.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+QVariant toEngineValue(const QVariant& v, Engine engine)
+{
+    if (isNullValue(v))
         return QVariant();
     switch (v.metaType().id()) {
     case QMetaType::QDate:

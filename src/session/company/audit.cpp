@@ -6,7 +6,7 @@
 #include "common/userprompt.h"
 #include "platform/db/procedures.h"
 #include "session/company/due_items.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/shared/month_lock.h"
 #include "session/shared/working_days.h"
 

@@ -10,7 +10,7 @@
 #include "session/company/audit.h"
 #include "session/company/company_selection.h"
 #include "session/company/password_conversion.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/database/csql.h"
 #include "session/road/window_road.h"
 #include "session/shared/listview_helpers_widgets.h"

@@ -3,31 +3,6 @@
 #include "common/session/session_values.h"
 #include "platform/db/dialect.h"
 
-bool ResolveIntegratedAuth(qint16 tipoAut)
-{
-    if (tipoAut == 0)
-        return gSession().WindowsAuth;
-    return tipoAut != 1;
-}
-
-std::optional<ConnectionSettings> BuildConnectionSettings(const QString& server, const QString& database,
-                                                          const QString& uid, qint32 timeoutSeconds,
-                                                          bool integrated, QString* error)
-{
-    const std::optional<db::ServerSpec> spec = db::ServerSpec::parse(server, error);
-    if (!spec)
-        return std::nullopt;
-    ConnectionSettings s;
-    s.server = *spec;
-    s.database = database;
-    s.integrated = integrated;
-    s.login = integrated ? QString() : uid;
-    const int timeout = qMax(0, timeoutSeconds);
-    s.options.openTimeoutSeconds = timeout;
-    s.options.statementTimeoutSeconds = timeout;
-    return s;
-}
-
 QString ServerGeneration(db::Connection& c)
 {
     if (!c.isOpen())
@@ -41,28 +16,9 @@ QString ServerGeneration(db::Connection& c)
 
 bool CSql::CreateDBConnection(db::Connection& connServer, const QString& Server, const QString& dDataBase,
                               const QString& Uid, const QString& Pwd, qint32 lngTimeOut, qint32& errCode,
-                              QString& ErrDescription, qint16 TipoAut, bool pooled)
+                              QString& ErrDescription, qint16 TipoAut)
 {
-    const bool integrated = ResolveIntegratedAuth(TipoAut);
-    QString why;
-    const std::optional<ConnectionSettings> s = BuildConnectionSettings(Server, dDataBase, Uid, lngTimeOut, integrated, &why);
-    if (!s) {
-        errCode = db::kOpenFailedNumber;
-        ErrDescription = why;
-        return false;
-    }
-    db::DbError e;
-    db::OpenOptions options = s->options;
-    options.pooled = pooled;
-    const QString password = integrated ? QString() : Pwd;
-    // "master" is the server itself, as on the original server.
-    const bool server = dDataBase.compare(QLatin1String(db::kServerDatabase), Qt::CaseInsensitive) == 0;
-    if (server ? connServer.openServer(s->server, s->login, password, s->options, &e)
-               : connServer.open(s->server, s->database, s->login, password, options, &e))
-        return true;
-    errCode = e.number;
-    ErrDescription = e.description;
-    return false;
+    return OpenDBConnection(connServer, Server, dDataBase, Uid, Pwd, lngTimeOut, errCode, ErrDescription, TipoAut);
 }
 
 bool CSql::CheckForReadOnly(db::Connection& connActiva, const QString& DBName)
@@ -92,3 +48,18 @@ CSql& gCSql()
     static CSql object;
     return object;
 }
+
+QString DetectSQLServerVersion(const QString& server, const QString& login, const QString& password)
+{
+    const bool integrated = gSession().WindowsAuth;
+    const std::optional<ConnectionSettings> s =
+        BuildConnectionSettings(server, QLatin1String(db::kServerDatabase), login, 30, integrated);
+    if (!s)
+        return QString();
+    db::Connection c;
+    if (!c.openServer(s->server, s->login, integrated ? QString() : password, s->options))
+        return QString();
+    return ServerGeneration(c);
+}
+
+bool IsDBReadOnly(db::Connection& conn, const QString& dbName) { return gCSql().CheckForReadOnly(conn, dbName); }

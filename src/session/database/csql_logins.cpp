@@ -5,7 +5,7 @@
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/database/csql_support.h"
 #include "platform/db/connection_pool.h"
 

@@ -4,7 +4,7 @@
 #include "common/widgets/key_preview.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/road/window_road.h"
 #include "session/login/user_check.h"
 #include "session/shared/listview_helpers_widgets.h"

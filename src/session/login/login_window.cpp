@@ -10,7 +10,7 @@
 #include "common/userprompt.h"
 #include "common/session/installation_settings.h"
 #include "platform/db/dialect.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/database/csql.h"
 #include "session/login/password_change_dialog.h"
 #include "session/login/password_policy.h"

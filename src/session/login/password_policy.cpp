@@ -3,7 +3,7 @@
 #include "common/ediv.h"
 #include "common/session/session_values.h"
 #include "platform/db/dialect.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/database/csql.h"
 #include "session/login/user_check.h"
 

@@ -7,7 +7,7 @@
 #include "common/session/window_registry.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/shared/base_rights_windows.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "common/ediv.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/shared/month_lock.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "common/ediv.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 
 QString GetNomeEmpregado(db::Connection& connEmpresa, const QString& codigo)
 {

@@ -3,7 +3,7 @@
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 
 #include <QHash>
 #include <cmath>

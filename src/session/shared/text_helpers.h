@@ -4,19 +4,9 @@
 
 #include <QString>
 
-// Small routines every window calls: amounts read and written in the
-// workstation's format and in SQL's, percentages, currency conversion,
+// Small routines every window calls: percentages, currency conversion,
 // accents, hours and the dates of a month or of a coded period ("M1".."M12",
 // "T1".."T4", "S1", "S2", "A"). Dates are "yyyy-mm-dd" texts.
-
-// An amount typed in the workstation's format (SepDecimal, SepMilhares):
-// the leading number, blanks ignored; nothing readable gives 0.
-Currency ParseValor(const QString& text);
-// An amount written with "." as decimal point. Throws std::invalid_argument
-// for a text that is no number (the empty text included).
-Currency ParseValorSQL(const QString& text);
-// The amount with "." as decimal point and no grouping: "-1234.5", "7".
-QString FormatValorSQL(Currency valor);
 
 // valor × percentagem / 100, rounded with the company's rule (type 0 keeps
 // the four-decimal value).

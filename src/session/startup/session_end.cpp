@@ -3,7 +3,7 @@
 #include "common/numbers/currency.h"
 #include "common/session/session_values.h"
 #include "session/company/audit.h"
-#include "session/shared/program_exit.h"
+#include "common/session/program_exit.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>

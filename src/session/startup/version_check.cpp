@@ -4,9 +4,9 @@
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "platform/updater/updater.h"
-#include "session/database/connections.h"
+#include "common/db/connections.h"
 #include "session/database/csql.h"
-#include "session/shared/program_exit.h"
+#include "common/session/program_exit.h"
 #include "session/startup/program_identity.h"
 
 namespace {

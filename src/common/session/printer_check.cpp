@@ -1,4 +1,4 @@
-#include "session/startup/printer_check.h"
+#include "common/session/printer_check.h"
 
 #include <QPageSize>
 #include <QPrinterInfo>

@@ -1,4 +1,4 @@
-#include "session/shared/program_exit.h"
+#include "common/session/program_exit.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,109 @@
+#include "bench_company.h"
+
+#include "common/numbers/currency_db.h"
+#include "demo/demo_company.h"
+#include "platform/db/connection.h"
+#include "support/scratch_db.h"
+
+#include <QElapsedTimer>
+#include <QUuid>
+#include <cstdio>
+
+namespace bench {
+
+bool generateCompany(const Target& t, const QString& code, int employees, int years)
+{
+    demo::Options o;
+    o.employees = employees;
+    o.years = years;
+    o.companyCode = code;
+    o.adminPassword = QUuid::createUuid().toString();  // nobody logs in to it
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    if (demo::generate(t.spec, t.login, QString(), o, &error) != demo::Outcome::Created) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(t.label), qPrintable(error));
+        return false;
+    }
+    std::fprintf(stderr, "%s: company %s of %d employees x %d year(s) generated in %lld ms\n", qPrintable(t.label),
+                 qPrintable(code), employees, years, timer.elapsed());
+    return true;
+}
+
+struct DemoCompanies::Servers {
+    std::unique_ptr<testsupport::ScratchServer> sqlite;
+    std::unique_ptr<testsupport::ScratchServer> pg;
+};
+
+DemoCompanies::DemoCompanies() : m_servers(std::make_unique<Servers>())
+{
+    m_servers->sqlite = std::make_unique<testsupport::ScratchServer>(db::Engine::SQLite);
+    if (!m_servers->sqlite->ok())
+        return;
+    const Target sqlite{QStringLiteral("SQLite"), m_servers->sqlite->spec(), m_servers->sqlite->login()};
+    if (!generateCompany(sqlite, QStringLiteral("0001"), 2000, 1))
+        return;
+    m_targets.push_back(sqlite);
+    if (testsupport::ScratchServer::postgresConfigured()) {
+        m_servers->pg = std::make_unique<testsupport::ScratchServer>(db::Engine::PostgreSQL);
+        if (!m_servers->pg->ok()) {
+            std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(m_servers->pg->error()));
+            return;
+        }
+        const Target pg{QStringLiteral("PostgreSQL"), m_servers->pg->spec(), m_servers->pg->login()};
+        if (generateCompany(pg, QStringLiteral("0001"), 2000, 1))
+            m_targets.push_back(pg);
+    }
+    m_ok = true;
+}
+
+DemoCompanies::~DemoCompanies() = default;
+
+void scanMovRec(benchmark::State& state, const Target& t)
+{
+    db::Connection c;
+    db::DbError e;
+    if (!c.open(t.spec, demo::companyDatabase(QStringLiteral("0001")), t.login, QString(), {}, &e)) {
+        state.SkipWithError(qPrintable(e.text()));
+        return;
+    }
+    const QString sql = QStringLiteral(
+        "SELECT Empregado, Ano, Mes, IDRemunDesconto, Quantidade, ValRemunDesconto FROM MovRec "
+        "ORDER BY Empregado, Ano, Mes, NumRegisto");
+    qint64 rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = c.query(sql);
+        if (!rs.ok()) {
+            state.SkipWithError(qPrintable(rs.error().text()));
+            return;
+        }
+        QString employee;
+        Currency employeeTotal;
+        Currency companyTotal;
+        int employees = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString code = rs.field(QStringLiteral("Empregado")).toString();
+            if (code != employee) {
+                companyTotal += employeeTotal;
+                employeeTotal = Currency();
+                employee = code;
+                ++employees;
+            }
+            benchmark::DoNotOptimize(rs.field(QStringLiteral("Ano")).toString());
+            benchmark::DoNotOptimize(rs.field(QStringLiteral("Mes")).toInt());
+            const Currency amount = currencyOrZero(rs.field(QStringLiteral("Quantidade")))
+                                    * currencyOrZero(rs.field(QStringLiteral("ValRemunDesconto")));
+            if (rs.field(QStringLiteral("IDRemunDesconto")).toString() == QLatin1String("R"))
+                employeeTotal += amount;
+            else
+                employeeTotal -= amount;
+            ++rows;
+        }
+        companyTotal += employeeTotal;
+        benchmark::DoNotOptimize(companyTotal);
+        benchmark::DoNotOptimize(employees);
+    }
+    state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+}
+
+}  // namespace bench

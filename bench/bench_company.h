@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/db/serverspec.h"
+
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace bench {
+
+struct Target {
+    QString label;
+    db::ServerSpec spec;
+    QString login;
+};
+
+// Generates demo company `code` of that size on t's server; false, with the
+// reason printed, on failure.
+bool generateCompany(const Target& t, const QString& code, int employees, int years);
+
+// The demo company of 2,000 employees and one year, generated once per
+// engine (PostgreSQL when the test server is configured), outside the
+// timed loops. Empty when generation failed (the reason is printed).
+class DemoCompanies {
+public:
+    DemoCompanies();
+    ~DemoCompanies();
+    const std::vector<Target>& targets() const { return m_targets; }
+    bool ok() const { return m_ok; }
+
+private:
+    struct Servers;
+    std::unique_ptr<Servers> m_servers;
+    std::vector<Target> m_targets;
+    bool m_ok = false;
+};
+
+// Every payroll movement of the company read in employee order with typed
+// reads and the year's totals added up: the access pattern of the listings
+// that walk a year of MovRec.
+void scanMovRec(benchmark::State& state, const Target& t);
+
+}  // namespace bench

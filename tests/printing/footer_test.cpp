@@ -1,0 +1,191 @@
+#include "printing_fixture.h"
+
+#include "printing/impmod.h"
+#include "printing/page_render.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace printing;
+using printtest::mm;
+
+namespace {
+
+// The source folder is given by the build: __FILE__ can be relative under ccache.
+QString referenceDir() { return QFileInfo(QStringLiteral(QUORVATH_TEST_FIXTURES "/../reference")).absoluteFilePath(); }
+
+// Set to a folder to write what the run produced, for review and as new
+// reference files.
+QString outputDir() { return qEnvironmentVariable("QUORVATH_PRINT_REFERENCES"); }
+
+// Share of pixels whose colour differs by more than 64 levels in a channel.
+double pixelsOff(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1.0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 off = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            if (qAbs(qRed(p[col]) - qRed(q[col])) > 64 || qAbs(qGreen(p[col]) - qGreen(q[col])) > 64
+                || qAbs(qBlue(p[col]) - qBlue(q[col])) > 64)
+                ++off;
+    }
+    return double(off) / double(qint64(x.width()) * x.height());
+}
+
+class Footer : public printtest::PrintTest {
+protected:
+    // The header and the common footer, as a report window sets them up
+    // before its job starts.
+    void connectPageEvents(cPrinter& p)
+    {
+        p.PageBegin = [&p](qint32& page) {
+            p.PFont(QStringLiteral("Arial"), 12, true);
+            p.L(QStringLiteral("Listagem de Remunerações"), 12, 0);
+            p.PFont(QStringLiteral("Arial"), 9);
+            p.r(QStringLiteral("Ano 2010"), 12, p.MX());
+            p.PLine(14, 0, 14, p.MX(), 3);
+            p.PFont(QStringLiteral("Arial"), 10);
+            Q_UNUSED(page);
+        };
+        p.PageEnd = [&p](qint32&) { ImpMod::PrintRodape(p, true, QString(), false); };
+    }
+
+    // Three pages of a listing.
+    void printListing(cPrinter& p)
+    {
+        int n = 1;
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1)
+                p.PNP();
+            for (int line = 0; line < 30; ++line, ++n) {
+                const double y = 22 + line * 7;
+                p.L(QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')), y, 0);
+                p.L(QStringLiteral("Empregado número %1 da empresa de demonstração").arg(n), y, 14, 90.0);
+                p.c(QStringLiteral("%1-01-2010").arg(n % 28 + 1, 2, 10, QLatin1Char('0')), y, 110.0, 135.0);
+                p.r(QStringLiteral("%1,%2").arg(n * 37).arg(n % 100, 2, 10, QLatin1Char('0')), y, p.MX());
+            }
+        }
+    }
+};
+
+TEST_F(Footer, ThreePageListingCarriesNumbersDateTimeAndIdentification)
+{
+    connectPageEvents(printer);
+    cPrinter& p = started(nullptr, QStringLiteral("Listagem de Remunerações"));
+    printListing(p);
+    p.Show();
+    PageDocument& d = preview().doc;
+    ASSERT_EQ(d.pageCount(), 3);
+
+    const PageItem* number = textItem(d, 2, QStringLiteral("Página: 2 / 3"));
+    ASSERT_NE(number, nullptr);
+    EXPECT_NEAR(mm(number->rect.right()), 202, 0.05);
+    EXPECT_NEAR(mm(number->rect.bottom()), 297 - 8, 0.05);
+
+    const QString identification =
+        QStringLiteral("Processado por Computador  -  Mirov Demo  / quorvath - Mirov, Ldª (4.1.0)");
+    for (int page = 1; page <= 3; ++page) {
+        const PageItem* date = textItem(d, page, QStringLiteral("Data Emissão : 07-03-2011"));
+        const PageItem* time = textItem(d, page, QStringLiteral("Hora : 09:05:07"));
+        const PageItem* id = textItem(d, page, identification);
+        ASSERT_TRUE(date && time && id) << page;
+        EXPECT_NEAR(mm(date->rect.bottom()), 297 - 10, 0.05);
+        EXPECT_NEAR(mm(date->rect.left() - d.marginLeft), 0, 0.05);
+        EXPECT_NEAR(mm(time->rect.left() - d.marginLeft), 40, 0.05);
+        EXPECT_NEAR(mm(id->rect.bottom()), 297 - 6, 0.05);
+        EXPECT_EQ(date->font.size, 9);
+    }
+
+    const QString out = outputDir();
+    for (int page = 1; page <= 3; ++page) {
+        const QString dump = d.dump(page);
+        const QImage image = renderPageImage(d, page, 150);
+        if (!out.isEmpty()) {
+            QFile f(QDir(out).filePath(QStringLiteral("listing_page%1.txt").arg(page)));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(dump.toUtf8());
+            image.convertToFormat(QImage::Format_Grayscale8)
+                .save(QDir(out).filePath(QStringLiteral("listing_page%1.png").arg(page)));
+            continue;
+        }
+        QFile expected(referenceDir() + QStringLiteral("/listing_page%1.txt").arg(page));
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
+        EXPECT_EQ(dump, QString::fromUtf8(expected.readAll())) << page;
+        const QImage reference(referenceDir() + QStringLiteral("/listing_page%1.png").arg(page));
+        ASSERT_FALSE(reference.isNull());
+        EXPECT_LE(pixelsOff(image, reference), 0.005) << page;
+    }
+}
+
+TEST_F(Footer, PdfHoldsThreeA4PagesWithThePageNumberInPlace)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    connectPageEvents(printer);
+    cPrinter& p = started(nullptr, QStringLiteral("Listagem de Remunerações"));
+    printListing(p);
+    p.Show();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("listagem.pdf"));
+    QString error;
+    ASSERT_TRUE(writePdf(preview().doc, pdf, &error)) << error.toStdString();
+    if (!outputDir().isEmpty())
+        QFile::copy(pdf, QDir(outputDir()).filePath(QStringLiteral("listing.pdf")));
+
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    const QRegularExpression pageRe(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    QList<QRegularExpressionMatch> pages;
+    for (auto it = pageRe.globalMatch(html); it.hasNext();)
+        pages << it.next();
+    ASSERT_EQ(pages.size(), 3);
+    for (const auto& m : pages) {
+        EXPECT_NEAR(m.captured(1).toDouble(), 595.3, 0.5);
+        EXPECT_NEAR(m.captured(2).toDouble(), 841.9, 0.5);
+    }
+    // Page 2's words "Página:", "2", "/", "3": the last one ends where the
+    // number must end.
+    const QString page2 = html.mid(pages.at(1).capturedStart(), pages.at(2).capturedStart() - pages.at(1).capturedStart());
+    const QRegularExpression wordRe(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<QRegularExpressionMatch> words;
+    for (auto it = wordRe.globalMatch(page2); it.hasNext();)
+        words << it.next();
+    int at = -1;
+    for (int i = 0; i + 3 < words.size(); ++i)
+        if (words.at(i).captured(5) == QStringLiteral("Página:") && words.at(i + 1).captured(5) == QLatin1String("2")
+            && words.at(i + 2).captured(5) == QLatin1String("/") && words.at(i + 3).captured(5) == QLatin1String("3"))
+            at = i;
+    ASSERT_GE(at, 0) << page2.left(2000).toStdString();
+    const double toMm = 25.4 / 72.0;
+    EXPECT_NEAR(words.at(at + 3).captured(3).toDouble() * toMm, 202, 0.5);
+    EXPECT_NEAR(words.at(at + 3).captured(4).toDouble() * toMm, 297 - 8, 0.5);
+}
+
+TEST_F(Footer, IssueDateAsGivenAndPageNumberWithoutThePreviewSwitch)
+{
+    cPrinter& p = started();
+    PageDocument& d = p.VSPrinter();
+    p.PNP();
+    p.PNP();
+    d.preview = false;
+    ImpMod::PrintRodape(p, false, QStringLiteral("31-12-2009"), false);
+    EXPECT_NE(textItem(d, 3, QStringLiteral("Data Emissão : 31-12-2009")), nullptr);
+    const PageItem* number = textItem(d, 3, QStringLiteral("Página: 3 / ..."));
+    ASSERT_NE(number, nullptr);
+    EXPECT_NEAR(mm(number->rect.bottom()), p.MY() - 10, 0.05);
+    for (const PageItem& i : d.page(3).items)
+        EXPECT_NE(i.kind, PageItem::Kind::Line);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "common/session/printer_check.h"
+#include "common/session/session_values.h"
+#include "printing/cprinter.h"
+#include "printing/page_document.h"
+#include "printing/preview_host.h"
+#include "printing/print_services.h"
+#include "support/prompt_recorder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace printtest {
+
+// A preview window that only records what the printer object asks of it.
+class FakePreview final : public printing::PreviewHost {
+public:
+    void setCaption(const QString& c) override { caption = c; }
+    printing::PageDocument& document() override { return doc; }
+    void setFileNameExcel(const QString& path) override { fileNameExcel = path; }
+    void keepFolder(std::shared_ptr<QTemporaryDir> f) override { folder = std::move(f); }
+    void maximise(int zoom) override { maximisedZoom = zoom; }
+    void show(bool m) override
+    {
+        ++shows;
+        modal = m;
+        modalFlagWhileShown = gSession().PreviewModalOpen;
+        captureExistedWhenShown = QFile::exists(fileNameExcel);
+    }
+    void close() override { ++closes; }
+    void showPage(int page, const QRectF& area) override
+    {
+        shownPage = page;
+        shownArea = area;
+    }
+
+    printing::PageDocument doc;
+    QString caption;
+    QString fileNameExcel;
+    std::shared_ptr<QTemporaryDir> folder;
+    int maximisedZoom = -1;
+    int shows = 0;
+    int closes = 0;
+    bool modal = false;
+    bool modalFlagWhileShown = false;
+    bool captureExistedWhenShown = false;
+    int shownPage = 0;
+    QRectF shownArea;
+};
+
+class Printers final : public PrinterProvider {
+public:
+    bool any = true;
+    bool hasPrinters() const override { return any; }
+    QString defaultPrinterName() const override { return any ? QStringLiteral("Escritório") : QString(); }
+    bool printerSettings(const QString&, int& paper, int& orientation) const override
+    {
+        paper = 9;
+        orientation = 1;
+        return any;
+    }
+};
+
+// Regional values (the session's other values are kept), clock, program
+// name, printers and a recording preview.
+inline void installPrintingDefaults(QList<std::shared_ptr<FakePreview>>& previews, Printers& printers)
+{
+    SessionValues& s = gSession();
+    s.SepDecimal = QStringLiteral(",");
+    s.SepMilhares = QStringLiteral(".");
+    s.SepData = QStringLiteral("-");
+    s.FormatoData = QStringLiteral("dd-MM-yyyy");
+    s.SepHora = QStringLiteral(":");
+    s.NomeInstalacao = QStringLiteral("Mirov Demo");
+    printing::setPrintingClock([] { return QDateTime(QDate(2011, 3, 7), QTime(9, 5, 7)); });
+    printing::setProgramBaseName(QStringLiteral("quorvath"));
+    PrinterProvider::install(&printers);
+    printing::PreviewHost::installFactory([&previews] {
+        auto p = std::make_shared<FakePreview>();
+        previews << p;
+        return p;
+    });
+}
+
+inline void removePrintingDefaults()
+{
+    printing::PreviewHost::installFactory({});
+    PrinterProvider::install(nullptr);
+    printing::setPrintingClock({});
+    printing::setProgramBaseName(QString());
+}
+
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gSession() = SessionValues();
+        installPrintingDefaults(previews, printers);
+    }
+    void TearDown() override
+    {
+        removePrintingDefaults();
+        gSession() = SessionValues();
+    }
+
+    FakePreview& preview() { return *previews.last(); }
+
+    // Init on the fake preview, A4 portrait, screen.
+    template <typename... Args>
+    printing::cPrinter& started(Args&&... args)
+    {
+        EXPECT_EQ(printer.Init(std::forward<Args>(args)...), 0);
+        return printer;
+    }
+
+    // Items of a page that are texts, by text.
+    static const printing::PageItem* textItem(const printing::PageDocument& d, int page, const QString& text)
+    {
+        for (const printing::PageItem& i : d.page(page).items)
+            if (i.kind == printing::PageItem::Kind::Text && i.text == text)
+                return &i;
+        return nullptr;
+    }
+
+    Printers printers;
+    QList<std::shared_ptr<FakePreview>> previews;
+    testsupport::PromptRecorder prompt;
+    printing::cPrinter printer;
+};
+
+inline double mm(double twips) { return twips / printing::kTwipsPerMm; }
+
+}  // namespace printtest
