@@ -141,6 +141,9 @@ public:
 
     // --- output ---
     void textBox(const QString& text, double left, double top, double width, double height, bool fill);
+    // One line at the current position, its top on currentY, in its own
+    // width; the position moves past it.
+    void printText(const QString& text);
     // Wrapped between the margins from the current position, breaking pages.
     void paragraph(const QString& text);
     double paragraphHeight(const QString& text) const;
