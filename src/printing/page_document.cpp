@@ -366,6 +366,7 @@ void PageDocument::paragraph(const QString& text)
             item.font = font;
             // The last line of a justified paragraph stays flush left.
             item.align = justified && i == lines.size() - 1 ? 0 : textAlign;
+            item.paragraphLine = true;
             item.textColor = textColor;
             item.angle = textAngle;
             currentY += step;

@@ -38,6 +38,9 @@ struct PageItem {
     QString text;
     FontSpec font;
     int align = 0;
+    // One line of a wrapped paragraph: justified whole, its paragraph's last
+    // line already carries a left alignment.
+    bool paragraphLine = false;
     qint32 textColor = 0;
     bool fill = false;
     qint32 brushColor = 0xFFFFFF;
