@@ -66,6 +66,15 @@ public:
     }
 };
 
+// The first text item of a page with this text.
+inline const printing::PageItem* textItem(const printing::PageDocument& d, int page, const QString& text)
+{
+    for (const printing::PageItem& i : d.page(page).items)
+        if (i.kind == printing::PageItem::Kind::Text && i.text == text)
+            return &i;
+    return nullptr;
+}
+
 // Regional values (the session's other values are kept), clock, program
 // name, printers and a recording preview.
 inline void installPrintingDefaults(QList<std::shared_ptr<FakePreview>>& previews, Printers& printers)
@@ -118,13 +127,9 @@ protected:
         return printer;
     }
 
-    // Items of a page that are texts, by text.
     static const printing::PageItem* textItem(const printing::PageDocument& d, int page, const QString& text)
     {
-        for (const printing::PageItem& i : d.page(page).items)
-            if (i.kind == printing::PageItem::Kind::Text && i.text == text)
-                return &i;
-        return nullptr;
+        return printtest::textItem(d, page, text);
     }
 
     Printers printers;
