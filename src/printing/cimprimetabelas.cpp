@@ -58,25 +58,23 @@ void cImprimeTabelas::setEncrementoLinha(double v) { m_encrementoLinha = wholeHa
 
 QString cImprimeTabelas::formatted(const db::Recordset& rs, int column) const
 {
-    const int index = column < m_fieldIndex.size() ? m_fieldIndex.at(column) : -1;
-    if (index < 0)
+    if (column >= m_running.size() || m_running.at(column).fieldIndex < 0)
         return QString();
-    const db::Field f = rs.field(index);
-    const QVariant code = 2 * column < m_formats.size() ? m_formats.at(2 * column) : QVariant();
-    const QVariant param = 2 * column + 1 < m_formats.size() ? m_formats.at(2 * column + 1) : QVariant();
+    const ColumnFormat& c = m_running.at(column);
+    const db::Field f = rs.field(c.fieldIndex);
     EDiv& e = gEDiv();
-    switch (code.toInt()) {
+    switch (c.code) {
     case 1: {
         bool ok = false;
         const Currency amount = currencyOrZero(f, &ok);
-        return f.isNull() || !ok ? QString() : e.FDNum(amount, qint16(param.toInt()));
+        return f.isNull() || !ok ? QString() : e.FDNum(amount, qint16(c.param.toInt()));
     }
     case 2:
         return f.isNull() ? QString() : e.GData(f.toString());
     case 3:
         return f.isNull() ? QString() : e.pData(f.toString());
     case 4:
-        return e.eselChave(f.toString(), param.toString());
+        return e.eselChave(f.toString(), c.param.toString());
     default:
         return f.toString();
     }
@@ -161,14 +159,17 @@ void cImprimeTabelas::ImprimeTabela(db::Connection& connActiva, bool Discriminad
         return;
     }
 
-    // Column positions in the result, found once.
-    m_fieldIndex.clear();
-    for (const QString& name : m_fields) {
-        int index = -1;
-        for (int c = 0; c < rs.fieldCount() && index < 0; ++c)
-            if (rs.fieldName(c).compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-                index = c;
-        m_fieldIndex << index;
+    // Column positions in the result and formats, found once.
+    m_running.clear();
+    for (int k = 0; k < m_fields.size(); ++k) {
+        ColumnFormat c;
+        const QString name = m_fields.at(k).trimmed();
+        for (int i = 0; i < rs.fieldCount() && c.fieldIndex < 0; ++i)
+            if (rs.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+                c.fieldIndex = i;
+        c.code = 2 * k < m_formats.size() ? m_formats.at(2 * k).toInt() : 0;
+        c.param = 2 * k + 1 < m_formats.size() ? m_formats.at(2 * k + 1) : QVariant();
+        m_running << c;
     }
 
     cPrinter printer;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 
 namespace db {
@@ -76,7 +77,14 @@ private:
     QList<double> m_positions;
     QVariantList m_formats{QVariant()};
     QStringList m_fields;
-    QList<int> m_fieldIndex;  // per column, in the running result
+    // Per column, for the running listing: its position in the result, its
+    // format code and parameter.
+    struct ColumnFormat {
+        int fieldIndex = -1;
+        int code = 0;
+        QVariant param;
+    };
+    QList<ColumnFormat> m_running;
     qint16 m_lastRowColumn = 0;
     double m_posXObsCap = 0;
     double m_posXObsField = 30;
