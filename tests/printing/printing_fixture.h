@@ -140,9 +140,10 @@ protected:
 
 inline double mm(double twips) { return twips / printing::kTwipsPerMm; }
 
+// The source folder is given by the build: __FILE__ can be relative under ccache.
 inline QString referenceDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/reference");
+    return QFileInfo(QStringLiteral(QUORVATH_TEST_FIXTURES "/../reference")).absoluteFilePath();
 }
 
 // Set to a folder to write what the run produced, for review and as new
