@@ -14,6 +14,31 @@ void font(cPrinter& p, double size, bool bold = false, bool italic = false, bool
     p.PFont(QStringLiteral("Times New Roman"), size, bold, italic, underline);
 }
 
+// A 12-point label on line, then its 10-point value on a rule one line up.
+void labelled(cPrinter& p, const QString& label, qint16 line, qint16 column, qint16 fieldColumn,
+              const QString& value, qint16 width)
+{
+    font(p, 12);
+    p.L(label, line, column);
+    font(p, 10);
+    ImpMod::PrintCampoSublinhado(p, qint16(line - 1), fieldColumn, value, width);
+}
+
+// A 12-point label, then a value split where it leaves a hole 6 mm high and
+// holeWidth wide at that size (inside a word if need be): the part that fits
+// on a rule beside the label, the rest on a full-width rule at restLine.
+void labelledTwoLines(cPrinter& p, const QString& label, qint16 line, const QString& value, qint16 holeWidth,
+                      qint16 fieldColumn, qint16 fieldWidth, qint16 restLine)
+{
+    font(p, 12);
+    p.L(label, line, 15);
+    QString rest;
+    const QString first = p.FitMemoToHole(value, 6, holeWidth, rest, false, false, 0);
+    font(p, 10);
+    ImpMod::PrintCampoSublinhado(p, qint16(line - 1), fieldColumn, first, fieldWidth);
+    ImpMod::PrintCampoSublinhado(p, restLine, 15, rest, 160);
+}
+
 // The forms' pen and brush: white brush, thin black pen.
 void formFill(cPrinter& p) { p.PFill(1, 0, 0xFFFFFF, 0, 0.1); }
 
@@ -79,54 +104,34 @@ void PrintFichaEntregaSuporteDigital(cPrinter& Printer, const QString& strAno, c
     font(p, 12);
     if (blnRAA)
         p.L(QStringLiteral("Número: ") + strNumEmpresa, 47, 12);
-    p.L(QStringLiteral("1. Empresa : "), 53, 12);
-    font(p, 10);
-    PrintCampoSublinhado(p, 52, 35, strNomeEmpresa, 100);
-    font(p, 12);
-    p.L(QStringLiteral("N.P.C. :"), 53, 138);
-    font(p, 10);
-    PrintCampoSublinhado(p, 52, 154, strNPC, 23);
-    font(p, 12);
-    p.L(QStringLiteral("2. Endereço Postal : "), 61, 12);
-    font(p, 10);
-    PrintCampoSublinhado(p, 60, 48, strMorada, 129);
-    font(p, 12);
-    p.L(QStringLiteral("3. Pessoa a contactar : "), 69, 12);
-    font(p, 10);
-    PrintCampoSublinhado(p, 68, 51, strContacto, 53);
-    font(p, 12);
-    p.L(QStringLiteral("Tel. :"), 69, 105);
-    font(p, 10);
-    PrintCampoSublinhado(p, 68, 115, strTelefone, 20);
-    font(p, 12);
-    p.L(QStringLiteral("Fax :"), 69, 140);
-    font(p, 10);
-    PrintCampoSublinhado(p, 68, 149, strFax, 28);
-    font(p, 12);
-    p.L(QStringLiteral("Correio Electrónico :"), 75, 16);
-    font(p, 10);
-    PrintCampoSublinhado(p, 74, 52, strEmail, 125);
+    labelled(p, QStringLiteral("1. Empresa : "), 53, 12, 35, strNomeEmpresa, 100);
+    labelled(p, QStringLiteral("N.P.C. :"), 53, 138, 154, strNPC, 23);
+    labelled(p, QStringLiteral("2. Endereço Postal : "), 61, 12, 48, strMorada, 129);
+    labelled(p, QStringLiteral("3. Pessoa a contactar : "), 69, 12, 51, strContacto, 53);
+    labelled(p, QStringLiteral("Tel. :"), 69, 105, 115, strTelefone, 20);
+    labelled(p, QStringLiteral("Fax :"), 69, 140, 149, strFax, 28);
+    labelled(p, QStringLiteral("Correio Electrónico :"), 75, 16, 52, strEmail, 125);
 
     p.PBox(90, 10, 170, 66, 1);
     font(p, 12, true);
     p.c(QStringLiteral("DADOS INFORMÁTICOS"), 97);
     font(p, 12);
     p.L(QStringLiteral("1. Identificação dos Ficheiros :"), 105, 12);
-    p.L(QStringLiteral("1 - Empresa :"), 111, 22);
-    font(p, 10);
-    PrintCampoSublinhado(p, 110, 60, strFicheiroEmpresa, 50);
-    font(p, 12);
-    p.L(QStringLiteral("2 - Estabelecimento :"), 117, 22);
-    p.L(QStringLiteral("Nº de registos :"), 117, 125);
-    font(p, 10);
-    PrintCampoSublinhado(p, 116, 60, strFicheiroEstab, 50);
-    PrintCampoSublinhado(p, 116, 154, QString::number(intRegistosEstab), 23);
-    font(p, 12);
-    p.L(QStringLiteral("3 - Trabalhadores :"), 123, 22);
-    p.L(QStringLiteral("Nº de registos :"), 123, 125);
-    font(p, 10);
-    PrintCampoSublinhado(p, 122, 60, strFicheiroTrab, 50);
-    PrintCampoSublinhado(p, 122, 154, QString::number(intRegistosTrab), 23);
+    labelled(p, QStringLiteral("1 - Empresa :"), 111, 22, 60, strFicheiroEmpresa, 50);
+    const struct {
+        QString label, file;
+        qint16 records;
+        qint16 line;
+    } counted[] = {{QStringLiteral("2 - Estabelecimento :"), strFicheiroEstab, intRegistosEstab, 117},
+                   {QStringLiteral("3 - Trabalhadores :"), strFicheiroTrab, intRegistosTrab, 123}};
+    for (const auto& f : counted) {
+        font(p, 12);
+        p.L(f.label, f.line, 22);
+        p.L(QStringLiteral("Nº de registos :"), f.line, 125);
+        font(p, 10);
+        PrintCampoSublinhado(p, qint16(f.line - 1), 60, f.file, 50);
+        PrintCampoSublinhado(p, qint16(f.line - 1), 154, QString::number(f.records), 23);
+    }
 
     font(p, 12);
     p.L(QStringLiteral("2. Tipo de Suporte Digital :"), 133, 12);
@@ -207,37 +212,13 @@ void PrintFormularioIRCT(cPrinter& Printer, const QString& strNomeEmpresa, const
     p.L(QStringLiteral("1."), 45, 11);
     font(p, 10, true, false, true);
     p.L(QStringLiteral("IDENTIFICAÇÃO DA EMPRESA"), 45, 15);
-    font(p, 12);
-    p.L(QStringLiteral("Nome "), 53, 15);
-    font(p, 10);
-    PrintCampoSublinhado(p, 52, 27, strNomeEmpresa, 105);
-    font(p, 12);
-    p.L(QStringLiteral("NPC "), 53, 140);
-    font(p, 10);
-    PrintCampoSublinhado(p, 52, 150, strNPC, 25);
-    font(p, 12);
-    p.L(QStringLiteral("Morada (para envio de documentação)"), 59, 15);
-    QString moradaResto;
-    const QString morada = p.FitMemoToHole(strMorada, 6, 105, moradaResto, false, false, 0);
-    font(p, 10);
-    PrintCampoSublinhado(p, 58, 83, morada, 92);
-    PrintCampoSublinhado(p, 64, 15, moradaResto, 160);
-    font(p, 12);
-    p.L(QStringLiteral("Resposável pelo pedido"), 71, 15);
-    font(p, 10);
-    PrintCampoSublinhado(p, 70, 60, strResponsavel, 115);
-    font(p, 12);
-    p.L(QStringLiteral("Telef."), 77, 15);
-    font(p, 10);
-    PrintCampoSublinhado(p, 76, 27, strTelefone, 30);
-    font(p, 12);
-    p.L(QStringLiteral("Fax"), 77, 62);
-    font(p, 10);
-    PrintCampoSublinhado(p, 76, 70, strFax, 35);
-    font(p, 12);
-    p.L(QStringLiteral("Email"), 77, 110);
-    font(p, 10);
-    PrintCampoSublinhado(p, 76, 122, strEmail, 53);
+    labelled(p, QStringLiteral("Nome "), 53, 15, 27, strNomeEmpresa, 105);
+    labelled(p, QStringLiteral("NPC "), 53, 140, 150, strNPC, 25);
+    labelledTwoLines(p, QStringLiteral("Morada (para envio de documentação)"), 59, strMorada, 105, 83, 92, 64);
+    labelled(p, QStringLiteral("Resposável pelo pedido"), 71, 15, 60, strResponsavel, 115);
+    labelled(p, QStringLiteral("Telef."), 77, 15, 27, strTelefone, 30);
+    labelled(p, QStringLiteral("Fax"), 77, 62, 70, strFax, 35);
+    labelled(p, QStringLiteral("Email"), 77, 110, 122, strEmail, 53);
 
     p.PBox(82, 10, 170, 30, 1);
     font(p, 10, true);
@@ -248,12 +229,8 @@ void PrintFormularioIRCT(cPrinter& Printer, const QString& strNomeEmpresa, const
     p.L(QStringLiteral("em que está inscrito"), 88, 62);
     const QString associacoes[] = {strAssociacao1, strAssociacao2, strAssociacao3};
     const QString letras[] = {QStringLiteral("a) "), QStringLiteral("b) "), QStringLiteral("c) ")};
-    for (int k = 0; k < 3; ++k) {
-        font(p, 12);
-        p.L(letras[k], 96 + 6 * k, 15);
-        font(p, 10);
-        PrintCampoSublinhado(p, qint16(95 + 6 * k), 22, associacoes[k], 153);
-    }
+    for (int k = 0; k < 3; ++k)
+        labelled(p, letras[k], qint16(96 + 6 * k), 15, 22, associacoes[k], 153);
 
     p.PBox(119, 10, 170, 127, 1);
     font(p, 10, true);
@@ -262,29 +239,11 @@ void PrintFormularioIRCT(cPrinter& Printer, const QString& strNomeEmpresa, const
     p.L(QStringLiteral("INSTRUMENTO RE REGULAMENTAÇÃO COLECTIVA DE TRABALHO"), 125, 15);
     font(p, 10, true);
     p.L(QStringLiteral("*"), 125, 135);
-    font(p, 12);
-    p.L(QStringLiteral("Designação do IRCT"), 133, 15);
-    QString designacaoResto;
-    const QString designacao = p.FitMemoToHole(strDesignacaoIRCT, 6, 125, designacaoResto, false, false, 0);
-    font(p, 10);
-    PrintCampoSublinhado(p, 132, 55, designacao, 120);
-    PrintCampoSublinhado(p, 138, 15, designacaoResto, 160);
-    font(p, 12);
-    p.L(QStringLiteral("Assoc.(s)/Empresa"), 147, 15);
-    font(p, 10);
-    PrintCampoSublinhado(p, 146, 50, strOutorgantes1, 125);
-    font(p, 12);
-    p.L(QStringLiteral("(outorgantes)"), 153, 15);
-    font(p, 10);
-    PrintCampoSublinhado(p, 152, 40, strOutorgantes2, 135);
-    font(p, 12);
-    p.L(QStringLiteral("Sindicato(s)"), 161, 15);
-    font(p, 10);
-    PrintCampoSublinhado(p, 160, 40, strSindicatos1, 135);
-    font(p, 12);
-    p.L(QStringLiteral("(outorgantes)"), 167, 15);
-    font(p, 10);
-    PrintCampoSublinhado(p, 166, 40, strSindicatos2, 135);
+    labelledTwoLines(p, QStringLiteral("Designação do IRCT"), 133, strDesignacaoIRCT, 125, 55, 120, 138);
+    labelled(p, QStringLiteral("Assoc.(s)/Empresa"), 147, 15, 50, strOutorgantes1, 125);
+    labelled(p, QStringLiteral("(outorgantes)"), 153, 15, 40, strOutorgantes2, 135);
+    labelled(p, QStringLiteral("Sindicato(s)"), 161, 15, 40, strSindicatos1, 135);
+    labelled(p, QStringLiteral("(outorgantes)"), 167, 15, 40, strSindicatos2, 135);
     p.L(QStringLiteral("Publicação no Boletim do Trab. e Emprego (BTE) ou no \"Jornal Oficial da Região Autónoma\", nº "),
         175, 15);
     PrintCampoSublinhado(p, 174, 151, strNumeroBTE, 10);
