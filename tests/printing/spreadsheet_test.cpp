@@ -217,6 +217,10 @@ TEST_F(Spreadsheet, WindowShowsTheGridAndExports)
     EXPECT_EQ(w.mfgPreview()->horizontalHeaderItem(0)->text(), QStringLiteral("A"));
     EXPECT_EQ(w.mfgPreview()->item(0, 2)->text(), QStringLiteral("1.234,56"));
     EXPECT_TRUE(w.mfgPreview()->item(0, 2)->textAlignment() & Qt::AlignRight);
+    if (!printtest::outputDir().isEmpty()) {
+        w.resize(700, 300);
+        w.grab().save(QDir(printtest::outputDir()).filePath(QStringLiteral("export_window.png")));
+    }
 
     w.exportToFile();  // cancelled: nothing happens
     EXPECT_TRUE(prompt.messages().isEmpty());
