@@ -9,7 +9,13 @@ QString SpreadsheetSaveDialog::chooseSaveFile(const QString& title, const QStrin
                                               const QString& proposed)
 {
     const QString start = proposed.isEmpty() ? folder : QDir(folder).filePath(QFileInfo(proposed).fileName());
-    return QFileDialog::getSaveFileName(m_parent, title, start, filter);
+    QFileDialog dialog(m_parent, title, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The suffix is added before the dialog looks for a file to overwrite.
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 }  // namespace printing
