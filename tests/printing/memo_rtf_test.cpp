@@ -156,9 +156,8 @@ TEST_F(MemoRtf, WorksOnACallersControl)
 
 namespace {
 
-// A letter as a form prints it, for review: QUORVATH_PRINT_REFERENCES names
-// the folder the page is written to.
-TEST_F(MemoRtf, LetterPageRenders)
+// A letter as a form prints it: title, date, body with its fonts.
+TEST_F(MemoRtf, LetterPageMatchesItsReference)
 {
     started();
     QString text = QStringLiteral(
@@ -171,11 +170,7 @@ TEST_F(MemoRtf, LetterPageRenders)
         "Por ser verdade se passa a presente declara\\'e7\\'e3o, que vai assinada.\\par}");
     const float end = printer.PrintMemoRTF(text, 30, 20, 150);
     EXPECT_GT(end, 50.0f);
-    const QImage page = renderPageImage(printer.VSPrinter(), 1, 100);
-    EXPECT_FALSE(page.isNull());
-    const QString out = qEnvironmentVariable("QUORVATH_PRINT_REFERENCES");
-    if (!out.isEmpty())
-        page.save(out + QStringLiteral("/memo_letter.png"));
+    printtest::expectPageMatchesReference(printer.VSPrinter(), 1, QStringLiteral("memo_letter"));
 }
 
 }  // namespace
