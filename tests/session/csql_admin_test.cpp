@@ -1,4 +1,5 @@
 #include "platform/db/backup.h"
+#include "platform/db/connection_pool.h"
 #include "platform/db/dialect.h"
 #include "session/database/csql.h"
 #include "session/session_fixture.h"
@@ -196,6 +197,32 @@ TEST_P(CSqlAdminTest, ARestoreWhileAnotherConnectionIsOpen)
         EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM Empregados")).toInt(), 1);
         EXPECT_EQ(employees(), QStringList{QStringLiteral("1=Ana")});
     }
+}
+
+TEST_P(CSqlAdminTest, IdleConnectionsKeptForReuseDoNotStandInTheWay)
+{
+    exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, Nome) VALUES ('1', 'Ana')"));
+    company.close();
+    const SessionValues& s = gSession();
+    gCSql().BackUpDatabase(s.ServerName, QStringLiteral("Tovrana0001"), s.SQLLogin, s.SQLPassword);
+    {
+        db::Connection pooled;
+        db::OpenOptions o;
+        o.pooled = true;
+        ASSERT_TRUE(pooled.open(server().spec(), QStringLiteral("Tovrana0001"), server().login(), QString(), o));
+        exec(pooled, QStringLiteral("INSERT INTO Empregados (Codigo, Nome) VALUES ('2', 'Rui')"));
+    }
+    ASSERT_EQ(db::idleConnectionCount(QStringLiteral("Tovrana0001")), 1);
+    gCSql().RestoreSQLDatabase(s.ServerName, QStringLiteral("Tovrana0001"), s.SQLLogin, s.SQLPassword,
+                               CSql::BackupFolder(server().spec(), QStringLiteral("Tovrana0001")));
+    EXPECT_EQ(prompt.messages(), QStringList{QStringLiteral("Os Dados Foram Repostos!")});
+    EXPECT_EQ(db::idleConnectionCount(QStringLiteral("Tovrana0001")), 0);
+    // The next connection taken for reuse reads the restored rows.
+    db::Connection next;
+    db::OpenOptions o;
+    o.pooled = true;
+    ASSERT_TRUE(next.open(server().spec(), QStringLiteral("Tovrana0001"), server().login(), QString(), o));
+    EXPECT_EQ(next.scalar(QStringLiteral("SELECT COUNT(*) FROM Empregados")).toInt(), 1);
 }
 
 TEST_P(CSqlAdminTest, ARestoreFromAMissingOrWrongFileKeepsTheData)

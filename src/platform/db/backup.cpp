@@ -1,6 +1,7 @@
 #include "platform/db/backup.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/connection_pool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/schema.h"
 #include "platform/files/private_files.h"
@@ -147,11 +148,6 @@ bool holdsTables(const QStringList& lowerCaseTables, const QStringList& required
     return true;
 }
 
-// Hook: idle connections that this program keeps for reuse would count as
-// other users of the database; they are closed before its exclusive use is
-// taken.
-void releaseIdleConnections(const QString& database) { Q_UNUSED(database); }
-
 bool backupSqlite(const ServerSpec& server, const QString& database, const QString& login, const QString& password,
                   const QString& file, DbError* error)
 {
@@ -184,7 +180,6 @@ bool restoreSqlite(const ServerSpec& server, const QString& database, const QStr
     if (!QFileInfo::exists(target))
         return fail(error, QStringLiteral("A base de dados \"%1\" não existe.").arg(database));
 
-    releaseIdleConnections(database);
     // Sole use first: a connection left open would go on writing into the
     // replaced file and report success.
     Connection guard;
@@ -425,6 +420,9 @@ bool restoreDatabase(const ServerSpec& server, const QString& database, const QS
 {
     if (!Dialect::isValidIdentifier(database))
         return fail(error, QStringLiteral("Nome de base de dados inválido: ") + database);
+    // Connections this program keeps for reuse would count as other users of
+    // the file, or keep what they knew of the replaced schema.
+    discardIdleConnections(database);
     return server.engine == Engine::SQLite ? restoreSqlite(server, database, login, password, file, error)
                                            : restorePostgres(server, database, login, password, file, error);
 }
