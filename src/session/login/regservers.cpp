@@ -3,7 +3,7 @@
 #include "common/ciphers/clscrypblowfish.h"
 #include "common/session/installation_settings.h"
 #include "platform/db/connection.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 
 #include <QFileInfo>
 #include <QSettings>
