@@ -61,6 +61,8 @@ void ResetLoadValues()
     s.gblnControlaCategoriasIRT = false;
     s.gblnFuncPublica = false;
     s.gblnMantemRemOrigem = false;
+    s.gActHistorico = false;
+    s.gPodeMexer = false;
 }
 
 void ResetProcessingSwitches()

@@ -1,3 +1,4 @@
+#include "common/ciphers/protected_history.h"
 #include "common/numbers/currency_db.h"
 #include "demo/demo_company.h"
 #include "platform/crypto/password_hash.h"
@@ -56,8 +57,11 @@ QStringList dump(db::Connection& c, const QString& table)
     QStringList rows;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            cells << (rs.field(i).isNull() ? QStringLiteral("<null>") : rs.field(i).toString());
+        // Protected columns as read: their sealed text changes with every sealing.
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = DecryptHistField(rs.field(i).value(), table + QLatin1Char('.') + rs.fieldName(i));
+            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
@@ -123,7 +127,8 @@ TEST_P(DemoTest, SameOptionsGiveTheSameRowsAndAnotherSeedOtherRows)
     }
     // The tables the generator fills (others belong to later work).
     for (const char* table : {"Empresa", "Configura", "EstabDir", "Departamento", "Seccao", "Quadros", "Empregados",
-                              "MovRec", "MovRec_Descontos", "MovRec_Folhas"})
+                              "MovRec", "MovRec_Descontos", "MovRec_Folhas", "ConfiguraBalancoSocial",
+                              "HistHabilitProf", "HistActividadesMedicina"})
         EXPECT_FALSE(a.value(QLatin1String(table)).isEmpty()) << table << " was left empty";
     // The configuration too, but for the password hash, whose salt is random.
     const QString configDb = QLatin1String(db::kConfigDatabase);
@@ -161,6 +166,12 @@ TEST_P(DemoTest, CompanyHasTheAskedSizePeriodSettingsAndAdministrator)
     EXPECT_EQ(settings.field(QStringLiteral("Ano")).toString(), QStringLiteral("2025"));
     EXPECT_EQ(settings.field(QStringLiteral("Mes")).toString(), QStringLiteral("12"));
     EXPECT_EQ(settings.field(QStringLiteral("MultiMes")).toInt(), 0);
+    // The processing configuration reads the surcharge settings without a Null.
+    for (const char* column : {"STIRSMes_Desconto", "STIRSMes_Per", "SalMinimoSTIRS", "STIRSMEs_AplicaVE",
+                               "STIRSMEs_AplicaSF", "STIRSMEs_AplicaSN", "STIRSMes_IncIRS", "STIRSMes_IncideTx",
+                               "STIRSMes_LimInfRend", "STIRSMes_ParteAbateContaSind"})
+        EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM Configura WHERE %1 IS NULL").arg(QLatin1String(column))), 0)
+            << column;
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Versao FROM Actualiza")).toString(), QStringLiteral("000400010000"));
 
     EXPECT_EQ(config.scalar(QStringLiteral("SELECT Descricao FROM Empresas WHERE Codigo = '0001'")).toString(),

@@ -2,6 +2,7 @@
 
 #include "demo/demo_data.h"
 #include "demo/demo_holidays.h"
+#include "demo/demo_socialbalance.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -471,6 +472,8 @@ private:
             return false;
         if (!writeMovements(c, error))
             return false;
+        if (!writeSocialBalance(c, m_first.year(), m_o.lastYear, m_o.seed, error))
+            return false;
         if (!t.commit()) {
             *error = c.lastError().text();
             return false;
@@ -531,12 +534,16 @@ private:
             {"RegistaProcessamentosMensais", 1}, {"ActHistorico", 0}, {"IndiceAbonoFalhas", 0},
             {"ValAbonoFalhas", money(0)}, {"NumDecTotRecibo", 2}, {"TipoArredTotRecibo", 0}, {"NumDecHorasExtra", 2},
             {"TipoArredTransportes", 0}, {"ValSubsRefeicao", money(kMealAllowance)}, {"ValRemuneComplementar", money(0)},
-            {"UsaNifNipc", 0}, {"CalcAntiguidade", 0}, {"RecolheNAPB", 0}, {"RepeteLancaIguais", 0},
+            {"UsaNifNipc", QStringLiteral("NIPC")}, {"CalcAntiguidade", 0}, {"RecolheNAPB", 0}, {"RepeteLancaIguais", 0},
             {"FuncPubVerQuadroOri", 0}, {"FuncPubVerUnidadeOrg", 0}, {"DescTabQuadros", QStringLiteral("Quadros")},
             {"DescTabQuadrosSing", QStringLiteral("Quadro")}, {"ProcRemDescFixos", kProcessing},
             // The statutory 22 holiday days for everybody, no supplement.
             {"TipoFerias", 0}, {"NumDiasFeriasIguais", money(22)}, {"NumDiasFeriasIguaisSuplemento", money(0)},
             {"FaltasCarreiraFuncPub", 0},
+            // The monthly IRS surcharge is no longer withheld.
+            {"STIRSMes_Desconto", QStringLiteral("")}, {"STIRSMes_Per", money(0)}, {"SalMinimoSTIRS", money(820)},
+            {"STIRSMEs_AplicaVE", 0}, {"STIRSMEs_AplicaSF", 0}, {"STIRSMEs_AplicaSN", 0}, {"STIRSMes_IncIRS", 0},
+            {"STIRSMes_IncideTx", 0}, {"STIRSMes_LimInfRend", money(0)}, {"STIRSMes_ParteAbateContaSind", 0},
         };
         static const char* const switches[] = {
             "Faltas", "VencParc", "DescParc", "SubsRefeicao", "Transportes", "Descontos", "outrosAbonos", "SubsFerias",
@@ -917,7 +924,7 @@ private:
             *error = c.lastError().text();
             return false;
         }
-        if (created && !writeCodeTables(c, error))
+        if (created && (!writeCodeTables(c, error) || !writeDiseases(c, error)))
             return false;
         if (!writeHolidays(c, m_first.year(), m_o.lastYear, m_stamp, m_o.adminLogin.trimmed(), error))
             return false;

@@ -160,8 +160,14 @@ QSqlDatabase Connection::addPostgres(const ServerSpec& server, const OpenOptions
     qdb.setHostName(server.host);
     qdb.setPort(server.port);
     qdb.setDatabaseName(server.database);
+    QStringList connectOptions;
     if (options.openTimeoutSeconds > 0)
-        qdb.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds));
+        connectOptions << QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds);
+    if (const QString mode = server.effectiveSslMode(); !mode.isEmpty())
+        connectOptions << QStringLiteral("sslmode=") + mode;
+    if (!server.sslRootCert.isEmpty())
+        connectOptions << QStringLiteral("sslrootcert=") + server.sslRootCert;
+    qdb.setConnectOptions(connectOptions.join(QLatin1Char(';')));
     return qdb;
 }
 
