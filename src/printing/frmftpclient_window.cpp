@@ -164,16 +164,6 @@ QString frmFtpClient::nodePath(const QTreeWidgetItem* node)
     return net::FtpClient::joinPath(nodePath(node->parent()), node->text(0));
 }
 
-void frmFtpClient::store(const QString& Host, const QString& Login, const QString& Password,
-                         const QString& RemotePath, const QString& LocalPath)
-{
-    m_host = Host;
-    m_login = Login;
-    m_password = Password;
-    m_remotePath = RemotePath;
-    m_localPath = LocalPath;
-}
-
 void frmFtpClient::prepareDownLoad(const QString& Host, const QString& Login, const QString& Password,
                                    const QString& RemotePath, const QString& LocalPath)
 {
@@ -226,16 +216,12 @@ void frmFtpClient::load()
     m_loaded = true;
     m_folderCounter = 0;
     BusyCursor busy;
-    m_ftp.setUser(m_login);
-    m_ftp.setServer(m_host);
-    m_ftp.setPassword(m_password);
-    if (m_ftp.connect() != 0) {
+    if (connectToServer() != 0) {
         UserPrompt::current().message(GetFtpErrorText(m_ftp.lastError()), QString(), UserPrompt::Icon::Critical);
         m_upload->setEnabled(false);
         m_download->setEnabled(false);
     }
-    m_ftp.setRemoteFolder(m_remotePath);
-    m_ftp.changeFolder(m_ftp.remoteFolder());
+    enterRemoteFolder();
     m_tree->clear();
     auto* root = new QTreeWidgetItem(m_tree, {m_ftp.remoteFolder()});
     root->setData(0, kKeyRole, QStringLiteral("root"));

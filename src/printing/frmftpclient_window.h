@@ -59,8 +59,6 @@ public:
 
 private:
     frmFtpClient();
-    void store(const QString& Host, const QString& Login, const QString& Password, const QString& RemotePath,
-               const QString& LocalPath);
     void load();
     void openSelectedNode();
     void addEntry(const net::FtpEntry& e);
@@ -89,6 +87,5 @@ private:
     QString m_listedKey;
     qint32 m_folderCounter = 0;
     qint16 m_sortSwitch = 0;
-    QString m_host, m_login, m_password, m_remotePath, m_localPath, m_localFiles;
     QString m_localFolder;
 };

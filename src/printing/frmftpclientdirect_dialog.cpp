@@ -76,11 +76,7 @@ bool frmFtpClientDirect::ShowDownLoad(const QString& Host, const QString& Login,
                                       const QString& RemotePath, const QString& RemoteFiles, const QString& LocalPath)
 {
     m_mode = QStringLiteral("D");
-    m_localPath = LocalPath;
-    m_login = Login;
-    m_host = Host;
-    m_password = Password;
-    m_remotePath = RemotePath;
+    store(Host, Login, Password, RemotePath, LocalPath);
     m_allFiles = RemoteFiles.trimmed() == u"*";
     m_wanted = SplitNames(RemoteFiles);
     return run();
@@ -90,12 +86,8 @@ bool frmFtpClientDirect::ShowUpLoad(const QString& Host, const QString& Login, c
                                     const QString& RemotePath, const QString& LocalFiles, const QString& LocalPath)
 {
     m_mode = QStringLiteral("U");
-    m_host = Host;
-    m_login = Login;
-    m_password = Password;
-    m_remotePath = RemotePath;
+    store(Host, Login, Password, RemotePath, LocalPath);
     m_localFiles = LocalFiles;
-    m_localPath = LocalPath;
     return run();
 }
 
@@ -129,16 +121,11 @@ bool frmFtpClientDirect::run()
 
 bool frmFtpClientDirect::connectServer()
 {
-    m_ftp.setUser(m_login);
-    m_ftp.setServer(m_host);
-    m_ftp.setPassword(m_password);
-    if (m_ftp.connect() != 0)
+    if (connectToServer() != 0)
         return false;
-    m_ftp.setRemoteFolder(m_remotePath);
-    if (!m_ftp.changeFolder(m_ftp.remoteFolder())) {
+    // A missing remote folder takes no files.
+    if (!enterRemoteFolder())
         m_failed = true;
-        return true;
-    }
     return true;
 }
 

@@ -44,5 +44,4 @@ private:
     bool m_allFiles = false;
     QStringList m_wanted;
     bool m_failed = false;
-    QString m_host, m_login, m_password, m_remotePath, m_localPath, m_localFiles;
 };

@@ -155,6 +155,30 @@ bool FtpWindowBase::IsTransferableName(const QString& name)
     return !name.contains(u'\\') && !name.contains(u'/') && name != u"." && name != u"..";
 }
 
+void FtpWindowBase::store(const QString& Host, const QString& Login, const QString& Password,
+                          const QString& RemotePath, const QString& LocalPath)
+{
+    m_host = Host;
+    m_login = Login;
+    m_password = Password;
+    m_remotePath = RemotePath;
+    m_localPath = LocalPath;
+}
+
+int FtpWindowBase::connectToServer()
+{
+    m_ftp.setUser(m_login);
+    m_ftp.setServer(m_host);
+    m_ftp.setPassword(m_password);
+    return m_ftp.connect();
+}
+
+bool FtpWindowBase::enterRemoteFolder()
+{
+    m_ftp.setRemoteFolder(m_remotePath);
+    return m_ftp.changeFolder(m_ftp.remoteFolder());
+}
+
 void FtpWindowBase::appendLog(const QString& line)
 {
     m_logText += line + QStringLiteral("\r\n");

@@ -62,6 +62,13 @@ protected:
     void fileDone();
     void endFiles();
     void askCancel();
+    // Connects with the stored login: 0, or the error code.
+    int connectToServer();
+    // The stored remote folder becomes the working folder; false when absent.
+    bool enterRemoteFolder();
+    // The entry's arguments, kept before the run.
+    void store(const QString& Host, const QString& Login, const QString& Password, const QString& RemotePath,
+               const QString& LocalPath);
 
     net::FtpClient m_ftp;
     QPlainTextEdit* m_log;
@@ -71,6 +78,7 @@ protected:
     qint64 m_bytesBefore = 0;
     qint64 m_totalBytes = 0;
     int m_fileNumber = 0;
+    QString m_host, m_login, m_password, m_remotePath, m_localPath, m_localFiles;
 
 private:
     void onProgress(qint64 bytes);

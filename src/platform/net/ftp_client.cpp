@@ -241,6 +241,15 @@ bool FtpClient::list(const QString& folder, const std::function<void(const FtpEn
     return finish(rc == CURLE_REMOTE_FILE_NOT_FOUND ? CURLE_OK : rc, false);
 }
 
+bool FtpClient::localFileFailed(int code, const QString& text)
+{
+    m_lastError = code;
+    m_lastErrorText = text;
+    if (onError)
+        onError(m_lastError, m_lastErrorText);
+    return false;
+}
+
 bool FtpClient::getFile(const QString& localPath, const QString& remotePath)
 {
     m_bytes = 0;
@@ -248,11 +257,7 @@ bool FtpClient::getFile(const QString& localPath, const QString& remotePath)
         return false;
     QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly)) {
-        m_lastError = 25737;
-        m_lastErrorText = file.errorString();
-        if (onError)
-            onError(m_lastError, m_lastErrorText);
-        return false;
+        return localFileFailed(25737, file.errorString());
     }
     prepare(absolutePath(m_remoteFolder, remotePath), false);
     CURL* c = m_curl->get();
@@ -276,11 +281,7 @@ bool FtpClient::putFile(const QString& localPath, const QString& remotePath)
         return false;
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = 25738;
-        m_lastErrorText = file.errorString();
-        if (onError)
-            onError(m_lastError, m_lastErrorText);
-        return false;
+        return localFileFailed(25738, file.errorString());
     }
     prepare(absolutePath(m_remoteFolder, remotePath), false);
     CURL* c = m_curl->get();

@@ -78,6 +78,7 @@ private:
     struct Callbacks;
     void prepare(const QString& path, bool folder);
     bool finish(CURLcode rc, bool transfer);
+    bool localFileFailed(int code, const QString& text);
 
     std::unique_ptr<CurlHandle> m_curl;
     QString m_host, m_user, m_password;
