@@ -38,7 +38,6 @@ protected:
         writeFile(root.filePath(QStringLiteral("dados/c.bin")), QByteArray(1000, 'c'));
         peer = std::make_unique<testsupport::FtpPeer>(root.path());
         ASSERT_NE(peer->port(), 0) << peer->error().toStdString();
-        host = QStringLiteral("127.0.0.1:") + QString::number(peer->port());
     }
     void TearDown() override { frmFtpClientDirect::unload(); }
 
@@ -59,7 +58,6 @@ protected:
 
     QTemporaryDir root, local;
     std::unique_ptr<testsupport::FtpPeer> peer;
-    QString host;
     testsupport::PromptRecorder prompt;
 };
 
