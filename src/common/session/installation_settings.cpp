@@ -148,4 +148,6 @@ double movementNumberLockSeconds()
     return ok && seconds >= 0 ? seconds : 51.0;
 }
 
+QString statisticsDepartmentContact() { return read("ContactoDepartamentoEstatistica", QString(), kInstallationGroup); }
+
 }  // namespace installation

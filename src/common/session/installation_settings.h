@@ -54,5 +54,9 @@ bool smtpRequiresTls();
 // Seconds a writer of new payroll movements waits for the movement-number
 // lock before it gives up (51).
 double movementNumberLockSeconds();
+// The statistics department's postal address, telephone and fax, as one
+// line, printed at the foot of the staff roster's agreement form (empty until
+// the installation sets it).
+QString statisticsDepartmentContact();
 
 }  // namespace installation

@@ -1,6 +1,7 @@
 #include "platform/db/dialect.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/connection_pool.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -341,6 +342,9 @@ bool Dialect::setExclusiveUse(Connection& c, const QString& database, bool on, D
     if (!isValidIdentifier(database))
         return fail(error, QStringLiteral("Nome de base de dados inválido: ") + database);
     const QString inUse = QStringLiteral("A base de dados \"%1\" está a ser usada por outras ligações.").arg(database);
+    // Connections this program keeps for reuse are not somebody else's use.
+    if (on)
+        discardIdleConnections(database);
     if (engine() == Engine::SQLite) {
         if (c.databaseName().compare(database, Qt::CaseInsensitive) != 0)
             return fail(error, QStringLiteral("A ligação não está na base de dados \"%1\".").arg(database));
