@@ -131,6 +131,31 @@ TEST_F(FtpDirect, CancelDuringTheSecondFileStopsAfterIt)
     EXPECT_TRUE(fetched().contains(QStringLiteral("a.txt")));
 }
 
+TEST_F(FtpDirect, AFailedFileAsksWhetherToGoOn)
+{
+    // b.txt vanishes once the list is made: answering "Não" goes on with
+    // c.bin, "Sim" stops there; either way the run is no success.
+    for (int answer : {2, 1}) {
+        SCOPED_TRACE(answer);
+        writeFile(root.filePath(QStringLiteral("dados/b.txt")), "beta!");
+        for (const QString& f : fetched())
+            QFile::remove(local.filePath(f));
+        prompt.shown.clear();
+        prompt.answer({answer});
+        QObject::connect(&window(), &FtpWindowBase::fileProgress, [this](int file, qint64) {
+            if (file == 1)
+                QFile::remove(root.filePath(QStringLiteral("dados/b.txt")));
+        });
+        EXPECT_FALSE(download(QStringLiteral("*")));
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_TRUE(prompt.shown.first().text.startsWith(
+            QStringLiteral("Ocorreu um Erro durante a transferência!\rPretende cancelar?\r25751 - ")));
+        EXPECT_EQ(fetched().contains(QStringLiteral("c.bin")), answer == 2);
+        EXPECT_FALSE(fetched().contains(QStringLiteral("b.txt")));
+        frmFtpClientDirect::unload();
+    }
+}
+
 TEST_F(FtpDirect, ProgressShowsTheBytesStillToGo)
 {
     QStringList shown;
