@@ -49,6 +49,11 @@ QString defaultSmtpServer();
 // Largest file, in bytes, that the file store writes back out of a stored
 // archive (setting in megabytes, "LimiteFicheiroGuardadoMB", 256).
 qint64 storedFileLimitBytes();
+// Port of the mail server (25).
+int smtpPort();
+// True refuses a mail server that does not offer STARTTLS (false: TLS when
+// offered).
+bool smtpRequiresTls();
 // Seconds a writer of new payroll movements waits for the movement-number
 // lock before it gives up (51).
 double movementNumberLockSeconds();
