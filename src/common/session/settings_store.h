@@ -10,9 +10,13 @@ QString GetSettingApp(const QString& appName, const QString& section, const QStr
                       const QString& defaultValue = QString());
 void SaveSettingApp(const QString& appName, const QString& section, const QString& key, const QVariant& value);
 
+// A section or key the store can hold: not blank, no "/" or backslash.
+bool IsSettingName(const QString& s);
+
 // A section named after a login ("DOMINIO\ana"): "%", "/" and "\" are
 // written as "%25", "%2F" and "%5C", so that every login keeps a group of
 // its own.
 QString LoginSettingsSection(const QString& login);
-// A section or key name the store can keep: not blank, without "/" or "\".
-bool IsValidSettingName(const QString& name);
+
+// The text with each character that a file name cannot hold replaced by a blank.
+QString CleanFileName(const QString& text);

@@ -1,10 +1,12 @@
-#include "session/startup/settings_store.h"
+#include "session/startup/cregistry.h"
 
 #include "common/session/session_values.h"
+#include "common/session/settings_store.h"
 #include "session/startup/regional_settings.h"
 
 #include <QLocale>
 #include <QSettings>
+#include <QStringList>
 
 namespace {
 
@@ -47,7 +49,7 @@ std::optional<QString> internationalValue(const QString& value)
 std::optional<QString> cRegistry::GetString(qint32 Hkey, const QString& Path, const QString& Value) const
 {
     const QString group = registryGroup(Hkey, Path);
-    if (group.isEmpty() || !IsValidSettingName(Value))
+    if (group.isEmpty() || !IsSettingName(Value))
         return std::nullopt;
     if (group == QLatin1String("Registry/HKCU/control panel/international"))
         if (std::optional<QString> v = internationalValue(Value))
@@ -65,18 +67,9 @@ std::optional<QString> cRegistry::GetString(qint32 Hkey, const QString& Path, co
 void cRegistry::SaveString(qint32 Hkey, const QString& Path, const QString& Value, const QString& Data) const
 {
     const QString group = registryGroup(Hkey, Path);
-    if (group.isEmpty() || !IsValidSettingName(Value))
+    if (group.isEmpty() || !IsSettingName(Value))
         return;
     QSettings settings;
     settings.setValue(group + QLatin1Char('/') + Value, Data);
 }
 
-QString CleanFileName(const QString& text)
-{
-    static const QString bad = QStringLiteral("\\/:*?\"<>|");
-    QString out = text;
-    for (QChar& c : out)
-        if (bad.contains(c))
-            c = QLatin1Char(' ');
-    return out;
-}

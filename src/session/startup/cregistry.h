@@ -1,9 +1,6 @@
 #pragma once
 
-#include "common/session/settings_app.h"
-
 #include <QString>
-#include <QVariant>
 #include <optional>
 
 // Root keys of cRegistry, with the platform's handle values.
@@ -23,6 +20,3 @@ public:
     std::optional<QString> GetString(qint32 Hkey, const QString& Path, const QString& Value) const;
     void SaveString(qint32 Hkey, const QString& Path, const QString& Value, const QString& Data) const;
 };
-
-// The text with each character that a file name cannot hold replaced by a blank.
-QString CleanFileName(const QString& text);
