@@ -21,6 +21,13 @@ QVariant dateValue(const QString& text)
     return d.isValid() ? QVariant(d) : QVariant(text);
 }
 
+void refuseTables(const QString& movRec, const QString& descontos)
+{
+    UserPrompt::current().message(QStringLiteral("Tabela de movimentos inválida: ") + movRec + QStringLiteral(", ")
+                                      + descontos,
+                                  QString(), UserPrompt::Icon::Critical);
+}
+
 }  // namespace
 
 CMovRec::CMovRec(std::shared_ptr<WorkTables> run) : m_run(run ? std::move(run) : WorkTables::current())
@@ -54,9 +61,7 @@ bool CMovRec::TabelasMovimentoValidas(const QString& movRec, const QString& desc
 bool CMovRec::DefineTabelasMovimento(const QString& movRec, const QString& descontos)
 {
     if (!TabelasMovimentoValidas(movRec, descontos)) {
-        UserPrompt::current().message(QStringLiteral("Tabela de movimentos inválida: ") + movRec + QStringLiteral(", ")
-                                          + descontos,
-                                      QString(), UserPrompt::Icon::Critical);
+        refuseTables(movRec, descontos);
         return false;
     }
     TabelaMovRec = movRec;
@@ -68,9 +73,7 @@ bool CMovRec::TabelasProntas() const
 {
     if (TabelasMovimentoValidas(TabelaMovRec, TabelaMovRecDescontos))
         return true;
-    UserPrompt::current().message(QStringLiteral("Tabela de movimentos inválida: ") + TabelaMovRec + QStringLiteral(", ")
-                                      + TabelaMovRecDescontos,
-                                  QString(), UserPrompt::Icon::Critical);
+    refuseTables(TabelaMovRec, TabelaMovRecDescontos);
     return false;
 }
 
@@ -243,5 +246,8 @@ QString CMovRec::CondicaoMovimento(const db::Filter& filter, db::Connection& c, 
 
 QString CMovRec::PeriodoSql(db::Connection& c, QVariantList* params) const
 {
-    return CondicaoMovimento(FiltroPeriodo, c, params) + CondicaoMovimento(FiltroExtra, c, params);
+    // Two statements: the values must follow the order of the text.
+    QString sql = CondicaoMovimento(FiltroPeriodo, c, params);
+    sql += CondicaoMovimento(FiltroExtra, c, params);
+    return sql;
 }

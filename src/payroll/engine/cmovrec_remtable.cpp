@@ -47,8 +47,9 @@ qint32 CMovRec::CarregaRemuneracoesEmpregado()
                                  "COALESCE(M.RemuneJuntaAutonomos, 0) AS JuntaAutonomos, M.NumRegisto FROM ")
                   + TabelaMovRec + QStringLiteral(" M WHERE ")
                   + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
-                  + QStringLiteral(" AND M.IDRemunDesconto = 'R'") + PeriodoSql(*c, &params)
-                  + CondicaoMovimento(FiltroProveniencia, *c, &params);
+                  + QStringLiteral(" AND M.IDRemunDesconto = 'R'");
+    sql += PeriodoSql(*c, &params);
+    sql += CondicaoMovimento(FiltroProveniencia, *c, &params);
     db::Recordset rs = c->query(sql, params);
     if (!rs.ok()) {
         UserPrompt::current().message(rs.error().text(), QStringLiteral("CarregaRemuneracoesEmpregado"),
