@@ -218,6 +218,8 @@ db::Connection* CMovRec::LigacaoEmpresa()
     return m_connPropria.get();
 }
 
+db::Connection* CMovRec::LigacaoMovimentos() { return TabelasProntas() ? LigacaoEmpresa() : nullptr; }
+
 bool CMovRec::DefinicoesLidas(const QString& rotina, bool numDec, bool configProcessamento) const
 {
     const SessionValues& s = gSession();

@@ -158,6 +158,9 @@ protected:
     // The company connection of the run (or of CodigoEmpresaPorFora); null,
     // after the message, when none can be had.
     db::Connection* LigacaoEmpresa();
+    // The company connection for reading the movement tables; null, after
+    // the message, when the tables are refused or no connection can be had.
+    db::Connection* LigacaoMovimentos();
     // The configuration connection of the run; null, after the message, when none.
     db::Connection* LigacaoConfig();
     // False, after a message titled rotina, when a company setting the

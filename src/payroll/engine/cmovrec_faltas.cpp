@@ -66,9 +66,7 @@ Currency valorTotal(const db::Recordset& rs)
 
 bool CMovRec::LoadFaltas()
 {
-    if (!TabelasProntas())
-        return false;
-    db::Connection* c = LigacaoEmpresa();
+    db::Connection* c = LigacaoMovimentos();
     if (!c)
         return false;
     const db::Dialect& d = c->dialect();
@@ -180,9 +178,7 @@ bool CMovRec::LoadFaltasSubsidios()
     const QStringList partes = pedacos(ListaProcessamentos);
     if (!HaSubsidioFerias && !HaSubsidioNatal)
         return true;
-    if (!TabelasProntas())
-        return false;
-    db::Connection* c = LigacaoEmpresa();
+    db::Connection* c = LigacaoMovimentos();
     if (!c)
         return false;
     const db::Dialect& d = c->dialect();
@@ -273,9 +269,7 @@ bool CMovRec::LoadFaltasSubsidios()
 
 bool CMovRec::CheckSubsidiosPeriodo()
 {
-    if (!TabelasProntas())
-        return false;
-    db::Connection* c = LigacaoEmpresa();
+    db::Connection* c = LigacaoMovimentos();
     if (!c)
         return false;
     const db::Dialect& d = c->dialect();
@@ -318,9 +312,7 @@ bool CMovRec::CheckSubsidiosPeriodo()
 
 void CMovRec::MarcaFaltasDescontoIRS()
 {
-    if (!TabelasProntas())
-        return;
-    db::Connection* c = LigacaoEmpresa();
+    db::Connection* c = LigacaoMovimentos();
     if (!c)
         return;
     const QString sql = QStringLiteral("SELECT COALESCE(M.Faltas_ListaTrataDescontoIgnorar, '') AS Ignorar, "

@@ -30,9 +30,9 @@ Currency taxaOuMenosUm(const db::Recordset& rs, const char* name)
 
 bool CMovRec::LoadDadosIRSEmpregado(bool DecideTipoIRS)
 {
-    if (!DefinicoesLidas(QStringLiteral("LoadDadosIRSEmpregado"), false, true) || !TabelasProntas())
+    if (!DefinicoesLidas(QStringLiteral("LoadDadosIRSEmpregado"), false, true))
         return false;
-    db::Connection* c = LigacaoEmpresa();
+    db::Connection* c = LigacaoMovimentos();
     if (!c)
         return false;
     const db::Dialect& d = c->dialect();

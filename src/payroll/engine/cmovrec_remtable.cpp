@@ -31,9 +31,9 @@ QString chaveLinha(const LinhaRemuneracaoValor& r) { return r.Remuneracao + QStr
 
 qint32 CMovRec::CarregaRemuneracoesEmpregado()
 {
-    if (!DefinicoesLidas(QStringLiteral("CarregaRemuneracoesEmpregado"), true, false) || !TabelasProntas())
+    if (!DefinicoesLidas(QStringLiteral("CarregaRemuneracoesEmpregado"), true, false))
         return 0;
-    db::Connection* c = LigacaoEmpresa();
+    db::Connection* c = LigacaoMovimentos();
     if (!c)
         return 0;
     const db::Dialect& d = c->dialect();
