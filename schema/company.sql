@@ -25,7 +25,8 @@ CREATE TABLE Empresa (
     Email {TEXT},
     RepFinancas {TEXT},
     ActividadePrincipal {TEXT},
-    Cae {TEXT}
+    Cae {TEXT},
+    NatJuridica {TEXT}
 );
 
 -- One row: working period, processing switches (Proc = run key of a kind of
@@ -54,7 +55,7 @@ CREATE TABLE Configura (
     TipoCalculoFaltas {SMALLINT},
     AtrasoSubsRefFerias {SMALLINT},
     ValRemuneComplementar {MONEY},
-    UsaNifNipc {SMALLINT},
+    UsaNifNipc {TEXT},
     CalcAntiguidade {SMALLINT},
     RecolheNAPB {SMALLINT},
     RepeteLancaIguais {SMALLINT},
@@ -430,7 +431,8 @@ CREATE TABLE Empregados (
     AgenciaBanc2 {TEXT},
     Nib2 {TEXT},
     MapasOutrosRend {TEXT},
-    DataIngressoFuncPub {DATE}
+    DataIngressoFuncPub {DATE},
+    NaoSaiBalSocPriv {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -975,7 +977,8 @@ CREATE TABLE HistSaidasPessoal (
     NumRegisto {IDENTITY},
     Empregado {TEXT} NOT NULL,
     Data {DATE},
-    MotivoNaoExercicio {TEXT}
+    MotivoNaoExercicio {TEXT},
+    Tipo {SMALLINT}
 );
 CREATE INDEX Ix_HistSaidasPessoal_Empregado ON HistSaidasPessoal (Empregado, Data);
 
@@ -1005,6 +1008,93 @@ CREATE TABLE ConfiguraPeriodosFerias (
     NumDiasSubsFerias {SMALLINT},
     NumDiasBonus {MONEY}
 );
+
+-- The one-row configuration of the private social balance: which code stands
+-- for each qualification column, contract, schedule and accumulator item.
+CREATE TABLE ConfiguraBalancoSocial (
+    NumRegisto {IDENTITY},
+    ConverteFaltas {SMALLINT},
+    categoria1 {TEXT},
+    categoria2 {TEXT},
+    categoria3 {TEXT},
+    categoria4 {TEXT},
+    categoria5 {TEXT},
+    categoria6 {TEXT},
+    categoria7 {TEXT},
+    categoria8 {TEXT},
+    contratopermanente {TEXT},
+    contratotermocerto {TEXT},
+    contratotermoincerto {TEXT},
+    contratooutros {TEXT},
+    situacaoQuadro {TEXT},
+    HorarioIrregular {TEXT},
+    HorarioIsento {TEXT},
+    HorarioNormalFixo {TEXT},
+    HorarioNormalFlexivel {TEXT},
+    HorarioOutro {TEXT},
+    HorarioReduzido {TEXT},
+    HorarioTurno {TEXT},
+    Acum21 {TEXT},
+    Acum211 {TEXT},
+    Acum212 {TEXT},
+    Acum22 {TEXT},
+    Acum23 {TEXT},
+    Acum25 {TEXT},
+    Acum26 {TEXT},
+    Acum27 {TEXT},
+    Acum511 {TEXT},
+    Acum512 {TEXT},
+    Acum513 {TEXT},
+    Acum521 {TEXT},
+    Acum522 {TEXT},
+    Acum523 {TEXT},
+    Acum531 {TEXT},
+    Acum532 {TEXT},
+    Acum533 {TEXT},
+    Acum534 {TEXT},
+    Acum541 {TEXT},
+    Acum542 {TEXT},
+    Acum543 {TEXT},
+    Acum544 {TEXT},
+    Acum545 {TEXT},
+    Acum546 {TEXT},
+    Acum547 {TEXT},
+    Acum548 {TEXT},
+    Acum549 {TEXT}
+);
+
+-- Employee histories the social balance counts.
+CREATE TABLE HistPromocoes (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Ano {TEXT},
+    Tipo {TEXT},
+    Data {DATE},
+    TipoContrato {TEXT},
+    DataFimContrato {DATE}
+);
+CREATE INDEX Ix_HistPromocoes_Empregado ON HistPromocoes (Empregado);
+
+CREATE TABLE HistAcidentesServico (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    DataOcorrencia {DATE},
+    Local {SMALLINT},
+    Tipo {SMALLINT},
+    NumDiasBaixa {INT}
+);
+CREATE INDEX Ix_HistAcidentesServico_Empregado ON HistAcidentesServico (Empregado);
+
+CREATE TABLE HistHabilitProf (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Data {DATE},
+    NumHoras {MONEY},
+    TipoAccaoFormacao {SMALLINT},
+    EntidadeFormadora {TEXT},
+    NomeAccao {TEXT}
+);
+CREATE INDEX Ix_HistHabilitProf_Empregado ON HistHabilitProf (Empregado);
 
 -- Lines of the employees' annual income statements of a year.
 CREATE TABLE DecIRS (

@@ -648,7 +648,9 @@ CREATE TABLE Faltas (
     TipoLancaDias {SMALLINT},
     FaltaLimiteQuant {MONEY},
     FaltaLimiteCod {TEXT},
-    CGADescontaPub {SMALLINT}
+    CGADescontaPub {SMALLINT},
+    TipoFaltaBalancoSocial {TEXT},
+    AfectaContagemBalSoc {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Faltas_Codigo ON Faltas (Codigo);
 
@@ -725,6 +727,15 @@ CREATE TABLE LigaAcumFaltas (
     AcumFaltas {TEXT},
     Falta {TEXT}
 );
+
+-- Occupational diseases.
+CREATE TABLE Doencas (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodOficial {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Doencas_Codigo ON Doencas (Codigo);
 
 -- Monthly IRS surcharge rates: per period (yyyy + mm keys), withholding
 -- table and income band; Taxa0..Taxa5 by number of dependants.

@@ -162,8 +162,9 @@ public:
                              bool SoSenaoExiste = true);
     // "" when there is no principal company; ok is false when the call failed.
     QString GetAcessoPrincipal(db::Connection& gconnConfig, bool* ok = nullptr);
-    // An empty Empresa means the session company; 0 when the call fails.
-    qint16 GetAcessoIndependente(db::Connection& gconnConfig, const QString& Empresa = QString());
+    // An empty Empresa means the session company; 0, with ok false, when the
+    // call fails.
+    qint16 GetAcessoIndependente(db::Connection& gconnConfig, const QString& Empresa = QString(), bool* ok = nullptr);
 
     // The workstation's regional-settings check that every AccCheckAcesso
     // runs first; the start-up installs it.

@@ -1,6 +1,7 @@
 #include "processing_settings.h"
 #include "mainwindow/main_window_session.h"
 #include "mainwindow/wmenu_window.h"
+#include "platform/db/connection_pool.h"
 #include "session/company/audit.h"
 #include "session/fake_updater.h"
 #include "session/session_fixture.h"
@@ -133,11 +134,13 @@ TEST_P(MainWindowTest, WindowShowsTheSessionAndLogsOutOnClose)
     EXPECT_EQ(gSession().NomeEmpresa, QStringLiteral("Demo Comercial, S.A."));
     EXPECT_EQ(w->panelText(5), QStringLiteral("Ano: 2024"));
     EXPECT_EQ(w->panelText(6), QStringLiteral("Mês: Julho"));
+    EXPECT_GT(db::idleConnectionCount(), 0) << "the load's connections are kept for reuse";
 
     ASSERT_TRUE(w->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(loggedOff, 1);
+    EXPECT_EQ(db::idleConnectionCount(), 0) << "log-off lets them go";
     EXPECT_EQ(auditRows(QStringLiteral("Saíu da Empresa 0001")), 1);
     EXPECT_TRUE(gSession().AnoTrabalho.isEmpty());
 }

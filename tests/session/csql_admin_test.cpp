@@ -92,6 +92,14 @@ TEST_P(CSqlAdminTest, ACreationThatFailsLeavesNothingBehindButNeverDropsWhatExis
     EXPECT_FALSE(gCSql().CreateDatabase(QStringLiteral("Outra; DROP"), QString(), QString(), QString(), 0, 0));
     EXPECT_FALSE(gCSql().CreateDatabase(QStringLiteral("TovranaConfig"), QString(), QString(), QString(), 0, 0));
     EXPECT_EQ(prompt.messages().size(), 4);
+    // Grants and rights hold a four-character code.
+    prompt.shown.clear();
+    EXPECT_FALSE(gCSql().CreateDatabase(QStringLiteral("Tovrana12345"), QString(), QStringLiteral("12345"), QString(), 0, 0));
+    EXPECT_FALSE(gCSql().CreateDatabase(QStringLiteral("Tovrana123"), QString(), QString(), QString(), 0, 0));
+    ASSERT_EQ(prompt.messages().size(), 2);
+    EXPECT_TRUE(prompt.messages()[0].endsWith(QStringLiteral("\nO código da empresa tem de ter 4 caracteres: 12345")));
+    EXPECT_TRUE(prompt.messages()[1].endsWith(QStringLiteral("\nO código da empresa tem de ter 4 caracteres: 123")));
+    EXPECT_FALSE(databaseExists(QStringLiteral("Tovrana12345")));
     EXPECT_FALSE(databaseExists(QStringLiteral("Tovrana0006")));
 }
 

@@ -6,9 +6,11 @@
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace sessiontest {
 
@@ -30,6 +32,13 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A file's permission bits as ls shows them; -1 when it does not exist.
+inline int FileMode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
 
 // Runs a statement, failing the test when it fails.
 inline bool exec(db::Connection& c, const QString& sql, const QVariantList& params = {})

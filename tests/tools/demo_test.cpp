@@ -1,3 +1,4 @@
+#include "common/ciphers/protected_history.h"
 #include "common/numbers/currency_db.h"
 #include "demo/demo_company.h"
 #include "platform/crypto/password_hash.h"
@@ -56,8 +57,11 @@ QStringList dump(db::Connection& c, const QString& table)
     QStringList rows;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            cells << (rs.field(i).isNull() ? QStringLiteral("<null>") : rs.field(i).toString());
+        // Protected columns as read: their sealed text changes with every sealing.
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = DecryptHistField(rs.field(i).value(), table + QLatin1Char('.') + rs.fieldName(i));
+            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
@@ -123,7 +127,8 @@ TEST_P(DemoTest, SameOptionsGiveTheSameRowsAndAnotherSeedOtherRows)
     }
     // The tables the generator fills (others belong to later work).
     for (const char* table : {"Empresa", "Configura", "EstabDir", "Departamento", "Seccao", "Quadros", "Empregados",
-                              "MovRec", "MovRec_Descontos", "MovRec_Folhas"})
+                              "MovRec", "MovRec_Descontos", "MovRec_Folhas", "ConfiguraBalancoSocial",
+                              "HistHabilitProf", "HistActividadesMedicina"})
         EXPECT_FALSE(a.value(QLatin1String(table)).isEmpty()) << table << " was left empty";
     // The configuration too, but for the password hash, whose salt is random.
     const QString configDb = QLatin1String(db::kConfigDatabase);
@@ -181,6 +186,13 @@ TEST_P(DemoTest, CompanyHasTheAskedSizePeriodSettingsAndAdministrator)
     EXPECT_EQ(count(config, QStringLiteral("SELECT Value FROM acessos "
                                            "WHERE Empresa = '0001' AND Utilizador = 'admin' AND Chave = 'Quorvath'")),
               1);
+    // The base rights are there, and the administrator holds them in the company.
+    const int baseRights = count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'XX' "
+                                                        "AND Empresa = 'XXXX' AND COALESCE(Form, '') <> ''"));
+    EXPECT_GT(baseRights, 0);
+    EXPECT_EQ(count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'admin' AND Empresa = '0001' "
+                                           "AND COALESCE(Form, '') <> '' AND Value = 1")),
+              baseRights);
 
     ASSERT_FALSE(calls.isEmpty());
     EXPECT_EQ(calls.last().first, calls.last().second);
@@ -233,11 +245,12 @@ TEST_P(DemoTest, PayrollFollowsItsRules)
         Currency subject;
         QSet<QString> subjectCodes;
         QMap<QString, int> byTreatment;
+        int absences = 0;
     };
     QMap<int, Month> moves;
     db::Recordset mov = company.query(QStringLiteral(
-        "SELECT NumeroMov, Empregado, Ano, Mes, IDRemunDesconto, RemunDesconto, TrataRemunDesconto, Quantidade, ValRemunDesconto "
-        "FROM MovRec ORDER BY NumeroMov, IndiceMov, NumRegisto"));
+        "SELECT NumeroMov, Empregado, Ano, Mes, IDRemunDesconto, RemunDesconto, TrataRemunDesconto, Quantidade, ValRemunDesconto, "
+        "Falta FROM MovRec ORDER BY NumeroMov, IndiceMov, NumRegisto"));
     ASSERT_TRUE(mov.ok());
     for (; !mov.eof(); mov.moveNext()) {
         Month& m = moves[mov.field(QStringLiteral("NumeroMov")).toInt()];
@@ -247,6 +260,15 @@ TEST_P(DemoTest, PayrollFollowsItsRules)
         const QString treatment = mov.field(QStringLiteral("TrataRemunDesconto")).toString();
         if (mov.field(QStringLiteral("IDRemunDesconto")).toString() != QLatin1String("R"))
             continue;
+        if (mov.field(QStringLiteral("Falta")).toInt() == 1) {
+            // Absence days come off the base pay, and off the subject amount.
+            ++m.absences;
+            EXPECT_EQ(treatment, QStringLiteral("00"));
+            EXPECT_GT(money(mov.field(QStringLiteral("Quantidade"))), Currency());
+            EXPECT_LT(money(mov.field(QStringLiteral("ValRemunDesconto"))), Currency());
+            m.subject += money(mov.field(QStringLiteral("Quantidade"))) * money(mov.field(QStringLiteral("ValRemunDesconto")));
+            continue;
+        }
         m.byTreatment[treatment] += 1;
         // Subject: base salary, holiday and Christmas subsidies, overtime; not the meal allowance.
         if (QStringList{"00", "06", "07", "08"}.contains(treatment)) {
@@ -255,6 +277,10 @@ TEST_P(DemoTest, PayrollFollowsItsRules)
         }
     }
     ASSERT_FALSE(moves.isEmpty());
+    int absences = 0;
+    for (const Month& m : moves)
+        absences += m.absences;
+    EXPECT_GT(absences, 0) << "a real payroll year has some absences";
 
     QMap<int, Currency> socialSecurity;
     QMap<int, QSet<QString>> linesWithSocialSecurity;
@@ -323,7 +349,7 @@ TEST_P(DemoTest, SecondCompanyReusesTheConfiguration)
     EXPECT_EQ(dump(config, QStringLiteral("Categorias")), configBefore.value(QStringLiteral("Categorias")));
     EXPECT_EQ(dump(config, QStringLiteral("UserManagement")), configBefore.value(QStringLiteral("UserManagement")))
         << "an existing administrator keeps the password it has";
-    EXPECT_EQ(count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'admin'")), 2);
+    EXPECT_EQ(count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'admin' AND Chave = 'Quorvath'")), 2);
     EXPECT_EQ(dumpCompany(server(), QStringLiteral("0002")).value(QStringLiteral("Empregados")).size(), 5);
 }
 

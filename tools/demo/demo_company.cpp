@@ -2,6 +2,8 @@
 
 #include "demo/demo_data.h"
 #include "demo/demo_holidays.h"
+#include "demo/demo_rights.h"
+#include "demo/demo_socialbalance.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -194,7 +196,7 @@ const QStringList& movRecColumns()
         QStringLiteral("Unidade"), QStringLiteral("Dias"), QStringLiteral("Horas"), QStringLiteral("Estabelec"),
         QStringLiteral("Departamento"), QStringLiteral("Seccao"), QStringLiteral("Quadro"), QStringLiteral("CategEmpregado"),
         QStringLiteral("NumBenefSegSocial"), QStringLiteral("Folha_Numero"), QStringLiteral("FolhaChave"),
-        QStringLiteral("Utilizador"), QStringLiteral("DataSys"),
+        QStringLiteral("Utilizador"), QStringLiteral("DataSys"), QStringLiteral("Falta"),
     };
     return c;
 }
@@ -208,7 +210,7 @@ const FixedColumns& movRecConstants()
         {QStringLiteral("IntegraSubsRefeicao"), QStringLiteral("0")}, {QStringLiteral("IntegraCreditos"), QStringLiteral("0")},
         {QStringLiteral("IntegraFerias"), QStringLiteral("0")}, {QStringLiteral("IntegraRecibo"), QStringLiteral("1")},
         {QStringLiteral("IrsProporcional"), QStringLiteral("0")}, {QStringLiteral("RegularizaDescontos"), QStringLiteral("0")},
-        {QStringLiteral("HistPenhorasNumSeq"), QStringLiteral("0")}, {QStringLiteral("Falta"), QStringLiteral("0")},
+        {QStringLiteral("HistPenhorasNumSeq"), QStringLiteral("0")},
         {QStringLiteral("SegSocEliminar"), QStringLiteral("0")}, {QStringLiteral("RemuneTrataAutonomo"), QStringLiteral("0")},
         {QStringLiteral("RemuneJuntaAutonomos"), QStringLiteral("0")},
         {QStringLiteral("CalculaProporcionaisAutonomos"), QStringLiteral("0")},
@@ -264,8 +266,7 @@ public:
         }
         m_tuple = QLatin1Char('(') + tuple.join(QLatin1Char(',')) + QLatin1Char(')');
         m_width = int(columns.size());
-        // Qt's SQLite driver handles each placeholder at a cost that grows
-        // with their number, so statements stay moderate.
+        // Statements stay well under the engines' limits on bound values.
         m_batch = qMax(1, kValuesPerStatement / m_width);
         m_pending.reserve(m_batch * m_width);
     }
@@ -407,6 +408,8 @@ public:
             return undo(text);
         if (!writeConfig(createdConfig, &text))
             return undo(text);
+        if (!createBaseRights(m_server, m_login, m_password, m_o.adminLogin.trimmed(), m_o.companyCode, &text))
+            return undo(s("Acessos base: ") + text);
         step();
         return Outcome::Created;
     }
@@ -471,6 +474,8 @@ private:
             return false;
         if (!writeMovements(c, error))
             return false;
+        if (!writeSocialBalance(c, m_first.year(), m_o.lastYear, m_o.seed, error))
+            return false;
         if (!t.commit()) {
             *error = c.lastError().text();
             return false;
@@ -531,7 +536,7 @@ private:
             {"RegistaProcessamentosMensais", 1}, {"ActHistorico", 0}, {"IndiceAbonoFalhas", 0},
             {"ValAbonoFalhas", money(0)}, {"NumDecTotRecibo", 2}, {"TipoArredTotRecibo", 0}, {"NumDecHorasExtra", 2},
             {"TipoArredTransportes", 0}, {"ValSubsRefeicao", money(kMealAllowance)}, {"ValRemuneComplementar", money(0)},
-            {"UsaNifNipc", 0}, {"CalcAntiguidade", 0}, {"RecolheNAPB", 0}, {"RepeteLancaIguais", 0},
+            {"UsaNifNipc", QStringLiteral("NIPC")}, {"CalcAntiguidade", 0}, {"RecolheNAPB", 0}, {"RepeteLancaIguais", 0},
             {"FuncPubVerQuadroOri", 0}, {"FuncPubVerUnidadeOrg", 0}, {"DescTabQuadros", QStringLiteral("Quadros")},
             {"DescTabQuadrosSing", QStringLiteral("Quadro")}, {"ProcRemDescFixos", kProcessing},
             // The statutory 22 holiday days for everybody, no supplement.
@@ -766,8 +771,25 @@ private:
         QVariant unit;
         QVariant days;
         QVariant hours;
+        bool absence = false;
         Currency value() const { return quantity * unitValue; }
     };
+
+    // Unjustified absence days of a month, taken off the base pay at a
+    // thirtieth of the salary each (no meal allowance on those days);
+    // 0 when the employee was there every working day.
+    static int absenceDays(Rng& r, int month, int workingDays)
+    {
+        if (month == 8 || workingDays < 5 || !r.chance(6))
+            return 0;
+        return r.between(1, 3);
+    }
+
+    static Line absenceLine(const Code* base, int days, qint64 salaryCents)
+    {
+        return {base, false, 13, Currency(days), -cents(roundedDiv(salaryCents, 30)), QStringLiteral("D"),
+                money(days), QVariant(), true};
+    }
 
     bool writeMovements(db::Connection& c, QString* error)
     {
@@ -839,9 +861,14 @@ private:
 
                     lines.clear();
                     lines.push_back({&base, false, 13, Currency(1), baseValue, daysUnit, money(days), none});
+                    const int wd = workingDays(from, to);
+                    const int absent = absenceDays(r, month, wd);
+                    if (absent > 0)
+                        lines.push_back(absenceLine(&base, absent, salary));
                     // August is the holiday month: no meal allowance.
-                    if (const int wd = workingDays(from, to); month != 8 && wd > 0)
-                        lines.push_back({&meal, false, 4, Currency(wd), Currency(kMealAllowance), daysUnit, money(wd), none});
+                    if (month != 8 && wd - absent > 0)
+                        lines.push_back({&meal, false, 4, Currency(wd - absent), Currency(kMealAllowance), daysUnit,
+                                         money(wd - absent), none});
                     if (r.chance(15)) {
                         const int hours = r.between(2, 12);
                         const qint64 rate = roundedDiv(salary * 12 * 125, 52 * 40 * 100);  // hourly, +25%
@@ -870,7 +897,7 @@ private:
                                       lastText, description, l.deduction ? deduct : remune, l.code->code,
                                       l.code->treatment, l.code->desc, money(l.quantity), money(l.unitValue), l.unit,
                                       l.days, l.hours, estab, e.department, e.section, e.frame, category, e.niss, run,
-                                      sheetKey, login, stamp}))
+                                      sheetKey, login, stamp, l.absence ? 1 : 0}))
                             return failed(mov);
                     }
 
@@ -878,7 +905,7 @@ private:
                     const QString taxRate = money(Currency::fromRaw(qint64(taxBp) * 100));
                     // Which deductions fall on each subject line.
                     for (const Line& l : lines) {
-                        if (l.deduction || !isSubjectTreatment(l.code->treatment))
+                        if (l.deduction || l.absence || !isSubjectTreatment(l.code->treatment))
                             continue;
                         if (!lineDed.add({movement, l.code->code, social.code, social.desc, social.treatment, social.type,
                                           socialRate, employerRate})
@@ -921,7 +948,7 @@ private:
             *error = c.lastError().text();
             return false;
         }
-        if (created && !writeCodeTables(c, error))
+        if (created && (!writeCodeTables(c, error) || !writeDiseases(c, error)))
             return false;
         if (!writeHolidays(c, m_first.year(), m_o.lastYear, m_stamp, m_o.adminLogin.trimmed(), error))
             return false;

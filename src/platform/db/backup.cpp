@@ -63,6 +63,10 @@ bool runClient(const QString& name, const ServerSpec& server, const QString& log
     env.remove(QStringLiteral("PGPASSWORD"));
     if (!password.isEmpty())
         env.insert(QStringLiteral("PGPASSWORD"), password);
+    if (const QString mode = server.effectiveSslMode(); !mode.isEmpty())
+        env.insert(QStringLiteral("PGSSLMODE"), mode);
+    if (!server.sslRootCert.isEmpty())
+        env.insert(QStringLiteral("PGSSLROOTCERT"), server.sslRootCert);
     p.setProcessEnvironment(env);
     p.start(exe, common + args);
     if (!p.waitForStarted())

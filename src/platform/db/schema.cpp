@@ -1,5 +1,6 @@
 #include "platform/db/schema.h"
 
+#include "platform/db/connection_pool.h"
 #include "platform/db/dialect.h"
 
 #include <QFile>
@@ -123,6 +124,8 @@ bool dropDatabase(const ServerSpec& server, const QString& database, const QStri
             *error = DbError::other(kOpenFailedNumber, QStringLiteral("Nome de base de dados inválido: ") + database);
         return false;
     }
+    // Kept connections would hold the file, or see a schema that is gone.
+    discardIdleConnections(database);
     if (server.engine == Engine::SQLite) {
         const QString file = Connection::sqliteFile(server, database);
         bool ok = true;

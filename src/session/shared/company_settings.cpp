@@ -1,5 +1,6 @@
 #include "session/shared/company_settings.h"
 
+#include "common/rights/same_identity.h"
 #include "common/numbers/currency_db.h"
 #include "common/ediv.h"
 #include "common/userprompt.h"
@@ -245,7 +246,7 @@ bool FixWorkingPeriod(db::Connection& company, const db::Recordset& row)
     }
     db::Recordset user = company.query(QStringLiteral("SELECT COALESCE(Mes, '') AS Mes, COALESCE(Ano, '') AS Ano "
                                                       "FROM Users WHERE ")
-                                           + company.dialect().textEquals(QStringLiteral("Login"), QStringLiteral("?"))
+                                           + SameLoginSql(company.dialect(), QStringLiteral("Login"))
                                            + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
                                        {s.UserLogin});
     if (!user.ok())
