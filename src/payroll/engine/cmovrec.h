@@ -151,7 +151,8 @@ protected:
     void MarcaFaltasDescontoIRS();
     // The incidence per unit of the remuneration line an absence is valued
     // on, read from the stored movements on ConnGeral; 0 when there is none.
-    Currency IncidenciaPorUnidade(const LinhaFalta& falta);
+    Currency IncidenciaPorUnidade(const LinhaFalta& falta, db::Statement& consulta);
+    db::Statement PreparaIncidencia(db::Connection& c) const;
     bool LoadDadosIRSEmpregado(bool DecideTipoIRS);
     qint32 CarregaRemuneracoesEmpregado();
 

@@ -322,12 +322,20 @@ void CMovRec::MarcaFaltasDescontoIRS()
                                          "WHERE M.NumeroMov = ? AND M.IndiceMov = ? AND D.TrataDesconto = '00' "
                                          "ORDER BY M.NumRegisto, D.NumRegisto")
                         + c->dialect().limit(1);
+    db::Statement consulta;
     for (LinhaFalta& f : m_run->gmvMovRecFaltas) {
         if (f.TrataRemune < 50)
             continue;
+        if (!consulta.isValid()) {
+            consulta = c->prepare(sql);
+            if (!consulta.isValid()) {
+                ++FalhasLeitura;
+                return;
+            }
+        }
         const qint32 numeroMov = valorNumerico(f.ChaveRectro.mid(0, 10));
         const qint32 indiceMov = valorNumerico(f.ChaveRectro.mid(10, 10));
-        db::Recordset rs = c->query(sql, {numeroMov, indiceMov});
+        db::Recordset rs = consulta.query({numeroMov, indiceMov});
         if (!rs.ok()) {
             ++FalhasLeitura;
             continue;
@@ -498,6 +506,7 @@ Currency CMovRec::GetValorFaltasEspecial(const QString& Remuneracao, bool SoFalt
     const QString ignorar = codigoDois(TrataDescontoIgnorar);
     const bool comCodigo = !Remuneracao.trimmed().isEmpty();
     Currency total;
+    db::Statement consulta;  // prepared at the first partly deducted absence
     const auto somaValor = [&](const LinhaFalta& f) {
         soma(total, publico ? f.Valor : gEDiv().ArredondaVal(f.Valor, s.NumDecRemune, 1));
     };
@@ -543,7 +552,7 @@ Currency CMovRec::GetValorFaltasEspecial(const QString& Remuneracao, bool SoFalt
             if (f.PerAplic > Currency() && f.PerAplic < Currency(100)) {
                 soma(ByRefQuantPercent, f.Quantidade);
                 soma(ByRefValPercent, f.Valor);
-                soma(ByRefIncidePercent, IncidenciaPorUnidade(f));
+                soma(ByRefIncidePercent, IncidenciaPorUnidade(f, consulta));
             }
         }
     } catch (const ErroValorizacao& e) {
@@ -560,11 +569,8 @@ Currency CMovRec::GetValorFaltasEspecial(const QString& Remuneracao, bool SoFalt
     return total;
 }
 
-Currency CMovRec::IncidenciaPorUnidade(const LinhaFalta& f)
+db::Statement CMovRec::PreparaIncidencia(db::Connection& c) const
 {
-    if (!ConnGeral || !ConnGeral->isOpen())
-        throw ErroValorizacao{3704, QStringLiteral("A conecção (Geral) não está aberta !")};
-    db::Connection& c = *ConnGeral;
     const db::Dialect& d = c.dialect();
     const QString sql =
         QStringLiteral("SELECT M.Quantidade, M.NumDiasTrabalhoMensal, M.NumHorasSemanais, M.ValRemunDesconto, "
@@ -575,8 +581,19 @@ Currency CMovRec::IncidenciaPorUnidade(const LinhaFalta& f)
         + d.textEquals(QStringLiteral("M.RemunDesconto"), QStringLiteral("?"))
         + QStringLiteral(" ORDER BY CASE WHEN M.AnoRefere = ? AND M.MesRefere = ? THEN 0 ELSE 1 END, M.NumRegisto")
         + d.limit(1);
+    return c.prepare(sql);
+}
+
+Currency CMovRec::IncidenciaPorUnidade(const LinhaFalta& f, db::Statement& consulta)
+{
+    if (!ConnGeral || !ConnGeral->isOpen())
+        throw ErroValorizacao{3704, QStringLiteral("A conecção (Geral) não está aberta !")};
+    if (!consulta.isValid())
+        consulta = PreparaIncidencia(*ConnGeral);
+    if (!consulta.isValid())
+        throw ErroValorizacao{consulta.error().number, consulta.error().description};
     db::Recordset rs =
-        c.query(sql, {CodigoEmpregado, AnoProc, MesProc, f.CodigoRemuneracao, f.AnoRefere, qint32(f.MesRefere)});
+        consulta.query({CodigoEmpregado, AnoProc, MesProc, f.CodigoRemuneracao, f.AnoRefere, qint32(f.MesRefere)});
     if (!rs.ok())
         throw ErroValorizacao{rs.error().number, rs.error().description};
     if (rs.eof())
