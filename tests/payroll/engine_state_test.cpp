@@ -137,6 +137,32 @@ TEST_P(EngineStateTest, AnUnreadCompanySettingRefusesTheRun)
     EXPECT_EQ(prompt.shown.last().title, QStringLiteral("GetValorFaltas:"));
 }
 
+TEST_P(EngineStateTest, AnotherCompanyIsReadOnlyWhenRegisteredAndOpenToTheUser)
+{
+    ASSERT_TRUE(server().createDatabase(QStringLiteral("Tovrana0002"), db::DatabaseKind::Company));
+    db::Connection outra;
+    ASSERT_TRUE(server().open(outra, QStringLiteral("Tovrana0002")));
+    insert(outra, QStringLiteral("MovRec"),
+           {{QStringLiteral("Empregado"), QStringLiteral("E1")}, {QStringLiteral("Ano"), QStringLiteral("2024")},
+            {QStringLiteral("Mes"), 3}, {QStringLiteral("AnoCalculo"), QStringLiteral("2024")},
+            {QStringLiteral("MesCalculo"), 3}, {QStringLiteral("Proveniencia"), 10}, {QStringLiteral("NumeroMov"), 1},
+            {QStringLiteral("Faltas_Codigo"), QStringLiteral("FX")}});
+    falta({});
+
+    engine->setCodigoEmpresaPorFora(QStringLiteral("0002"));
+    EXPECT_FALSE(engine->LoadFaltas());
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages().first().startsWith(QStringLiteral("-1\r")));
+
+    sessiontest::exec(config, QStringLiteral("INSERT INTO Empresas (Codigo) VALUES ('0002')"));
+    sessiontest::exec(config, QStringLiteral("INSERT INTO UserManagement (LoginName, AllDatabases) VALUES ('ana', 1)"));
+    ASSERT_TRUE(engine->LoadFaltas());
+    EXPECT_EQ(faltas()[0].Codigo, QStringLiteral("FX"));
+    engine->setCodigoEmpresaPorFora(QString());
+    ASSERT_TRUE(engine->LoadFaltas());
+    EXPECT_EQ(faltas()[0].Codigo, QStringLiteral("F1"));
+}
+
 // The loaded tables of one fixture read the same, to the last digit, on both engines.
 TEST_P(EngineStateTest, TheLoadedTablesDumpTheSameOnBothEngines)
 {
