@@ -3,7 +3,7 @@
 #include "common/ediv.h"
 #include "common/session/session_values.h"
 #include "session/shared/company_settings.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "common/db/connections.h"
 #include "session/session_fixture.h"
 #include "session/shared/company_settings.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "session/login/stored_passwords.h"
 #include "session/session_fixture.h"
 #include "session/startup/program_identity.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 #include "session/window_driver.h"
 
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 #include "session/login/regservers_dialog.h"
 #include "session/session_fixture.h"
 #include "session/window_driver.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 
 #include <QFile>
 #include <QFileInfo>

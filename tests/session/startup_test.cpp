@@ -7,7 +7,7 @@
 #include "session/startup/program_identity.h"
 #include "session/startup/single_instance.h"
 #include "session/startup/startup.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 
 #include <QDir>
 #include <QFile>

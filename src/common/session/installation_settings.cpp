@@ -128,6 +128,19 @@ QString serverAdministrationRole()
 
 QString defaultSmtpServer() { return read("ServidorSMTP", QStringLiteral("localhost"), kInstallationGroup); }
 
+int smtpPort()
+{
+    bool ok = false;
+    const int port = read("PortaSMTP", QStringLiteral("25"), kInstallationGroup).toInt(&ok);
+    return ok && port > 0 && port < 65536 ? port : 25;
+}
+
+bool smtpRequiresTls()
+{
+    const QString v = read("SMTPExigeTLS", QStringLiteral("0"), kInstallationGroup).trimmed().toLower();
+    return v == QLatin1String("1") || v == QLatin1String("true");
+}
+
 double movementNumberLockSeconds()
 {
     bool ok = false;

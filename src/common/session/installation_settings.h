@@ -46,6 +46,11 @@ inline constexpr auto kInstallationGroup = "Instalacao";
 QString serverAdministrationRole();
 // Mail server used when the settings table names none ("localhost").
 QString defaultSmtpServer();
+// Port of the mail server (25).
+int smtpPort();
+// True refuses a mail server that does not offer STARTTLS (false: TLS when
+// offered).
+bool smtpRequiresTls();
 // Seconds a writer of new payroll movements waits for the movement-number
 // lock before it gives up (51).
 double movementNumberLockSeconds();

@@ -8,7 +8,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/schema.h"
 #include "session/database/csql_support.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 
 #include <QDir>
 #include <QStandardPaths>

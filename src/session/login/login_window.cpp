@@ -21,7 +21,8 @@
 #include "session/road/window_road.h"
 #include "session/login/user_check.h"
 #include "session/shared/listview_helpers_widgets.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
+#include "session/startup/cregistry.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

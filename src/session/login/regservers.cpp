@@ -4,7 +4,7 @@
 #include "common/session/installation_settings.h"
 #include "platform/crypto/aead.h"
 #include "platform/db/connection.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 
 #include <QFileInfo>
 #include <QSettings>

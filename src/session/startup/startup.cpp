@@ -11,7 +11,7 @@
 #include "session/login/user_check.h"
 #include "common/session/printer_check.h"
 #include "session/startup/regional_settings.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 #include "session/startup/version_check.h"
 
 
