@@ -262,10 +262,7 @@ WVSPrint::WVSPrint(std::shared_ptr<PageDocument> doc, PreviewHost* host)
         if (m_doc && m_doc->pageCount() > 0)
             printDocument(*m_doc, *printer);
     });
-    connect(m_vp, &QPrintPreviewWidget::previewChanged, this, [this] {
-        followControl();
-        ActLabelPag();
-    });
+    connect(m_vp, &QPrintPreviewWidget::previewChanged, this, &WVSPrint::controlChanged);
     connect(m_cmdFirst, &QPushButton::clicked, this, [this] { goToPage(1); });
     connect(m_cmdPrev, &QPushButton::clicked, this, [this] { goToPage(currentPage() - 1); });
     connect(m_cmdNext, &QPushButton::clicked, this, [this] { goToPage(currentPage() + 1); });
@@ -330,17 +327,27 @@ void WVSPrint::setZoomMode(int mode)
     }
     if (m_doc)
         m_doc->zoomMode = mode;
+    controlChanged();
 }
 
 double WVSPrint::zoomFactor() const { return m_vp->zoomFactor(); }
 
-void WVSPrint::setZoomFactor(double factor) { m_vp->setZoomFactor(factor); }
+void WVSPrint::setZoomFactor(double factor)
+{
+    m_vp->setZoomFactor(factor);
+    controlChanged();
+}
+
+void WVSPrint::controlChanged()
+{
+    followControl();
+    ActLabelPag();
+}
 
 void WVSPrint::refreshPages()
 {
     m_vp->updatePreview();
-    followControl();
-    ActLabelPag();
+    controlChanged();
 }
 
 void WVSPrint::showPage(int page)

@@ -79,6 +79,8 @@ private:
     void ExportExcelClean();
     void activated();
     void followControl();
+    // The preview's page or zoom changed: the list and the page label follow.
+    void controlChanged();
     void zoomChosen(int entry);
     void goToPage(int page);
     bool conversionFailed(qint32 number, const QString& message);
