@@ -862,6 +862,8 @@ CREATE TABLE PrintObjs (
     Codigo {TEXT},
     Descricao {TEXT}
 );
+-- Codes are numbered by the program; two workstations never keep the same one.
+CREATE UNIQUE INDEX Ix_PrintObjs_Codigo ON PrintObjs (Codigo);
 
 -- Settings tables that keep credentials of other modules and services.
 CREATE TABLE ConfiguraIntegraGest (

@@ -80,7 +80,7 @@ public:
     };
     // True/False values in the caller's list become -1/0. A name that is not
     // an identifier, or a value that is not a number, True/False, text or
-    // date, gives an invalid statement.
+    // date, gives an invalid statement; so does an update without a condition.
     Statement InsertSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores);
     Statement InsertSQL(const QString& Tabela, const QStringList& aCampos, const QVariantList& aValores);
     Statement UpdateSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores,

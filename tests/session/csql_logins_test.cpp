@@ -116,6 +116,9 @@ TEST_P(CSqlLoginsTest, AccessIsGivenCheckedAndTakenPerDatabase)
     ASSERT_TRUE(gCSql().GrantAcess(QStringLiteral("Tovrana0001"), role.toUpper()));
     EXPECT_TRUE(gCSql().CheckUserInDB(QStringLiteral("TOVRANA0001"), role));
     EXPECT_TRUE(config.scalar(QStringLiteral("SELECT has_table_privilege(?, 'tovrana0001.empregados', 'INSERT')"), {role}).toBool());
+    // No table of the user's own can shadow a configuration table.
+    EXPECT_TRUE(config.scalar(QStringLiteral("SELECT has_schema_privilege(?, 'tovrana0001', 'USAGE')"), {role}).toBool());
+    EXPECT_FALSE(config.scalar(QStringLiteral("SELECT has_schema_privilege(?, 'tovrana0001', 'CREATE')"), {role}).toBool());
 
     ASSERT_TRUE(gCSql().RevokeAccess(QStringLiteral("Tovrana0001"), role));
     EXPECT_FALSE(gCSql().CheckUserInDB(QStringLiteral("Tovrana0001"), role));

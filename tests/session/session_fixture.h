@@ -4,6 +4,7 @@
 #include "platform/db/dialect.h"
 #include "common/session/program_exit.h"
 #include "support/prompt_recorder.h"
+#include "support/scratch_settings.h"
 #include "support/scratch_server.h"
 
 #include <QFile>
@@ -19,19 +20,7 @@ struct ProgramEnded {
     int code;
 };
 
-// Settings of the test's own, in a temporary folder.
-class ScratchSettings {
-public:
-    ScratchSettings()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-    }
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-};
+using ScratchSettings = testsupport::ScratchSettings;
 
 // A file's permission bits as ls shows them; -1 when it does not exist.
 inline int FileMode(const QString& path)

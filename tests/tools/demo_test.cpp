@@ -6,10 +6,14 @@
 #include "platform/db/schema.h"
 #include "support/scratch_server.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using testsupport::EngineTest;
 using testsupport::ScratchServer;
@@ -380,5 +384,30 @@ TEST_P(DemoTest, RefusedOptionsCreateNothing)
 }
 
 QUORVATH_INSTANTIATE_ENGINES(DemoTest);
+
+// Payroll data and password hashes: nobody but the owner reads them, however
+// open the umask is.
+TEST(DemoFolder, ANewDataFolderAndItsFilesAreTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("dados/quorvath"));
+    const mode_t saved = ::umask(022);
+    QString error;
+    const demo::Outcome outcome =
+        demo::generate(db::ServerSpec::sqlite(folder), QStringLiteral("tester"), QString(), demoOptions(3, 1), &error);
+    ::umask(saved);
+    ASSERT_EQ(outcome, demo::Outcome::Created) << error.toStdString();
+    auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 01000u;
+    };
+    EXPECT_EQ(mode(folder), 0700u);
+    EXPECT_EQ(mode(dir.filePath(QStringLiteral("dados"))), 0700u);
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    EXPECT_GE(files.size(), 2);
+    for (const QString& f : files)
+        EXPECT_EQ(mode(QDir(folder).filePath(f)), 0600u) << f.toStdString();
+}
 
 }  // namespace

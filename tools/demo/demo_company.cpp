@@ -1,6 +1,7 @@
 #include "demo/demo_company.h"
 
 #include "demo/demo_data.h"
+#include "demo/demo_absences.h"
 #include "demo/demo_holidays.h"
 #include "demo/demo_rights.h"
 #include "demo/demo_socialbalance.h"
@@ -197,6 +198,10 @@ const QStringList& movRecColumns()
         QStringLiteral("Departamento"), QStringLiteral("Seccao"), QStringLiteral("Quadro"), QStringLiteral("CategEmpregado"),
         QStringLiteral("NumBenefSegSocial"), QStringLiteral("Folha_Numero"), QStringLiteral("FolhaChave"),
         QStringLiteral("Utilizador"), QStringLiteral("DataSys"), QStringLiteral("Falta"),
+        // absence lines
+        QStringLiteral("Faltas_Codigo"), QStringLiteral("Faltas_Unidade"), QStringLiteral("Faltas_NumDias"),
+        QStringLiteral("Faltas_TipoLinha"), QStringLiteral("Faltas_Justificada"), QStringLiteral("DataIni"),
+        QStringLiteral("DataFim"),
     };
     return c;
 }
@@ -772,6 +777,8 @@ private:
         QVariant days;
         QVariant hours;
         bool absence = false;
+        QString absenceStart;  // first and last day of an absence line
+        QString absenceEnd;
         Currency value() const { return quantity * unitValue; }
     };
 
@@ -785,10 +792,13 @@ private:
         return r.between(1, 3);
     }
 
-    static Line absenceLine(const Code* base, int days, qint64 salaryCents)
+    // Posted through the collection (origin 10) as the unjustified absence
+    // type, from the tenth day of the month.
+    static Line absenceLine(const Code* base, int days, qint64 salaryCents, const QDate& monthFirst)
     {
-        return {base, false, 13, Currency(days), -cents(roundedDiv(salaryCents, 30)), QStringLiteral("D"),
-                money(days), QVariant(), true};
+        const QDate start = monthFirst.addDays(9);
+        return {base,  false, 10, Currency(days), -cents(roundedDiv(salaryCents, 30)), QStringLiteral("D"), money(days),
+                QVariant(), true, start.toString(Qt::ISODate), start.addDays(days - 1).toString(Qt::ISODate)};
     }
 
     bool writeMovements(db::Connection& c, QString* error)
@@ -864,7 +874,7 @@ private:
                     const int wd = workingDays(from, to);
                     const int absent = absenceDays(r, month, wd);
                     if (absent > 0)
-                        lines.push_back(absenceLine(&base, absent, salary));
+                        lines.push_back(absenceLine(&base, absent, salary, monthFirst));
                     // August is the holiday month: no meal allowance.
                     if (month != 8 && wd - absent > 0)
                         lines.push_back({&meal, false, 4, Currency(wd - absent), Currency(kMealAllowance), daysUnit,
@@ -897,7 +907,11 @@ private:
                                       lastText, description, l.deduction ? deduct : remune, l.code->code,
                                       l.code->treatment, l.code->desc, money(l.quantity), money(l.unitValue), l.unit,
                                       l.days, l.hours, estab, e.department, e.section, e.frame, category, e.niss, run,
-                                      sheetKey, login, stamp, l.absence ? 1 : 0}))
+                                      sheetKey, login, stamp, l.absence ? 1 : 0,
+                                      l.absence ? QVariant(QString::fromLatin1(kUnjustifiedAbsence)) : none,
+                                      l.absence ? l.unit : none, l.absence ? l.days : none, l.absence ? QVariant(1) : none,
+                                      l.absence ? QVariant(0) : none, l.absence ? QVariant(l.absenceStart) : none,
+                                      l.absence ? QVariant(l.absenceEnd) : none}))
                             return failed(mov);
                     }
 
@@ -948,7 +962,7 @@ private:
             *error = c.lastError().text();
             return false;
         }
-        if (created && (!writeCodeTables(c, error) || !writeDiseases(c, error)))
+        if (created && (!writeCodeTables(c, error) || !writeDiseases(c, error) || !writeAbsenceTypes(c, error)))
             return false;
         if (!writeHolidays(c, m_first.year(), m_o.lastYear, m_stamp, m_o.adminLogin.trimmed(), error))
             return false;

@@ -141,6 +141,14 @@ bool smtpRequiresTls()
     return v == QLatin1String("1") || v == QLatin1String("true");
 }
 
+qint64 storedFileLimitBytes()
+{
+    bool ok = false;
+    const qint64 megabytes = read("LimiteFicheiroGuardadoMB", QStringLiteral("256"), kInstallationGroup).toLongLong(&ok);
+    // Outside what a template can be, the default holds.
+    return qint64(ok && megabytes > 0 && megabytes <= 1 << 20 ? megabytes : 256) * 1024 * 1024;
+}
+
 double movementNumberLockSeconds()
 {
     bool ok = false;

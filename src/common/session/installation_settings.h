@@ -51,6 +51,9 @@ int smtpPort();
 // True refuses a mail server that does not offer STARTTLS (false: TLS when
 // offered).
 bool smtpRequiresTls();
+// Largest file, in bytes, that the file store writes back out of a stored
+// archive (setting in megabytes, "LimiteFicheiroGuardadoMB", 256).
+qint64 storedFileLimitBytes();
 // Seconds a writer of new payroll movements waits for the movement-number
 // lock before it gives up (51).
 double movementNumberLockSeconds();

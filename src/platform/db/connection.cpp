@@ -2,8 +2,10 @@
 
 #include "platform/db/connection_pool_internal.h"
 #include "platform/db/dialect.h"
+#include "platform/files/private_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -43,6 +45,28 @@ void tagSession(QSqlQuery& q, const QString& database)
     q.addBindValue(Dialect::sessionTag(database, QSysInfo::machineHostName()));
     q.exec();
     q.finish();
+}
+
+// A restore that an earlier version stopped half-way left the company's
+// schema under a set-aside name: it takes its own name back. Only a single
+// candidate is put back; more than one is left for the administrator.
+bool putBackSetAsideSchema(QSqlQuery& q, const QString& schema)
+{
+    const QString prefix = schema.left(40) + QStringLiteral("_prev_");
+    q.prepare(QStringLiteral("SELECT nspname FROM pg_namespace WHERE left(nspname, ?) = ?"));
+    q.addBindValue(int(prefix.size()));
+    q.addBindValue(prefix);
+    QStringList found;
+    if (q.exec())
+        while (q.next())
+            found << q.value(0).toString();
+    q.finish();
+    if (found.size() != 1)
+        return false;
+    const bool ok = q.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2")
+                               .arg(Dialect::quoteIdentifier(found.first()), Dialect::quoteIdentifier(schema)));
+    q.finish();
+    return ok;
 }
 
 }  // namespace
@@ -175,10 +199,17 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
     m_qtName = QStringLiteral("quorvath-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (server.engine == Engine::SQLite) {
         const QString file = sqliteFile(server, database);
+        // A restore stopped between its two renames left the company's file
+        // set aside: it takes its own name back.
+        if (!QFileInfo::exists(file) && QFileInfo::exists(file + QStringLiteral(".prev")))
+            QFile::rename(file + QStringLiteral(".prev"), file);
         const QFileInfo fi(file);
-        if (!fi.exists() && options.createIfMissing)
-            QDir().mkpath(fi.absolutePath());
-        else if (!fi.exists())
+        if (!fi.exists() && options.createIfMissing) {
+            // Personal data: the folder and the file are the owner's alone
+            // (SQLite gives its journal files the database file's rights).
+            files::makePrivateFolder(fi.absolutePath());
+            files::createPrivateFile(file);
+        } else if (!fi.exists())
             return fail(DbError::other(kOpenFailedNumber,
                                        QStringLiteral("Não foi possível abrir a base de dados \"%1\": não existe.").arg(database)));
         const bool writable = !fi.exists() || (fi.isWritable() && QFileInfo(fi.absolutePath()).isWritable());
@@ -217,8 +248,10 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
         q.addBindValue(schema);
         if (!q.exec())
             return fail(DbError::fromSql(q.lastError(), true));
-        const bool exists = q.next();
+        bool exists = q.next();
         q.finish();
+        if (!exists)
+            exists = putBackSetAsideSchema(q, schema);
         if (!exists && !options.createIfMissing)
             return fail(DbError::other(kOpenFailedNumber,
                                        QStringLiteral("Não foi possível abrir a base de dados \"%1\": não existe.").arg(database)));

@@ -245,7 +245,10 @@ bool Dialect::grantDatabaseAccess(Connection& c, const QString& database, const 
     if (!roleAndSchema(c, login, database, &role, &schema, error))
         return false;
     return runAll(c,
-                  {QStringLiteral("GRANT USAGE, CREATE ON SCHEMA %1 TO %2").arg(schema, role),
+                  // USAGE only: a table of the user's own in the company schema,
+                  // which comes first on the search path, would stand in for
+                  // a configuration table of the same name.
+                  {QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role),
                    QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(schema, role),
                    QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(schema, role)},
                   error);

@@ -8,6 +8,31 @@
 
 namespace db {
 
+std::optional<DatabaseKind> kindOfDatabase(const QString& database)
+{
+    const QString name = database.trimmed();
+    if (name.compare(QLatin1String(kConfigDatabase), Qt::CaseInsensitive) == 0)
+        return DatabaseKind::Config;
+    if (name.startsWith(QLatin1String("Tovrana"), Qt::CaseInsensitive))
+        return DatabaseKind::Company;
+    if (name.startsWith(QLatin1String("Dravelo"), Qt::CaseInsensitive))
+        return DatabaseKind::Accounting;
+    return std::nullopt;
+}
+
+QStringList identifyingTables(DatabaseKind kind)
+{
+    switch (kind) {
+    case DatabaseKind::Config:
+        return {QStringLiteral("Empresas"), QStringLiteral("UserManagement")};
+    case DatabaseKind::Company:
+        return {QStringLiteral("Actualiza"), QStringLiteral("Empregados")};
+    case DatabaseKind::Accounting:
+        return {QStringLiteral("Contas"), QStringLiteral("CodigosIva")};
+    }
+    return {};
+}
+
 QString schemaText(DatabaseKind kind)
 {
     const char* name = kind == DatabaseKind::Config    ? ":/schema/config.sql"

@@ -96,7 +96,8 @@ Currency CBS::GetPotencialMaximoAnual(bool* ok) noexcept
             for (int m = 1; m <= 12; ++m) {
                 QString primeiro;
                 QString ultimo;
-                GetDataIniFimMes(m_ano, QString::number(m), primeiro, ultimo);
+                if (!GetDataIniFimMes(m_ano, QString::number(m), primeiro, ultimo))
+                    throw CBSDbError(QStringLiteral("O ano e o mês não formam um mês: %1/%2").arg(m_ano).arg(m));
                 const QString de = qMax(emp.admissao, primeiro);
                 const QString ate = qMin(emp.saida, ultimo);
                 if (de > ate)
