@@ -2,6 +2,7 @@
 #include "printing/page_document.h"
 #include "printing/wvsexportpdf_dialog.h"
 #include "support/prompt_recorder.h"
+#include "support/private_temp.h"
 #include "support/scratch_server.h"
 #include "support/smtp_sink.h"
 
@@ -158,9 +159,8 @@ protected:
         QSettings().remove(QStringLiteral("Instalacao/PortaSMTP"));
         gSession() = SessionValues();
     }
-    static int pdfFolders() { return int(QDir::temp().entryList({QStringLiteral("quorvath-pdf-*")}, QDir::Dirs).size()); }
-
     testsupport::SmtpSink sink;
+    testsupport::PrivateTempFolder temp;
     printing::PageDocument doc;
     testsupport::PromptRecorder prompt;
 };
@@ -169,7 +169,6 @@ TEST_P(ExportPdfByMail, MailsThePdfAndKeepsNoCopy)
 {
     if (IsSkipped())
         return;
-    const int before = pdfFolders();
     WVSExportPDF& w = WVSExportPDF::instance();
     w.prepareExport(doc);
     w.optMail()->click();
@@ -188,7 +187,7 @@ TEST_P(ExportPdfByMail, MailsThePdfAndKeepsNoCopy)
     ASSERT_EQ(attachments.size(), 1);
     EXPECT_EQ(attachments.first().first, QStringLiteral("Mapa  A B.pdf"));
     EXPECT_TRUE(attachments.first().second.startsWith("%PDF"));
-    EXPECT_EQ(pdfFolders(), before);
+    EXPECT_EQ(temp.entries(QStringLiteral("quorvath-pdf-*")), QStringList());
 }
 
 TEST_P(ExportPdfByMail, AFailedSendIsNotReportedAsDone)

@@ -38,7 +38,6 @@ protected:
         writeFile(root.filePath(QStringLiteral("dados/c.bin")), QByteArray(1000, 'c'));
         peer = std::make_unique<testsupport::FtpPeer>(root.path());
         ASSERT_NE(peer->port(), 0) << peer->error().toStdString();
-        host = QStringLiteral("127.0.0.1:") + QString::number(peer->port());
     }
     void TearDown() override { frmFtpClientDirect::unload(); }
 
@@ -59,7 +58,6 @@ protected:
 
     QTemporaryDir root, local;
     std::unique_ptr<testsupport::FtpPeer> peer;
-    QString host;
     testsupport::PromptRecorder prompt;
 };
 
@@ -131,6 +129,31 @@ TEST_F(FtpDirect, CancelDuringTheSecondFileStopsAfterIt)
     EXPECT_EQ(prompt.shown.first().text, QStringLiteral("Transferencia em curso!\rPretende cancelar?"));
     EXPECT_FALSE(fetched().contains(QStringLiteral("c.bin")));
     EXPECT_TRUE(fetched().contains(QStringLiteral("a.txt")));
+}
+
+TEST_F(FtpDirect, AFailedFileAsksWhetherToGoOn)
+{
+    // b.txt vanishes once the list is made: answering "Não" goes on with
+    // c.bin, "Sim" stops there; either way the run is no success.
+    for (int answer : {2, 1}) {
+        SCOPED_TRACE(answer);
+        writeFile(root.filePath(QStringLiteral("dados/b.txt")), "beta!");
+        for (const QString& f : fetched())
+            QFile::remove(local.filePath(f));
+        prompt.shown.clear();
+        prompt.answer({answer});
+        QObject::connect(&window(), &FtpWindowBase::fileProgress, [this](int file, qint64) {
+            if (file == 1)
+                QFile::remove(root.filePath(QStringLiteral("dados/b.txt")));
+        });
+        EXPECT_FALSE(download(QStringLiteral("*")));
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_TRUE(prompt.shown.first().text.startsWith(
+            QStringLiteral("Ocorreu um Erro durante a transferência!\rPretende cancelar?\r25751 - ")));
+        EXPECT_EQ(fetched().contains(QStringLiteral("c.bin")), answer == 2);
+        EXPECT_FALSE(fetched().contains(QStringLiteral("b.txt")));
+        frmFtpClientDirect::unload();
+    }
 }
 
 TEST_F(FtpDirect, ProgressShowsTheBytesStillToGo)

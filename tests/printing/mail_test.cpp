@@ -4,6 +4,7 @@
 #include "printing/frmsendmail_dialog.h"
 #include "printing_fixture.h"
 #include "support/prompt_recorder.h"
+#include "support/private_temp.h"
 #include "support/smtp_sink.h"
 
 #include <QDir>
@@ -186,10 +187,7 @@ TEST_F(MailWindow, APrintJobForMailReachesTheServerAsOnePdf)
     printtest::installPrintingDefaults(previews, printers);
     gSession().SMTPServer = QStringLiteral("127.0.0.1");
     gSession().SMTPFrom = QStringLiteral("rh@mirov.pt");
-    const auto jobFolders = [] {
-        return QDir::temp().entryList({QStringLiteral("quorvath-print-*")}, QDir::Dirs).size();
-    };
-    const qsizetype before = jobFolders();
+    testsupport::PrivateTempFolder temp;
     {
         printing::cPrinter p;
         ASSERT_EQ(p.Init(nullptr, QStringLiteral("Mapa"), 0, "E", {}, {}, false, {}, {}, "ana@x", "Mapa", "Segue"),
@@ -205,7 +203,7 @@ TEST_F(MailWindow, APrintJobForMailReachesTheServerAsOnePdf)
     ASSERT_EQ(attachments.size(), 1);
     EXPECT_EQ(attachments.first().first, QStringLiteral("Doc_2011_3_7_9_5_7.pdf"));
     EXPECT_TRUE(attachments.first().second.startsWith("%PDF"));
-    EXPECT_EQ(jobFolders(), before);
+    EXPECT_EQ(temp.entries(QStringLiteral("quorvath-print-*")), QStringList());
     EXPECT_FALSE(frmSendMail::isLoaded());
 }
 

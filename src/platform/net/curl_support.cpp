@@ -44,7 +44,7 @@ void CurlList::append(const QByteArray& line) { m_list = curl_slist_append(m_lis
 QByteArray UrlHost(const QString& host)
 {
     const QString h = host.trimmed();
-    if (h.contains(u':') && !h.startsWith(u'['))
+    if (h.count(u':') >= 2 && !h.startsWith(u'['))
         return '[' + h.toUtf8() + ']';
     return QUrl::toAce(h).isEmpty() ? h.toUtf8() : QUrl::toAce(h);
 }
