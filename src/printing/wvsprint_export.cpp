@@ -144,9 +144,20 @@ QList<CPrinterEEValues> withoutHeaderAndFooter(const QList<CPrinterEEValues>& it
     for (const CPrinterEEValues& v : body)
         if (isItemText(v))
             seen[placeOf(v)].insert(v.PageNumber);
+    auto common = [&](const CPrinterEEValues& v) {
+        return isItemText(v) && seen.value(placeOf(v)).size() == pages.size();
+    };
+    // Only the top of a page is its header: a listing's data can repeat at
+    // one place on every page (a "Feminino" on the same line), and stays.
+    QHash<qint32, double> firstBody;
+    for (const CPrinterEEValues& v : body)
+        if (isItemText(v) && !common(v))
+            firstBody[v.PageNumber] = qMin(firstBody.value(v.PageNumber, std::numeric_limits<double>::infinity()),
+                                           double(v.PosY));
     QList<CPrinterEEValues> out;
     for (const CPrinterEEValues& v : body)
-        if (!isItemText(v) || seen.value(placeOf(v)).size() < pages.size())
+        if (!common(v)
+            || double(v.PosY) >= firstBody.value(v.PageNumber, std::numeric_limits<double>::infinity()) - kSamePlace)
             out << v;
     return out;
 }

@@ -45,8 +45,9 @@ private:
 QList<double> footerBandTops(const PageDocument& doc);
 
 // The items left once the footer band (from the page's top of the band
-// down, page numbers included) and, in a document of several pages, every
-// text found at the same place on each of its pages are taken out.
+// down, page numbers included) and, in a document of several pages, the
+// header are taken out: the texts found at the same place on each page,
+// above the page's first line that holds any other text.
 QList<CPrinterEEValues> withoutHeaderAndFooter(const QList<CPrinterEEValues>& items, const QList<double>& footerTops);
 
 }  // namespace printing

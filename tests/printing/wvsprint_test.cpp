@@ -466,7 +466,7 @@ TEST_F(PreviewWindow, CleanExportLeavesOutTheCommonHeaderAndFooter)
             EXPECT_FALSE(t.startsWith(gone)) << t.toStdString();
 }
 
-TEST_F(PreviewWindow, OnePageKeepsItsHeaderButNotItsFooter)
+TEST_F(PreviewWindow, CleanExportTakesOnlyTheTopAndTheFooterBand)
 {
     // What the clean export keeps, by page count: header texts go only when
     // they repeat on every page of several.
@@ -487,12 +487,17 @@ TEST_F(PreviewWindow, OnePageKeepsItsHeaderButNotItsFooter)
     ASSERT_EQ(kept.size(), 2);
     EXPECT_EQ(kept[0].Value.toString(), QStringLiteral("Título"));
 
-    QList<CPrinterEEValues> two = {item(QStringLiteral("Título"), 12, 1), item(QStringLiteral("Título"), 12, 2),
-                                   item(QStringLiteral("Igual"), 30, 1), item(QStringLiteral("Igual"), 31, 2)};
+    // Data that happens to repeat at one place on every page, below the
+    // first line of data, is no header.
+    QList<CPrinterEEValues> two = {item(QStringLiteral("Título"), 12, 1),   item(QStringLiteral("Título"), 12, 2),
+                                   item(QStringLiteral("Igual"), 30, 1),    item(QStringLiteral("Igual"), 31, 2),
+                                   item(QStringLiteral("Feminino"), 40, 1), item(QStringLiteral("Feminino"), 40, 2)};
     kept = withoutHeaderAndFooter(two, footer);
-    ASSERT_EQ(kept.size(), 2);
-    EXPECT_EQ(kept[0].Value.toString(), QStringLiteral("Igual"));
-    EXPECT_EQ(kept[1].Value.toString(), QStringLiteral("Igual"));
+    QStringList texts;
+    for (const CPrinterEEValues& v : kept)
+        texts << v.Value.toString();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Igual"), QStringLiteral("Igual"), QStringLiteral("Feminino"),
+                                  QStringLiteral("Feminino")}));
 }
 
 // --- closing ---
