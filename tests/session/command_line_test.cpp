@@ -273,8 +273,9 @@ TEST(HandOverPassword, IsTakenOutOfTheProcessArguments)
         for (int i = 1; i < block.argc(); ++i)
             after.emplace_back(block.argv()[i]);
         EXPECT_EQ(after, c.after);
-        if (c.secret)
+        if (c.secret) {
             EXPECT_EQ(block.shown().find(c.secret), std::string::npos) << block.shown();
+        }
     }
 }
 

@@ -777,8 +777,8 @@ private:
         QVariant days;
         QVariant hours;
         bool absence = false;
-        QString absenceStart;  // first and last day of an absence line
-        QString absenceEnd;
+        QString absenceStart = QString();  // first and last day of an absence line
+        QString absenceEnd = QString();
         Currency value() const { return quantity * unitValue; }
     };
 

@@ -128,6 +128,14 @@ QString serverAdministrationRole()
 
 QString defaultSmtpServer() { return read("ServidorSMTP", QStringLiteral("localhost"), kInstallationGroup); }
 
+qint64 storedFileLimitBytes()
+{
+    bool ok = false;
+    const qint64 megabytes = read("LimiteFicheiroGuardadoMB", QStringLiteral("256"), kInstallationGroup).toLongLong(&ok);
+    // Outside what a template can be, the default holds.
+    return qint64(ok && megabytes > 0 && megabytes <= 1 << 20 ? megabytes : 256) * 1024 * 1024;
+}
+
 int smtpPort()
 {
     bool ok = false;
@@ -139,14 +147,6 @@ bool smtpRequiresTls()
 {
     const QString v = read("SMTPExigeTLS", QStringLiteral("0"), kInstallationGroup).trimmed().toLower();
     return v == QLatin1String("1") || v == QLatin1String("true");
-}
-
-qint64 storedFileLimitBytes()
-{
-    bool ok = false;
-    const qint64 megabytes = read("LimiteFicheiroGuardadoMB", QStringLiteral("256"), kInstallationGroup).toLongLong(&ok);
-    // Outside what a template can be, the default holds.
-    return qint64(ok && megabytes > 0 && megabytes <= 1 << 20 ? megabytes : 256) * 1024 * 1024;
 }
 
 double movementNumberLockSeconds()

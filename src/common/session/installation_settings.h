@@ -46,14 +46,14 @@ inline constexpr auto kInstallationGroup = "Instalacao";
 QString serverAdministrationRole();
 // Mail server used when the settings table names none ("localhost").
 QString defaultSmtpServer();
+// Largest file, in bytes, that the file store writes back out of a stored
+// archive (setting in megabytes, "LimiteFicheiroGuardadoMB", 256).
+qint64 storedFileLimitBytes();
 // Port of the mail server (25).
 int smtpPort();
 // True refuses a mail server that does not offer STARTTLS (false: TLS when
 // offered).
 bool smtpRequiresTls();
-// Largest file, in bytes, that the file store writes back out of a stored
-// archive (setting in megabytes, "LimiteFicheiroGuardadoMB", 256).
-qint64 storedFileLimitBytes();
 // Seconds a writer of new payroll movements waits for the movement-number
 // lock before it gives up (51).
 double movementNumberLockSeconds();
