@@ -18,6 +18,9 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -350,7 +353,7 @@ void WVSPrint::refreshPages()
     controlChanged();
 }
 
-void WVSPrint::showPage(int page)
+void WVSPrint::showPage(int page, const QRectF& area)
 {
     const double zoom = zoomFactor();
     // The find window may have framed the hit on the page.
@@ -358,7 +361,29 @@ void WVSPrint::showPage(int page)
     m_vp->setCurrentPage(page);
     if (!qFuzzyCompare(zoomFactor(), zoom))
         setZoomFactor(zoom);
+    bringIntoView(page, area);
     ActLabelPag();
+}
+
+void WVSPrint::bringIntoView(int page, const QRectF& area)
+{
+    // The preview shows its pages as the items of a scene, in page order.
+    auto* view = m_vp->findChild<QGraphicsView*>();
+    if (!view || !view->scene() || area.isEmpty() || page < 1 || page > pageCount())
+        return;
+    const QList<QGraphicsItem*> items = view->scene()->items(Qt::AscendingOrder);
+    if (items.size() != pageCount())
+        return;
+    QGraphicsItem* item = items.at(page - 1);
+    const Page& paper = m_doc->page(page);
+    const QRectF box = item->boundingRect();
+    if (paper.width <= 0 || paper.height <= 0)
+        return;
+    const double sx = box.width() / paper.width;
+    const double sy = box.height() / paper.height;
+    const QRectF onPage(box.left() + area.left() * sx, box.top() + area.top() * sy, area.width() * sx,
+                        area.height() * sy);
+    view->ensureVisible(item->mapRectToScene(onPage));
 }
 
 void WVSPrint::ActLabelPag()
@@ -601,8 +626,7 @@ public:
     }
     void showPage(int page, const QRectF& area) override
     {
-        Q_UNUSED(area);
-        m_window->showPage(page);
+        m_window->showPage(page, area);
     }
 
     std::weak_ptr<WVSPrintHost> weakSelf;

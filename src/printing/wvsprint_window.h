@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QRectF>
 #include <functional>
 #include <memory>
 
@@ -46,8 +47,9 @@ public:
     void setZoomFactor(double factor);
     // Lays the document's pages out again (after it changed).
     void refreshPages();
-    // Moves to a page; the page label follows.
-    void showPage(int page);
+    // Moves to a page and brings an area of it (twips) into view; the page
+    // label follows.
+    void showPage(int page, const QRectF& area = QRectF());
     // Shown modally: the session's modal flag is cleared on the way out.
     void setShownModal(bool modal) { m_shownModal = modal; }
 
@@ -83,6 +85,7 @@ private:
     void controlChanged();
     void zoomChosen(int entry);
     void goToPage(int page);
+    void bringIntoView(int page, const QRectF& area);
     bool conversionFailed(qint32 number, const QString& message);
     void offerToOpen(const QString& fileName);
 

@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -328,15 +331,26 @@ TEST_F(PreviewWindow, FindStartsOnTheCurrentPage)
             first = WVSFind::instance().txtPagIni()->text();
             last = WVSFind::instance().txtPagFim()->text();
             // A hit on the last page moves the preview there.
-            WVSFind::instance().txtTexto()->setText(QStringLiteral("Empregado número 75 "));
+            WVSFind::instance().txtTexto()->setText(QStringLiteral("Empregado número 90 "));
             WVSFind::instance().cmdProcurar()->click();
         }
         WVSFind::unloadInstance();
     });
+    // At actual size the hit, low on its page, is scrolled into view.
+    w->setZoomMode(4);
     keyAt(w, Qt::Key_P, QStringLiteral("\x10"), Qt::ControlModifier);
     EXPECT_EQ(first, QStringLiteral("2"));
     EXPECT_EQ(last, QStringLiteral("3"));
     EXPECT_EQ(w->fraButPag()->title(), QStringLiteral("Página 3 de 3"));
+    auto* view = w->VP()->findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    const QList<QGraphicsItem*> pages = view->scene()->items(Qt::AscendingOrder);
+    ASSERT_EQ(pages.size(), 3);
+    const QRectF third = pages.at(2)->sceneBoundingRect();
+    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+    // The line sits at three quarters of the page's height.
+    EXPECT_GT(shown.bottom(), third.top() + 0.74 * third.height());
+    EXPECT_LT(shown.top(), third.top() + 0.74 * third.height());
 }
 
 TEST_F(PreviewWindow, PdfButtonOpensTheExportOfTheDocument)
