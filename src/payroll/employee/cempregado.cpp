@@ -1,4 +1,5 @@
 #include "payroll/employee/cempregado.h"
+#include "payroll/employee/cempregado_numbers.h"
 
 #include "common/db/connections.h"
 #include "common/ediv.h"
@@ -15,6 +16,9 @@
 
 namespace {
 
+using cempregado::toCurrency;
+using cempregado::wholeNumber;
+
 void showConnectionFailure()
 {
     UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
@@ -29,16 +33,6 @@ QString dateText(const db::Field& f)
 }
 
 Currency money(const db::Field& f) { return currencyOrZero(f); }
-
-// A whole number stored as text or number; what is no number reads 0.
-qint32 wholeNumber(const db::Field& f)
-{
-    bool ok = false;
-    const double v = f.toString().trimmed().toDouble(&ok);
-    if (!ok)
-        return 0;
-    return qint32(std::nearbyint(v));
-}
 
 const QStringList& colunasEmpregados()
 {

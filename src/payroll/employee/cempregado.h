@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -121,6 +122,11 @@ protected:
     void LoadRemuneracoesFixas();
     void LoadDescontosFixos();
     Currency SomaRemuneracoesTrata(const QString& lista) const;
+
+private:
+    Currency porDia(Currency mensal);
+    Currency porSemana(std::optional<Currency> base, const std::function<Currency()>& diaria);
+    Currency porHora(Currency mensal, bool corta);
 
 private:
     // The company (or configuration) connection of the run; nullptr, after

@@ -1,4 +1,5 @@
 #include "payroll/employee/cempregado.h"
+#include "payroll/employee/cempregado_numbers.h"
 
 #include "common/ediv.h"
 #include "common/lists/coded_lists.h"
@@ -11,17 +12,11 @@
 
 namespace {
 
-Currency toCurrency(double v) { return Currency::fromDouble(v).value_or(Currency()); }
+using cempregado::toCurrency;
+using cempregado::wholeNumber;
 
 // A × B / 100 in the record's arithmetic.
 Currency percentOf(Currency a, Currency b) { return toCurrency((a * b).toDouble() / 100.0); }
-
-qint32 wholeNumber(const db::Field& f)
-{
-    bool ok = false;
-    const double v = f.toString().trimmed().toDouble(&ok);
-    return ok ? qint32(std::nearbyint(v)) : 0;
-}
 
 struct Lado {
     Currency N;

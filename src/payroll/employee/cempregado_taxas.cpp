@@ -1,12 +1,15 @@
 #include "payroll/employee/cempregado.h"
+#include "payroll/employee/cempregado_numbers.h"
 
 #include "common/ediv.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
-Currency toCurrency(double v) { return Currency::fromDouble(v).value_or(Currency()); }
+using cempregado::toCurrency;
+using cempregado::wholeNumber;
 
 // The hourly rate as it prints in single precision, cut after the fourth
 // decimal.
@@ -72,37 +75,50 @@ Currency CEmpregado::GetNumHorasTrabalhoMensal() const
     return toCurrency((m_NumHorasSemanais * 52).toDouble() / 12.0);
 }
 
-Currency CEmpregado::GetRemuneracaoDia(std::optional<Currency> NewBaseIncidencia)
+Currency CEmpregado::porDia(Currency mensal)
 {
     if (m_NumDiasTrabalhoMensal == Currency())
         GetInputsBaseEmpregado(false);
     if (m_NumDiasTrabalhoMensal == Currency())
         return Currency();
-    const Currency m = NewBaseIncidencia ? *NewBaseIncidencia : GetTotalRemuneracoes();
-    return toCurrency(m.toDouble() / m_NumDiasTrabalhoMensal.toDouble());
+    return toCurrency(mensal.toDouble() / m_NumDiasTrabalhoMensal.toDouble());
 }
 
-Currency CEmpregado::GetRemuneracaoSemanal(std::optional<Currency> NewBaseIncidencia)
+// A given base is taken as a daily amount.
+Currency CEmpregado::porSemana(std::optional<Currency> base, const std::function<Currency()>& diaria)
 {
     if (m_NumHorasDia == Currency() || m_NumHorasSemanais == Currency())
         GetInputsBaseEmpregado(false);
     if (m_NumHorasDia == Currency())
         return Currency();
     const double ratio = m_NumHorasSemanais.toDouble() / m_NumHorasDia.toDouble();
-    if (NewBaseIncidencia)
-        return toCurrency(NewBaseIncidencia->toDouble() * ratio);
-    return toCurrency(ratio * GetRemuneracaoDia().toDouble());
+    return toCurrency((base ? *base : diaria()).toDouble() * ratio);
 }
 
-Currency CEmpregado::GetRemuneracaoHora(std::optional<Currency> NewBaseIncidencia)
+// The pay rate is cut as it prints in single precision; the deduction rate rounded.
+Currency CEmpregado::porHora(Currency mensal, bool corta)
 {
     if (m_NumHorasSemanais == Currency())
         GetInputsBaseEmpregado(false);
     if (m_NumHorasSemanais == Currency())
         return Currency();
-    const Currency m = NewBaseIncidencia ? *NewBaseIncidencia : GetTotalRemuneracoes();
-    const float h = float((m * 12).toDouble() / (m_NumHorasSemanais * 52).toDouble());
-    return cutHour(h);
+    const double h = (mensal * 12).toDouble() / (m_NumHorasSemanais * 52).toDouble();
+    return corta ? cutHour(float(h)) : toCurrency(h);
+}
+
+Currency CEmpregado::GetRemuneracaoDia(std::optional<Currency> NewBaseIncidencia)
+{
+    return porDia(NewBaseIncidencia ? *NewBaseIncidencia : GetTotalRemuneracoes());
+}
+
+Currency CEmpregado::GetRemuneracaoSemanal(std::optional<Currency> NewBaseIncidencia)
+{
+    return porSemana(NewBaseIncidencia, [this] { return GetRemuneracaoDia(); });
+}
+
+Currency CEmpregado::GetRemuneracaoHora(std::optional<Currency> NewBaseIncidencia)
+{
+    return porHora(NewBaseIncidencia ? *NewBaseIncidencia : GetTotalRemuneracoes(), true);
 }
 
 Currency CEmpregado::GetRemuneracaoMinuto(std::optional<Currency> NewBaseIncidencia)
@@ -112,34 +128,17 @@ Currency CEmpregado::GetRemuneracaoMinuto(std::optional<Currency> NewBaseInciden
 
 Currency CEmpregado::GetDescontosFixosDia(qint32 Sujeito, std::optional<Currency> NewBaseIncidencia)
 {
-    if (m_NumDiasTrabalhoMensal == Currency())
-        GetInputsBaseEmpregado(false);
-    if (m_NumDiasTrabalhoMensal == Currency())
-        return Currency();
-    const Currency d = NewBaseIncidencia ? *NewBaseIncidencia : GetTotalDescontosFixosEmpregado(Sujeito);
-    return toCurrency(d.toDouble() / m_NumDiasTrabalhoMensal.toDouble());
+    return porDia(NewBaseIncidencia ? *NewBaseIncidencia : GetTotalDescontosFixosEmpregado(Sujeito));
 }
 
 Currency CEmpregado::GetDescontosFixosSemanal(qint32 Sujeito, std::optional<Currency> NewBaseIncidencia)
 {
-    if (m_NumHorasDia == Currency() || m_NumHorasSemanais == Currency())
-        GetInputsBaseEmpregado(false);
-    if (m_NumHorasDia == Currency())
-        return Currency();
-    const double ratio = m_NumHorasSemanais.toDouble() / m_NumHorasDia.toDouble();
-    if (NewBaseIncidencia)
-        return toCurrency(NewBaseIncidencia->toDouble() * ratio);
-    return toCurrency(ratio * GetDescontosFixosDia(Sujeito).toDouble());
+    return porSemana(NewBaseIncidencia, [this, Sujeito] { return GetDescontosFixosDia(Sujeito); });
 }
 
 Currency CEmpregado::GetDescontosFixosHora(qint32 Sujeito, std::optional<Currency> NewBaseIncidencia)
 {
-    if (m_NumHorasSemanais == Currency())
-        GetInputsBaseEmpregado(false);
-    if (m_NumHorasSemanais == Currency())
-        return Currency();
-    const Currency d = NewBaseIncidencia ? *NewBaseIncidencia : GetTotalDescontosFixosEmpregado(Sujeito);
-    return toCurrency((d * 12).toDouble() / (m_NumHorasSemanais * 52).toDouble());
+    return porHora(NewBaseIncidencia ? *NewBaseIncidencia : GetTotalDescontosFixosEmpregado(Sujeito), false);
 }
 
 Currency CEmpregado::GetDescontosFixosMinuto(qint32 Sujeito, std::optional<Currency> NewBaseIncidencia)
