@@ -135,36 +135,32 @@ bool CEmpregado::tabelaValida(const QString& nome, const QStringList& colunas)
     return true;
 }
 
+bool CEmpregado::setTabela(QString& membro, const QString& nome, const QStringList& colunas)
+{
+    if (!tabelaValida(nome, colunas))
+        return false;
+    membro = nome;
+    return true;
+}
+
 bool CEmpregado::setTabelaEmpregados(const QString& nome)
 {
-    if (!tabelaValida(nome, colunasEmpregados()))
-        return false;
-    m_TabelaEmpregados = nome;
-    return true;
+    return setTabela(m_TabelaEmpregados, nome, colunasEmpregados());
 }
 
 bool CEmpregado::setTabelaEmpregadoRemuneracoes(const QString& nome)
 {
-    if (!tabelaValida(nome, colunasRemuneracoes()))
-        return false;
-    m_TabelaEmpregadoRemuneracoes = nome;
-    return true;
+    return setTabela(m_TabelaEmpregadoRemuneracoes, nome, colunasRemuneracoes());
 }
 
 bool CEmpregado::setTabelaEmpregadoDescontos(const QString& nome)
 {
-    if (!tabelaValida(nome, colunasDescontos()))
-        return false;
-    m_TabelaEmpregadoDescontos = nome;
-    return true;
+    return setTabela(m_TabelaEmpregadoDescontos, nome, colunasDescontos());
 }
 
 bool CEmpregado::setTabelaEmpregadoRetencoes(const QString& nome)
 {
-    if (!tabelaValida(nome, ColunasEmpregadoRetencoes()))
-        return false;
-    m_TabelaEmpregadoRetencoes = nome;
-    return true;
+    return setTabela(m_TabelaEmpregadoRetencoes, nome, ColunasEmpregadoRetencoes());
 }
 
 void CEmpregado::ResetEmpregado()

@@ -134,6 +134,7 @@ private:
     db::Connection* empresa();
     db::Connection* config();
     bool tabelaValida(const QString& nome, const QStringList& colunas);
+    bool setTabela(QString& membro, const QString& nome, const QStringList& colunas);
     void falhou(const db::DbError& e);
 
     std::shared_ptr<WorkTables> m_run;
