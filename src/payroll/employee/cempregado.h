@@ -110,6 +110,8 @@ public:
     // --- rest days ---
     // True when the date is the employee's weekly rest day or a holiday at
     // the employee's establishment. The flags are only ever set to true.
+    // Throws std::invalid_argument for a text that is no date and
+    // std::runtime_error when a read fails; false when no connection opens.
     bool CheckDescansoFeriados(const QString& strData, bool* EmptyFields = nullptr, bool* ByRefDescanso = nullptr);
 
     WorkTables& Tabelas() const { return *m_run; }
