@@ -281,6 +281,28 @@ TEST_P(EmployeeRecordTest, TheNextEmployeeKeepsNothingOfThePrevious)
     EXPECT_EQ(record->STIRSMes_AplicaVE(), 2);
 }
 
+TEST_P(EmployeeRecordTest, BaseDataComesWithItsCodeTables)
+{
+    exec(config, QStringLiteral("INSERT INTO IRT (Codigo, ValSubsRef) VALUES ('I1', 7.63)"));
+    exec(config, QStringLiteral("INSERT INTO SitEmpregados (Codigo, TipoSituacao) VALUES ('S1', 2)"));
+    exec(config, QStringLiteral("INSERT INTO RegSegSocial (Codigo, Taxa, TaxaEmpregado) VALUES ('RG', 34.75, 11)"));
+    exec(company, QStringLiteral("INSERT INTO InstSegSocial (Codigo, RegimeSegSoc) VALUES ('SS', 'RG')"));
+    employee(QStringLiteral("E1"), "22", "40", "8",
+             QStringLiteral("Irtc, Situacao, SegurancaSocial, SaidaEmpresa, TabelaIRS, NumeroDepend"),
+             {QStringLiteral("I1"), QStringLiteral("S1"), QStringLiteral("SS"), QDate(2024, 5, 31),
+              QStringLiteral(" T01 "), 2});
+    load(QStringLiteral("E1"));
+    EXPECT_EQ(record->ValSubsRefeicao(), money("7.63"));
+    EXPECT_EQ(record->SituacaoEmpregado(), QStringLiteral("2"));
+    EXPECT_TRUE(record->TemRegimeSegSoc());
+    EXPECT_EQ(record->TaxaSegSocEmpregado(), money("11"));
+    EXPECT_EQ(record->TaxaSegSocEmpresa(), money("23.75"));
+    EXPECT_EQ(record->DataDemissao(), QStringLiteral("2024-05-31"));
+    EXPECT_EQ(record->TabelaIRS(), QStringLiteral("T01"));
+    EXPECT_EQ(record->NumeroDepend(), 2);
+    EXPECT_EQ(record->TipoMapaIRS(), QStringLiteral("A"));
+}
+
 TEST_P(EmployeeRecordTest, RetentionsAreCarriedIntoAMonthWithout)
 {
     employee(QStringLiteral("E1"));
