@@ -634,7 +634,9 @@ CREATE TABLE Faltas (
     TipoLancaDias {SMALLINT},
     FaltaLimiteQuant {MONEY},
     FaltaLimiteCod {TEXT},
-    CGADescontaPub {SMALLINT}
+    CGADescontaPub {SMALLINT},
+    TipoFaltaBalancoSocial {TEXT},
+    AfectaContagemBalSoc {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Faltas_Codigo ON Faltas (Codigo);
 
@@ -662,3 +664,90 @@ CREATE TABLE AcumRemune (
     Descricao {TEXT}
 );
 CREATE UNIQUE INDEX Ix_AcumRemune_Codigo ON AcumRemune (Codigo);
+
+-- Collective agreements; FeriasControladasIRT 1 gives the agreement's holiday
+-- settings precedence over the company's.
+CREATE TABLE IRT (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    FeriasControladasIRT {SMALLINT},
+    TipoFerias {SMALLINT},
+    NumDiasFeriasIguais {MONEY},
+    NumDiasFeriasIguaisSuplemento {MONEY},
+    LimInfIdades1 {INT},
+    LimSupIdades1 {INT},
+    NumDiasFeriasLim1 {MONEY},
+    LimInfIdades2 {INT},
+    LimSupIdades2 {INT},
+    NumDiasFeriasLim2 {MONEY},
+    LimInfIdades3 {INT},
+    LimSupIdades3 {INT},
+    NumDiasFeriasLim3 {MONEY},
+    LimInfIdades4 {INT},
+    LimSupIdades4 {INT},
+    NumDiasFeriasLim4 {MONEY},
+    LimInfIdades5 {INT},
+    LimSupIdades5 {INT},
+    NumDiasFeriasLim5 {MONEY}
+);
+
+-- The bonus periods of an agreement (IRT = its Codigo).
+CREATE TABLE IRT_PeriodosFerias (
+    NumRegisto {IDENTITY},
+    IRT {TEXT},
+    MesIni {SMALLINT},
+    DiaIni {SMALLINT},
+    MesFim {SMALLINT},
+    DiaFim {SMALLINT},
+    PeriodoDefinido {SMALLINT},
+    PeriodoUtilMesIni {SMALLINT},
+    PeriodoUtilDiaIni {SMALLINT},
+    PeriodoUtilMesFim {SMALLINT},
+    PeriodoUtilDiaFim {SMALLINT},
+    AfectaSubsFerias {SMALLINT},
+    NumDiasSubsFerias {SMALLINT},
+    NumDiasBonus {MONEY}
+);
+
+CREATE TABLE MotivosNaoExercicio (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    CodigoOficialIntegracao {TEXT}
+);
+
+-- Absence codes (Falta) grouped by the maps' accumulators (AcumFaltas).
+CREATE TABLE LigaAcumFaltas (
+    NumRegisto {IDENTITY},
+    AcumFaltas {TEXT},
+    Falta {TEXT}
+);
+
+-- Occupational diseases.
+CREATE TABLE Doencas (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodOficial {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Doencas_Codigo ON Doencas (Codigo);
+
+-- Monthly IRS surcharge rates: per period (yyyy + mm keys), withholding
+-- table and income band; Taxa0..Taxa5 by number of dependants.
+CREATE TABLE STIRS_2016 (
+    NumRegisto {IDENTITY},
+    AnoIni {TEXT},
+    MesIni {TEXT},
+    AnoFim {TEXT},
+    MesFim {TEXT},
+    ValMensal {SMALLINT},
+    ComDep {SMALLINT},
+    Tabela {SMALLINT},
+    ValRemIni {MONEY},
+    ValRemFim {MONEY},
+    Taxa0 {MONEY},
+    Taxa1 {MONEY},
+    Taxa2 {MONEY},
+    Taxa3 {MONEY},
+    Taxa4 {MONEY},
+    Taxa5 {MONEY}
+);

@@ -1,5 +1,5 @@
 #include "common/session/session_values.h"
-#include "common/session/settings_app.h"
+#include "common/session/settings_store.h"
 #include "controls/edatas.h"
 #include "controls/inteiro.h"
 #include "controls/selopta.h"
