@@ -665,6 +665,21 @@ CREATE TABLE AcumRemune (
 );
 CREATE UNIQUE INDEX Ix_AcumRemune_Codigo ON AcumRemune (Codigo);
 
+-- Processing codes of the payroll runs.
+CREATE TABLE processamentos (
+    NumRegisto {IDENTITY},
+    codigo {TEXT},
+    descricao {TEXT}
+);
+
+-- Working schedules; Isencao 1 marks an exemption from working hours.
+CREATE TABLE HorarioTrabalho (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    Isencao {SMALLINT}
+);
+
 -- Collective agreements; FeriasControladasIRT 1 gives the agreement's holiday
 -- settings precedence over the company's.
 CREATE TABLE IRT (

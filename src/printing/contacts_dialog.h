@@ -40,3 +40,6 @@ private:
     QPushButton* m_cancel;
     QString m_result;
 };
+
+// The picker shown modally: the ticked addresses, or "".
+QString BrowseForOutLookContacts(QWidget* owner = nullptr);
