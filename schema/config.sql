@@ -52,6 +52,7 @@ CREATE TABLE Configura (
     NumDecDescontos {SMALLINT},
     NumDecFaltas {SMALLINT},
     NumDecRemune {SMALLINT},
+    RegularizaIRS {SMALLINT},
     TipoArredQuant {SMALLINT},
     percincapacidade {MONEY},
     percincapacidadeConj {MONEY},
@@ -408,6 +409,19 @@ CREATE TABLE IRS (
     ValRendNaoFixo {MONEY}
 );
 
+-- Reductions of the withholding rate for simulations: a band of amounts in
+-- force from AnoIni-MesIni to AnoFim-MesFim (months written with two digits).
+CREATE TABLE SobreIRS (
+    NumRegisto {IDENTITY},
+    AnoIni {TEXT},
+    MesIni {TEXT},
+    AnoFim {TEXT},
+    MesFim {TEXT},
+    ValRemIni {MONEY},
+    ValRemFim {MONEY},
+    Taxa {MONEY}
+);
+
 -- One row: page images of official forms (picture bytes) and spreadsheet
 -- templates (Base64 text of a zip archive holding the file).
 CREATE TABLE ImagensOficiais (
@@ -657,29 +671,6 @@ CREATE TABLE InterrupcaoContagens (
     ContaCGA {SMALLINT}
 );
 
--- Remuneration accumulators.
-CREATE TABLE AcumRemune (
-    NumRegisto {IDENTITY},
-    Codigo {TEXT} NOT NULL,
-    Descricao {TEXT}
-);
-CREATE UNIQUE INDEX Ix_AcumRemune_Codigo ON AcumRemune (Codigo);
-
--- Processing codes of the payroll runs.
-CREATE TABLE processamentos (
-    NumRegisto {IDENTITY},
-    codigo {TEXT},
-    descricao {TEXT}
-);
-
--- Working schedules; Isencao 1 marks an exemption from working hours.
-CREATE TABLE HorarioTrabalho (
-    NumRegisto {IDENTITY},
-    Codigo {TEXT} NOT NULL,
-    Descricao {TEXT},
-    Isencao {SMALLINT}
-);
-
 -- Collective agreements; FeriasControladasIRT 1 gives the agreement's holiday
 -- settings precedence over the company's.
 CREATE TABLE IRT (
@@ -765,4 +756,27 @@ CREATE TABLE STIRS_2016 (
     Taxa3 {MONEY},
     Taxa4 {MONEY},
     Taxa5 {MONEY}
+);
+
+-- Remuneration accumulators.
+CREATE TABLE AcumRemune (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT}
+);
+CREATE UNIQUE INDEX Ix_AcumRemune_Codigo ON AcumRemune (Codigo);
+
+-- Processing codes of the payroll runs.
+CREATE TABLE processamentos (
+    NumRegisto {IDENTITY},
+    codigo {TEXT},
+    descricao {TEXT}
+);
+
+-- Working schedules; Isencao 1 marks an exemption from working hours.
+CREATE TABLE HorarioTrabalho (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    Isencao {SMALLINT}
 );

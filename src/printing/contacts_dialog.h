@@ -41,5 +41,5 @@ private:
     QString m_result;
 };
 
-// The picker shown modally: the ticked addresses, or "".
+// Opens the picker: the chosen addresses, or "" when none.
 QString BrowseForOutLookContacts(QWidget* owner = nullptr);

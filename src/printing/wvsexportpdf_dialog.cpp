@@ -1,5 +1,7 @@
 #include "printing/wvsexportpdf_dialog.h"
 
+#include "printing/contacts_dialog.h"
+
 #include "common/db/connections.h"
 #include "common/ediv.h"
 #include "common/session/session_values.h"

@@ -197,7 +197,6 @@ void frmWPesq::firstLoad()
     if (m_loaded || !isVisible())
         return;
     m_loaded = true;
-    QCoreApplication::processEvents();
     if (!m_lookup || !m_conn)
         return;
     QVariantList params = m_whereIniParams;
