@@ -48,10 +48,11 @@ TEST(DescontosFaltaListas, UnitValueIsTheExactQuotientRoundedOnce)
         d.factor1 = cur(c.f1);
         d.factor2 = cur(c.f2);
         const std::optional<Currency> unit = ValorUnitarioSubsidio(cur(c.valor), d);
-        if (!*c.unit)
+        if (!*c.unit) {
             EXPECT_FALSE(unit.has_value()) << c.valor;
-        else
+        } else {
             EXPECT_EQ(unit.value_or(Currency()).toString(), QString::fromLatin1(c.unit)) << c.valor;
+        }
     }
     EXPECT_EQ(DescontoRemuneracao(cur("30"), cur("2"), true).toString(), QStringLiteral("60.0000"));
     EXPECT_EQ(DescontoRemuneracao(cur("30"), cur("2"), false).toString(), QStringLiteral("0.0000"));
@@ -255,8 +256,9 @@ TEST_P(DescontosFaltaTest, PostNeedsTheHolidayRunWhenDaysAreDiscounted)
         } else {
             EXPECT_TRUE(prompt.shown.isEmpty()) << c.days;
         }
-        if (*c.run)
+        if (*c.run) {
             EXPECT_EQ(d->subsFerias().lblProcFaltas->text(), QStringLiteral("Subsídio de Férias"));
+        }
     }
 }
 
