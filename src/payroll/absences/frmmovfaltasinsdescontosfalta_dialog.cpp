@@ -569,6 +569,12 @@ namespace {
 bool lookupProcessamento(QLineEdit* box, QLabel* label, bool browse, bool messages, bool* refused)
 {
     *refused = false;
+    if (!browse && box->text().trimmed().isEmpty()) {
+        // Accepted as the lookup accepts it, without taking the focus back.
+        box->clear();
+        label->clear();
+        return true;
+    }
     db::Connection config;
     SessionValues& sv = gSession();
     if (!OpenConfigConnection(config, sv.LastErrNumber, sv.LastErrDescription)) {
