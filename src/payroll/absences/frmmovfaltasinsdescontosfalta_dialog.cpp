@@ -233,6 +233,7 @@ void frmMovFaltasInsDescontosFalta::buildSubsidio(int i, QGroupBox* frame)
     s.txtProcFaltas = named(new QLineEdit(body), QStringLiteral("txtProcFaltas") + sfx);
     s.cmdPesqProcFaltas = named(new QPushButton(QStringLiteral("..."), body), QStringLiteral("cmdPesqProcFaltas") + sfx);
     s.cmdPesqProcFaltas->setAutoDefault(false);
+    s.cmdPesqProcFaltas->setFixedWidth(EDivWidgets::TwipsToPixels(330));
     s.lblProcFaltas = named(new QLabel(body), QStringLiteral("lblProcFaltas") + sfx, false);
     s.eintRefAno = named(new Inteiro(body), QStringLiteral("eintRefAno") + sfx);
     s.eselRefMes = named(new SelOpta(body), QStringLiteral("eselRefMes") + sfx);
