@@ -3,6 +3,9 @@
 #include "session/window_driver.h"
 #include "socialbalance/private/configurabalancosocial.h"
 #include "socialbalance/private/frmbalancosocialconfigurar_window.h"
+#include "search/cpesqtabelas.h"
+#include "search/frmwpesq_dialog.h"
+#include "search/search_driver.h"
 #include "support/key_typing.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -206,6 +210,42 @@ TEST_P(ConfigurarWindowTest, CancelAndAFailedLoadWriteNothing)
     EXPECT_EQ(rows(), 0);
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_P(ConfigurarWindowTest, SearchListsShowTheirColumnsAndFilters)
+{
+    exec(config, QStringLiteral("INSERT INTO HorarioTrabalho (Codigo, Descricao, Isencao) VALUES ('02', 'Isento', 1)"));
+    frmBalancoSocialConfigurar* w = open();
+    QStringList isencao;
+    auto shown = searchtest::whenShown<frmWPesq>(
+        QStringLiteral("frmWPesq"),
+        [&isencao](frmWPesq* b) {
+            isencao = searchtest::column(b->lvwTabela(), 2);
+            b->cmdCancelar()->click();
+        },
+        [](frmWPesq* b) { return b->listReady(); });
+    w->cmd(QStringLiteral("HorarioTurno"))->click();
+    EXPECT_TRUE(*shown);
+    isencao.sort();
+    EXPECT_EQ(isencao, (QStringList{"Não", "Sim"}));
+
+    // A backslash and "sal" search the descriptions; a picked row fills box and label.
+    QStringList codes;
+    auto picked = searchtest::whenShown<frmWPesq>(
+        QStringLiteral("frmWPesq"),
+        [&codes](frmWPesq* b) {
+            codes = searchtest::column(b->lvwTabela(), 0);
+            b->lvwTabela()->setCurrentItem(b->lvwTabela()->topLevelItem(0));
+            b->cmdSelecionar()->click();
+        },
+        [](frmWPesq* b) { return b->listReady(); });
+    w->txt(QStringLiteral("Acum22"))->setText(QStringLiteral("\\sal"));
+    w->ValidateKey(QStringLiteral("Acum22"));
+    EXPECT_TRUE(*picked);
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"07", "11"}));
+    EXPECT_TRUE(codes.contains(w->txt(QStringLiteral("Acum22"))->text()));
+    EXPECT_TRUE(w->lbl(QStringLiteral("Acum22"))->text().startsWith(QStringLiteral("Salário")));
 }
 
 QUORVATH_INSTANTIATE_ENGINES(ConfigurarWindowTest);
