@@ -12,6 +12,7 @@
 #include "session/login/regservers.h"
 #include "session/startup/command_line.h"
 #include "session/startup/startup.h"
+#include "socialbalance/private/frmbalancosocialconfigurar_window.h"
 #include "version.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     InstallTipoArred();
     RegisterDayCountProcedures();
     InstallSessionRoad();
+    RegisterSocialBalanceWindows();
 #ifdef QUORVATH_DEVELOPER_WINDOWS
     RegisterDeveloperWindows();
 #endif

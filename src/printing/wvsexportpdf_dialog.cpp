@@ -9,6 +9,7 @@
 #include "common/userprompt.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/key_preview.h"
+#include "printing/contacts_dialog.h"
 #include "printing/frmsendmail_dialog.h"
 #include "printing/page_document.h"
 #include "printing/page_render.h"
