@@ -8,9 +8,8 @@ namespace accountingtest {
 
 using sessiontest::exec;
 
-// The accounting company Dravelo01 on the test server, the company's
-// settings pointing at it, an open connection to it and two decimals read.
-class AccountingDbTest : public sessiontest::SessionDbTest {
+// The accounting companies Dravelo01 and Dravelo02 on the test server.
+class AccountingCompaniesTest : public sessiontest::SessionDbTest {
 protected:
     void SetUp() override
     {
@@ -22,6 +21,18 @@ protected:
             ASSERT_TRUE(server().createDatabase(QString::fromLatin1(name), db::DatabaseKind::Accounting, &error))
                 << error.toStdString();
         }
+    }
+};
+
+// Besides, the company's settings pointing at Dravelo01, an open
+// connection to it and two decimals read.
+class AccountingDbTest : public AccountingCompaniesTest {
+protected:
+    void SetUp() override
+    {
+        AccountingCompaniesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         db::DbError e;
         ASSERT_TRUE(server().open(accounting, QStringLiteral("Dravelo01"), &e)) << e.text().toStdString();
         settings(QStringLiteral("01"), QStringLiteral("02"));

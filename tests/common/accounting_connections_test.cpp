@@ -1,23 +1,17 @@
 #include "common/db/accounting_connections.h"
-#include "common/ciphers/stored_passwords.h"
-#include "session/session_fixture.h"
+#include "accounting/accounting_fixture.h"
 
 namespace {
 
 using sessiontest::exec;
 
-class AccountingConnectionsTest : public sessiontest::SessionDbTest {
+class AccountingConnectionsTest : public accountingtest::AccountingCompaniesTest {
 protected:
     void SetUp() override
     {
-        SessionDbTest::SetUp();
+        AccountingCompaniesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* name : {"Dravelo01", "Dravelo02"}) {
-            QString error;
-            ASSERT_TRUE(server().createDatabase(QString::fromLatin1(name), db::DatabaseKind::Accounting, &error))
-                << error.toStdString();
-        }
         QString error;
         ASSERT_TRUE(server().createDatabase(QStringLiteral("DraveloConfig"), db::DatabaseKind::AccountingConfig, &error))
             << error.toStdString();
