@@ -43,40 +43,47 @@ bool openCompany(benchmark::State& state, const bench::Target& t, db::Connection
     return true;
 }
 
-void loadList(benchmark::State& state, const bench::Target& t)
-{
+// The manager over a list with the six columns, on the company.
+struct LoadedList {
     db::Connection c;
-    if (!openCompany(state, t, c))
-        return;
     QTreeWidget list;
     CListViewManager m;
-    m.setListView(&list);
-    defineColumns(m);
+    bool open(benchmark::State& state, const bench::Target& t)
+    {
+        if (!openCompany(state, t, c))
+            return false;
+        m.setListView(&list);
+        defineColumns(m);
+        return true;
+    }
+};
+
+void loadList(benchmark::State& state, const bench::Target& t)
+{
+    LoadedList l;
+    if (!l.open(state, t))
+        return;
     for (auto _ : state) {
-        if (!m.Load(c, kMovements)) {
+        if (!l.m.Load(l.c, kMovements)) {
             state.SkipWithError("load failed");
             return;
         }
     }
-    state.counters["rows"] = list.topLevelItemCount();
+    state.counters["rows"] = l.list.topLevelItemCount();
 }
 
 void sortList(benchmark::State& state, const bench::Target& t)
 {
-    db::Connection c;
-    if (!openCompany(state, t, c))
+    LoadedList l;
+    if (!l.open(state, t))
         return;
-    QTreeWidget list;
-    CListViewManager m;
-    m.setListView(&list);
-    defineColumns(m);
-    if (!m.Load(c, kMovements)) {
+    if (!l.m.Load(l.c, kMovements)) {
         state.SkipWithError("load failed");
         return;
     }
     for (auto _ : state)
-        m.lvwColumnClick(3, true);
-    state.counters["rows"] = list.topLevelItemCount();
+        l.m.lvwColumnClick(3, true);
+    state.counters["rows"] = l.list.topLevelItemCount();
 }
 
 }  // namespace

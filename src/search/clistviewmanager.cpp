@@ -1142,16 +1142,14 @@ void CListViewManager::lvwItemClick(QTreeWidgetItem* lvwItem, bool FromItemCheck
 
 void CListViewManager::SetSelectedItem(int ItemIndex)
 {
-    if (!m_list)
-        return;
-    const int count = m_list->topLevelItemCount();
-    if (count == 0) {
+    if (ItemCount() == 0) {
         m_lastItem = nullptr;
         return;
     }
-    moveCurrentTo(ItemIndex > count ? m_list->topLevelItem(count - 1)
-                  : ItemIndex >= 1  ? m_list->topLevelItem(ItemIndex - 1)
-                                    : m_list->currentItem());
+    if (ItemIndex >= 1)
+        reselectAt(ItemIndex);
+    else
+        moveCurrentTo(m_list->currentItem());
     emit ListItemClick(m_lastItem, nullptr);
 }
 
