@@ -524,6 +524,7 @@ CREATE TABLE MovRec (
     NumDiasTrabalhoMensal {MONEY},
     Cadastro_TipoVal {SMALLINT},
     Cadastro_TipoQuantidade {SMALLINT},
+    Cadastro_Quantidade {MONEY},
     Cortes_ChaveMovOrigem {TEXT},
     TipoGratificacaoCGA {SMALLINT},
     Reposicao {SMALLINT},
@@ -694,9 +695,46 @@ CREATE TABLE MovRec_Descontos (
     OutroDescontoTrata {TEXT},
     OutroDescontoDescricao {TEXT},
     OutroDescontoTipo {TEXT},
-    IncideFalta {TEXT}
+    IncideFalta {TEXT},
+    -- limits and side of the deduction and of its other deduction
+    Sujeito {TEXT},
+    CondicoesDesconto {TEXT},
+    TipoLimite {TEXT},
+    AplicLimite {TEXT},
+    TrataLimite {SMALLINT},
+    LimEmpresa {MONEY},
+    LimEmpregado {MONEY},
+    NaoVaiTabIrs {SMALLINT},
+    OutroDescontoSujeito {TEXT},
+    OutroDescontoCondicoes {TEXT},
+    OutroDescontoTipoLimite {TEXT},
+    OutroDescontoAplicLimite {TEXT},
+    OutroDescontoTrataLimite {SMALLINT},
+    LimEmpresaOutroDesconto {MONEY},
+    ValEmpresaOutroDesconto {MONEY},
+    PerEmpresaOutroDesconto {MONEY},
+    LimEmpregadoOutroDesconto {MONEY},
+    ValEmpregadoOutroDesconto {MONEY},
+    PerEmpregadoOutroDesconto {MONEY}
 );
 CREATE INDEX Ix_MovRec_Descontos_Mov ON MovRec_Descontos (NumeroMov, Remuneracao, Desconto);
+
+-- Fixed withholdings of an employee per month: a fixed amount or rate for a
+-- deduction group.
+CREATE TABLE EmpregadoRetencoes (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT} NOT NULL,
+    Retem {SMALLINT},
+    EmpregadoInstituicao {TEXT},
+    Mes {TEXT},
+    Ano {TEXT},
+    GrupoDesconto {TEXT},
+    Dinamico {INT},
+    Percentagem {MONEY},
+    Valor {MONEY},
+    Desconto {TEXT}
+);
+CREATE INDEX Ix_EmpregadoRetencoes_Emp ON EmpregadoRetencoes (Empregado, Ano, Mes);
 
 -- One row per column of a payroll sheet, repeating the sheet's header.
 CREATE TABLE MovRec_Folhas (

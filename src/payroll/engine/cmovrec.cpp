@@ -135,6 +135,7 @@ void CMovRec::ResetEstado()
     IncidenciaIRSEmpresa = Currency();
     RetencoesEmpregado.assign(1, LinhaRetencaoFixa{});
     RetencoesInstituicao.assign(1, LinhaRetencaoFixa{});
+    TiposArredDesconto.clear();
     m_run->clear();
     HaSubsidioFerias = false;
     HaSubsidioNatal = false;

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,61 @@ struct LinhaRetencaoFixa {
     qint16 Dinamico = 0;
     bool Aplicado = false;
 };
+
+// What one incidence-base computation is asked for: a deduction treatment on
+// one side (1 employee, 0 company) over the employee's lines of the period.
+struct PedidoBaseIncid {
+    qint32 TrataDesconto = 0;
+    qint32 Sujeito = 1;
+    // Base of the withholding-rate look-up when TrataAutonomo is set.
+    Currency Incidencia;
+    QString Remuneracao;  // blank: every remuneration
+    bool IRSProporcional = false;
+    bool TrataAutonomo = false;
+    bool LinhaIRSProporcional = false;
+    Currency IncidenciaLinha;
+    qint32 NumeroMov = 0;   // 0: every movement
+    qint32 IndiceMov = -1;  // -1: every line of the movement
+    bool IgnoraFaltasNaoAfectaTaxaIRS = false;
+    bool CalculaProporcionais = false;
+    bool CheckCampoProcessada = false;
+    QString InstSegSocial;
+};
+
+// Its answer. RetencaoFixa is left as the caller set it when no line counts.
+struct BaseIncid {
+    Currency Incidencia;
+    Currency Taxa;
+    Currency Valor;
+    Currency ValorFaltas;
+    bool RetencaoFixa = false;
+};
+
+// The values the per-unit absence valuation keeps from one line to the next
+// within one incidence-base computation.
+struct FaltasPorUnidade {
+    Currency Guardado;       // the last value stored
+    Currency LimiteDiario;   // the scaled per-day limit last computed
+};
+
+// One line's inputs to the per-unit absence valuation.
+struct LinhaFaltasPorUnidade {
+    Currency Faltas;          // absence value of the line
+    Currency Quantidade;      // absence quantity
+    Currency NumDias;         // absence days
+    Currency ValorParcial;    // value of the partly paid absences
+    Currency IncidenciaParcial;
+    QString Condicoes;
+    qint32 TipoVal = 0;
+    qint32 TipoQuantidade = 0;
+    Currency QuantidadeCadastro;
+    Currency DiasTrabalhoMensal;
+    Currency LimiteLado;      // the limit of the side computed
+    Currency LimiteEmpregado;
+};
+
+// The absence value of a line whose value limit is per unit.
+Currency ValorFaltasLimitePorUnidade(const LinhaFaltasPorUnidade& l, FaltasPorUnidade& estado);
 
 // The payroll calculation engine: one employee and one period at a time.
 // Results stay in the object's collections and in the six work tables of
@@ -78,6 +134,12 @@ public:
     Currency GetTaxaIRS(const QString& TipoMapa, const QString& Ano, qint32& Sujeito, QString& Tabela,
                         Currency Incidencia, qint32& NumeroDependentes, QString& TitularRendimentos,
                         QString& EstadoCivil, Currency& MediaRedimentosAnuais);
+
+    // The employee's fixed withholding of a deduction group on one side
+    // (1 employee, 0 company): 1 and the values filled when there is an
+    // active one, else -1 with the values untouched.
+    qint32 GetRetencaoFixa(qint32 TipoDesconto, qint32 Sujeito, Currency& Taxa, Currency& Valor, Currency& Incidencia,
+                           qint16& Dinamico) const;
 
     std::shared_ptr<CCRemuneracoes> clsRemuneracoes() const { return m_clsRemuneracoes; }
     void setClsRemuneracoes(std::shared_ptr<CCRemuneracoes> Value) { m_clsRemuneracoes = std::move(Value); }
@@ -144,6 +206,17 @@ protected:
 
     void ResetEstado();
     qint32 FindRetencaoDesconto(qint32 grupo, qint32 sujeito) const;
+    // The employee's fixed withholdings of the month (Mes "01".."12"), each
+    // with its group's base; false, after a message, when they cannot be read.
+    bool LoadRetencoesFixas(const QString& Mes, const QString& Ano);
+    // Incidence base, amount and overall rate of a deduction treatment; false,
+    // after a message, when the lines cannot be read (r then unchanged).
+    bool GetBaseIncidTrataDesconto(const PedidoBaseIncid& p, BaseIncid& r);
+    // 1-based position of the key among the keys, compared trimmed; 0 when absent.
+    static qint32 FindChaveColeccao(const QString& chave, const QStringList& chaves);
+    // The rounding rule of a deduction treatment for the period's month,
+    // asked once per treatment, month, year and employee.
+    void TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, db::Connection* c);
 
     bool LoadFaltas();
     bool LoadFaltasSubsidios();
@@ -211,6 +284,7 @@ protected:
     Currency IncidenciaIRSEmpresa;
     std::vector<LinhaRetencaoFixa> RetencoesEmpregado;
     std::vector<LinhaRetencaoFixa> RetencoesInstituicao;
+    std::map<QString, std::pair<qint32, qint32>> TiposArredDesconto;
     bool HaSubsidioFerias = false;
     bool HaSubsidioNatal = false;
     std::shared_ptr<CCDescontosAgrupados> m_clsDescontosAgrupadosEmpregado;

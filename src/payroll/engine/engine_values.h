@@ -34,6 +34,17 @@ inline QString textoData(const db::Field& f)
 // A whole number from an amount, halves to the even neighbour.
 inline qint32 inteiroPar(Currency c) { return qint32(c.roundedTo(0).raw() / Currency::Scale); }
 
+// a × b / divisor: the product in Currency, the quotient in floating point,
+// stored back to four decimals with halves to the even neighbour. An
+// overflow or a zero divisor gives 0.
+inline Currency produtoDividido(Currency a, Currency b, double divisor)
+{
+    const std::optional<Currency> produto = Currency::checkedMul(a, b);
+    if (!produto || divisor == 0)
+        return Currency();
+    return Currency::fromDouble(produto->toDouble() / divisor).value_or(Currency());
+}
+
 inline Currency valor(const db::Recordset& rs, const char* name) { return currencyOrZero(rs.field(QLatin1String(name))); }
 inline QString texto(const db::Recordset& rs, const char* name) { return rs.field(QLatin1String(name)).toString(); }
 inline qint32 inteiro(const db::Recordset& rs, const char* name)
