@@ -25,6 +25,9 @@ public:
     using CMovRec::DefineTabelasMovimento;
     using CMovRec::EstadoCivil;
     using CMovRec::FindRetencaoDesconto;
+    using CMovRec::GetBaseIncidTrataDesconto;
+    using CMovRec::LoadRetencoesFixas;
+    using CMovRec::TaxaIRSEmpregado;
     using CMovRec::HaSubsidioFerias;
     using CMovRec::ListaProcessamentos;
     using CMovRec::LoadDadosIRSEmpregado;
