@@ -525,6 +525,7 @@ CREATE TABLE MovRec (
     Cadastro_TipoVal {SMALLINT},
     Cadastro_TipoQuantidade {SMALLINT},
     Cadastro_Quantidade {MONEY},
+    Penhora_TipoLim {SMALLINT},
     Cortes_ChaveMovOrigem {TEXT},
     TipoGratificacaoCGA {SMALLINT},
     Reposicao {SMALLINT},

@@ -214,6 +214,9 @@ protected:
     bool GetBaseIncidTrataDesconto(const PedidoBaseIncid& p, BaseIncid& r);
     // 1-based position of the key among the keys, compared trimmed; 0 when absent.
     static qint32 FindChaveColeccao(const QString& chave, const QStringList& chaves);
+    // The employee's remuneration lines of the period with their deductions,
+    // into clsRemuneracoes; false, after a message, when they cannot be read.
+    bool LoadRemuneracoes();
     // The rounding rule of a deduction treatment for the period's month,
     // asked once per treatment, month, year and employee.
     void TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, db::Connection* c);
@@ -285,6 +288,17 @@ protected:
     std::vector<LinhaRetencaoFixa> RetencoesEmpregado;
     std::vector<LinhaRetencaoFixa> RetencoesInstituicao;
     std::map<QString, std::pair<qint32, qint32>> TiposArredDesconto;
+    // The last fixed withholding looked up, per side, within one line load.
+    struct RetencaoCorrente {
+        Currency Taxa;
+        Currency Valor;
+        qint16 Dinamico = 0;
+    };
+    struct LinhaLida;
+    void DescontosLinha(const LinhaLida& l, CRemuneracao& rem, RetencaoCorrente& empregado, RetencaoCorrente& empresa);
+    void RetencaoAplicada(qint32 trata, qint32 sujeito, bool repoeDinamico, Currency& taxa, Currency& valor,
+                          RetencaoCorrente& corrente);
+    void RetencaoAutonomos(qint16 calculaProporcionais);
     bool HaSubsidioFerias = false;
     bool HaSubsidioNatal = false;
     std::shared_ptr<CCDescontosAgrupados> m_clsDescontosAgrupadosEmpregado;
