@@ -26,6 +26,7 @@ public:
     using CMovRec::EstadoCivil;
     using CMovRec::FindRetencaoDesconto;
     using CMovRec::GetBaseIncidTrataDesconto;
+    using CMovRec::LoadRemuneracoes;
     using CMovRec::LoadRetencoesFixas;
     using CMovRec::TaxaIRSEmpregado;
     using CMovRec::HaSubsidioFerias;
