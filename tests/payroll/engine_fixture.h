@@ -26,7 +26,11 @@ public:
     using CMovRec::EstadoCivil;
     using CMovRec::FindRetencaoDesconto;
     using CMovRec::GetBaseIncidTrataDesconto;
+    using CMovRec::GetValorBaseLimite;
+    using CMovRec::LoadDescontos;
     using CMovRec::LoadRemuneracoes;
+    using CMovRec::NumRegistosMovRec;
+    using CMovRec::VerificaIncidenciaDesconto;
     using CMovRec::LoadRetencoesFixas;
     using CMovRec::TaxaIRSEmpregado;
     using CMovRec::HaSubsidioFerias;

@@ -217,6 +217,27 @@ protected:
     // The employee's remuneration lines of the period with their deductions,
     // into clsRemuneracoes; false, after a message, when they cannot be read.
     bool LoadRemuneracoes();
+    // Whether a fixed deduction applies to the run's processings: by its
+    // processing for a "V" deduction, by the employee-file lines (incidence
+    // "C") or the listed treatments' lines (incidence "U") of the period
+    // otherwise; counted on the run's own connection.
+    bool VerificaIncidenciaDesconto(const QString& ListaProcessamentos, const QString& Processamento,
+                                    const QString& TipoDesconto, const QString& TipoIncidencia,
+                                    const QString& TrataIncidencia);
+    // The employee's deduction lines of the period into gmvDescontosFixos,
+    // garnishments split per independent-worker treatment; false, after a
+    // message, when they cannot be read.
+    bool LoadDescontos();
+    // The amounts and bases of one deduction line, from its settings.
+    void CalculaLimiteDesconto(LinhaDescontoFixo& Linha, Currency ValorFaltas, Currency ValorFaltasTipo1,
+                               Currency& ValorRemuneracoes, Currency ValorVencimentoBase);
+    // The incidence base of a deduction line (origin 17 takes incidencia17
+    // and the condition "SL"); a copy of a garnishment takes its own base.
+    Currency BaseDescontoFixo(const LinhaDescontoFixo& l, Currency incidencia17, Currency ValorFaltas,
+                              Currency ValorFaltasTipo1, Currency& ValorRemuneracoes, bool copia, QString& condicoes);
+    // The remunerations of the treatments listed, each closed by ";".
+    Currency GetValorBaseLimite(qint32 TrataDesconto, const QString& ListaTrata, bool DescontaFaltas,
+                                bool ContaUmaVez, bool FiltraAutonomo, qint16 ValorAutonomo);
     // The rounding rule of a deduction treatment for the period's month,
     // asked once per treatment, month, year and employee.
     void TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, db::Connection* c);

@@ -3,6 +3,7 @@
 #include "common/ediv.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
+#include "payroll/engine/condicoes_desconto.h"
 #include "payroll/engine/engine_values.h"
 #include "payroll/support/tipoarred.h"
 #include "platform/db/dialect.h"
@@ -15,8 +16,6 @@ namespace {
 const QString kTitulo = QStringLiteral("GetBaseIncidTrataDesconto");
 
 Currency maior0(Currency v) { return v > Currency() ? v : Currency(); }
-Currency menor(Currency a, Currency b) { return a < b ? a : b; }
-Currency absoluto(Currency v) { return v < Currency() ? -v : v; }
 
 Currency divide(Currency a, Currency b)
 {
@@ -39,38 +38,6 @@ Currency baseLimite(bool percentagem, const QString& aplic, Currency lim, Curren
     else
         return anterior;
     return percentagem ? produtoDividido(alvo, lim, 100) : alvo;
-}
-
-struct Calculo {
-    Currency usado;
-    Currency montante;
-    bool temMontante = false;
-};
-
-// What a condition makes of a line's incidence; XL tests absolute values
-// on lines with no positive quantity only for the main deduction.
-Calculo aplicaCondicao(const QString& cond, Currency inc, Currency lb, Currency taxa, Currency val, bool modoValor,
-                       bool principal, Currency quantidade)
-{
-    Calculo r;
-    const auto montanteDe = [&](Currency usado) { return modoValor ? val : produtoDividido(usado, taxa, 100); };
-    if (cond == QLatin1String("SL") || (cond == QLatin1String("EL") && inc > lb)) {
-        r.usado = inc;
-        r.montante = montanteDe(inc);
-        r.temMontante = true;
-    } else if (cond == QLatin1String("AL")) {
-        r.usado = menor(inc, lb);
-        r.montante = modoValor ? (principal ? menor(val, lb) : val) : produtoDividido(r.usado, taxa, 100);
-        r.temMontante = true;
-    } else if (cond == QLatin1String("XL")) {
-        const bool excede = (!principal || quantidade > Currency()) ? inc > lb : absoluto(inc) > absoluto(lb);
-        if (excede) {
-            r.usado = inc - lb;
-            r.montante = modoValor ? (principal ? menor(r.usado, val) : val) : produtoDividido(r.usado, taxa, 100);
-            r.temMontante = true;
-        }
-    }
-    return r;
 }
 
 }  // namespace
