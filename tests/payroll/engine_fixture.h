@@ -15,6 +15,7 @@ inline Currency C(const char* text) { return Currency::parse(QString::fromLatin1
 class Engine : public CMovRec {
 public:
     using CMovRec::CMovRec;
+    using CMovRec::AgrupaDescontos;
     using CMovRec::AnoTabelaIRS;
     using CMovRec::CarregaRemuneracoesEmpregado;
     using CMovRec::CheckSubsidiosPeriodo;

@@ -238,6 +238,10 @@ protected:
     // The remunerations of the treatments listed, each closed by ";".
     Currency GetValorBaseLimite(qint32 TrataDesconto, const QString& ListaTrata, bool DescontaFaltas,
                                 bool ContaUmaVez, bool FiltraAutonomo, qint16 ValorAutonomo);
+    // The deductions of the lines and of the deduction table summed per
+    // treatment and rate into the employee's and the employer's groups;
+    // soTotais only recomputes the groups rounded on their total and sorts.
+    void AgrupaDescontos(bool soTotais, bool chaveCompleta);
     // The rounding rule of a deduction treatment for the period's month,
     // asked once per treatment, month, year and employee.
     void TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, db::Connection* c);
