@@ -103,6 +103,54 @@ TEST_P(EngineAgrupaTest, LineDeductionsOfOneRateShareAGroupWithTheirIndependentW
     EXPECT_EQ(engine->clsDescontosAgrupadosEmpresa()->Item(1)->Valor(), C("40"));
 }
 
+TEST_P(EngineAgrupaTest, TaxGroupsOfOneRateMergeAndTheirTotalIsRounded)
+{
+    gSession().NumDecDescontos = 2;
+    gSession().gblnMantemRemOrigem = false;
+    auto grupos = std::make_shared<CCDescontosAgrupados>();
+    grupos->add(5, -1, QStringLiteral("SS"), C("100"), C("11"), C("11"), C("5"), C("50"), 1, 0);
+    grupos->add(0, -1, QStringLiteral("IRS"), C("100"), C("10"), C("10.004"));
+    // An independent worker's group: its Incidencia already holds its own part.
+    grupos->add(0, 21, QStringLiteral("IRS"), C("50"), C("10"), C("10.003"), C("10.003"), C("50"), 0, 1);
+    grupos->add(0, -1, QStringLiteral("IRS"), C("40"), C("20"), C("8"));
+    const auto antes = grupos;
+    engine->ReagrupaDescontosIRS(grupos);
+    ASSERT_NE(grupos, antes);
+    ASSERT_EQ(grupos->Count(), 3);
+    const auto copia = grupos->Item(1);
+    EXPECT_EQ(copia->TrataDesconto(), 5);
+    EXPECT_EQ(copia->ValorAutonomo(), Currency());
+    EXPECT_EQ(copia->IncidenciaAutonomo(), Currency());
+    EXPECT_EQ(copia->RetFixada(), 0);
+    EXPECT_EQ(grupos->Item(2)->Incidencia(), C("150"));
+    EXPECT_EQ(grupos->Item(2)->Valor(), C("20.01"));
+    EXPECT_EQ(grupos->Item(3)->Taxa(), C("20"));
+    EXPECT_EQ(antes->Item(2)->Incidencia(), C("100"));
+}
+
+TEST_P(EngineAgrupaTest, IncidenceSumsOverTheLines)
+{
+    auto rems = std::make_shared<CCRemuneracoes>();
+    const auto linha = [&](qint16 autonomo, qint32 trataRemune, std::initializer_list<std::pair<qint32, const char*>> ds) {
+        auto descontos = std::make_shared<CCDescontos>();
+        for (const auto& [trata, inc] : ds)
+            descontos->add(trata, QStringLiteral("D"), QString(), QString(), QString(), C(inc), {}, {}, 0, QString(),
+                           {}, {}, C(inc), {}, {}, {}, {}, {}, {}, 0, QString(), 0, 0, QString(), 0, 0, QString(),
+                           QString());
+        rems->add(trataRemune, QString(), QStringLiteral("R"), QString(), QString(), C("100"), descontos, autonomo, 0, {},
+                  {}, QString(), {}, QString(), QString(), 1, 1, 0, 1, {}, QString(), 3, QStringLiteral("2024"), 8,
+                  QString(), QString(), QString(), 0, QString(), QString(), QString(), {}, 0, QString(), QString());
+    };
+    linha(0, 0, {{0, "100"}, {0, "7"}, {50, "0"}, {50, "30"}});
+    linha(1, 21, {{0, "50"}, {50, "20"}});
+    linha(1, 22, {{0, "60"}, {50, "25"}});
+    engine->setClsRemuneracoes(rems);
+    EXPECT_EQ(engine->GetIncidenciaTrataDesconto(1, 0), C("100"));
+    EXPECT_EQ(engine->GetIncidenciaTrataDesconto(0, 50), C("45"));  // a line's first 50 only
+    EXPECT_EQ(engine->GetIncidenciaRectroIRS(1, 21), C("20"));
+    EXPECT_EQ(engine->GetIncidenciaRectroIRS(0, 99), C("30"));
+}
+
 QUORVATH_INSTANTIATE_ENGINES(EngineAgrupaTest);
 
 }  // namespace

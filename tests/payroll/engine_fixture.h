@@ -27,7 +27,10 @@ public:
     using CMovRec::EstadoCivil;
     using CMovRec::FindRetencaoDesconto;
     using CMovRec::GetBaseIncidTrataDesconto;
+    using CMovRec::GetIncidenciaRectroIRS;
+    using CMovRec::GetIncidenciaTrataDesconto;
     using CMovRec::GetValorBaseLimite;
+    using CMovRec::ReagrupaDescontosIRS;
     using CMovRec::LoadDescontos;
     using CMovRec::LoadRemuneracoes;
     using CMovRec::NumRegistosMovRec;

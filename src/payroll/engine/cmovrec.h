@@ -242,6 +242,17 @@ protected:
     // treatment and rate into the employee's and the employer's groups;
     // soTotais only recomputes the groups rounded on their total and sorts.
     void AgrupaDescontos(bool soTotais, bool chaveCompleta);
+    // The income-tax groups of a collection merged into one per origin and
+    // independent-worker treatment (or per rate), the merged value rounded
+    // on the total where the rule asks; the other groups copied plain.
+    void ReagrupaDescontosIRS(std::shared_ptr<CCDescontosAgrupados>& grupos);
+    // Sum over the lines of the first deduction of a treatment's incidence on
+    // one side (1 employee, else employer); independent-worker lines left
+    // out for income tax.
+    Currency GetIncidenciaTrataDesconto(qint32 Sujeito, qint32 TrataDesconto) const;
+    // Employee incidence of the retroactive income-tax deductions of the
+    // lines of one independent-worker treatment (and, for 1, origin).
+    Currency GetIncidenciaRectroIRS(qint16 TrataAutonomo, qint32 TrataRemune) const;
     // The rounding rule of a deduction treatment for the period's month,
     // asked once per treatment, month, year and employee.
     void TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, db::Connection* c);
