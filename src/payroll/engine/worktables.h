@@ -72,6 +72,11 @@ struct LinhaRemuneracaoValor {
     qint32 NumeroMov = 0;
     qint16 TrataAutonomo = 0;
     qint16 JuntaAutonomos = 0;
+    // A fixed remuneration of the employee's file: unit value and quantity.
+    qint32 TipoVal = 0;
+    qint32 TipoQuantidade = 0;
+    Currency ValorUnitario;
+    Currency Quantidade;
 
     bool operator==(const LinhaRemuneracaoValor&) const = default;
 };
