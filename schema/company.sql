@@ -732,23 +732,6 @@ CREATE TABLE MovRec_Descontos (
 );
 CREATE INDEX Ix_MovRec_Descontos_Mov ON MovRec_Descontos (NumeroMov, Remuneracao, Desconto);
 
--- Fixed withholdings of an employee per month: a fixed amount or rate for a
--- deduction group.
-CREATE TABLE EmpregadoRetencoes (
-    NumRegisto {IDENTITY},
-    Empregado {TEXT} NOT NULL,
-    Retem {SMALLINT},
-    EmpregadoInstituicao {TEXT},
-    Mes {TEXT},
-    Ano {TEXT},
-    GrupoDesconto {TEXT},
-    Dinamico {INT},
-    Percentagem {MONEY},
-    Valor {MONEY},
-    Desconto {TEXT}
-);
-CREATE INDEX Ix_EmpregadoRetencoes_Emp ON EmpregadoRetencoes (Empregado, Ano, Mes);
-
 -- One row per column of a payroll sheet, repeating the sheet's header.
 CREATE TABLE MovRec_Folhas (
     NumRegisto {IDENTITY},

@@ -283,22 +283,20 @@ void CMovRec::DescontosLinha(const LinhaLida& l, CRemuneracao& rem, RetencaoCorr
         p.CalculaProporcionais = proprio && l.CalculaProporcionaisAutonomos == 1;
         p.CheckCampoProcessada = proprio;
         p.InstSegSocial = proprio ? l.InstSegSocial : QString();
-        BaseIncid e;
-        p.Sujeito = 1;
-        p.Incidencia = be;
-        e.Incidencia = be;
-        GetBaseIncidTrataDesconto(p, e);
-        be = e.Incidencia;
-        if (e.RetencaoFixa)
-            RetencaoAplicada(td, 1, proprio, e.Taxa, e.Valor, empregado);
-        BaseIncid c;
-        p.Sujeito = 0;
-        p.Incidencia = bc;
-        c.Incidencia = bc;
-        GetBaseIncidTrataDesconto(p, c);
-        bc = c.Incidencia;
-        if (c.RetencaoFixa)
-            RetencaoAplicada(td, 0, proprio, c.Taxa, c.Valor, empresa);
+        // Each side starts from the base its previous computation left.
+        const auto lado = [&](qint32 sujeito, Currency& base, RetencaoCorrente& corrente) {
+            BaseIncid r;
+            p.Sujeito = sujeito;
+            p.Incidencia = base;
+            r.Incidencia = base;
+            GetBaseIncidTrataDesconto(p, r);
+            base = r.Incidencia;
+            if (r.RetencaoFixa)
+                RetencaoAplicada(td, sujeito, proprio, r.Taxa, r.Valor, corrente);
+            return r;
+        };
+        const BaseIncid e = lado(1, be, empregado);
+        const BaseIncid c = lado(0, bc, empresa);
         clsDescontosRemuneracao = rem.Descontos();
         rem.Descontos()->add(td, codigo, descricao, [&] {
             bool ok = false;
