@@ -10,14 +10,6 @@ using namespace engine;
 
 namespace {
 
-QString nomeTratamentoDesconto(qint32 trata)
-{
-    bool ok = false;
-    const QString nome =
-        gEDiv().eselChave(gEDiv().Zerar(QString::number(trata), qint16(2), QStringLiteral("0")), OpcTrataDescontos, &ok);
-    return ok ? nome : QString();
-}
-
 // A treatment whose groups take their rate on the total, not per line.
 bool taxaPorTotal(qint32 trata) { return trata < 50 && trata != 0 && trata != 25 && trata != 26; }
 
@@ -37,7 +29,7 @@ void CMovRec::AgrupaDescontos(bool soTotais, bool chaveCompleta)
                 if (!l->Descontos())
                     continue;
                 for (const auto& d : *l->Descontos()) {
-                    const QString descricao = nomeTratamentoDesconto(d->TrataDesconto());
+                    const QString descricao = nomeTratamento(QString::number(d->TrataDesconto()), OpcTrataDescontos);
                     const auto soma = [&](CCDescontosAgrupados& grupos, Currency inc, Currency taxa, Currency val,
                                           qint16 fixa) {
                         qint32 origem = -1;

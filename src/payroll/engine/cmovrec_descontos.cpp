@@ -336,10 +336,7 @@ bool CMovRec::LoadDescontos()
                 NumRegistosMovRec.push_back(numRegisto);
             continue;
         }
-        bool ok = false;
-        l.DescricaoTrataDesconto = gEDiv().eselChave(texto(rs, "tratadesconto"), OpcTrataDescontos, &ok);
-        if (!ok)
-            l.DescricaoTrataDesconto.clear();
+        l.DescricaoTrataDesconto = nomeTratamento(texto(rs, "tratadesconto"), OpcTrataDescontos);
         l.DescricaoDesconto = texto(rs, "descricao");
         l.Incidencia = td >= 50 ? incidenciaRemun : e.usado;
         l.IncidenciaEmpresa = td >= 50 ? incidenciaEmpresa : r.usado;

@@ -63,13 +63,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("LoadRemuneracoes");
 
-QString nomeTratamento(const QString& codigo, const QString& lista)
-{
-    bool ok = false;
-    const QString nome = gEDiv().eselChave(gEDiv().Zerar(codigo.trimmed(), qint16(2), QStringLiteral("0")), lista, &ok);
-    return ok ? nome : QString();
-}
-
 }  // namespace
 
 bool CMovRec::LoadRemuneracoes()
@@ -298,12 +291,7 @@ void CMovRec::DescontosLinha(const LinhaLida& l, CRemuneracao& rem, RetencaoCorr
         const BaseIncid e = lado(1, be, empregado);
         const BaseIncid c = lado(0, bc, empresa);
         clsDescontosRemuneracao = rem.Descontos();
-        rem.Descontos()->add(td, codigo, descricao, [&] {
-            bool ok = false;
-            const QString nome = gEDiv().eselChave(gEDiv().Zerar(trataTexto.trimmed(), qint16(2), QStringLiteral("0")),
-                                                   OpcTrataDescontos, &ok);
-            return ok ? nome : QString();
-        }(), tipo, e.Incidencia, e.Taxa, e.Valor, e.RetencaoFixa ? 1 : 0, QString::number(empregado.Dinamico),
+        rem.Descontos()->add(td, codigo, descricao, nomeTratamento(trataTexto, OpcTrataDescontos), tipo, e.Incidencia, e.Taxa, e.Valor, e.RetencaoFixa ? 1 : 0, QString::number(empregado.Dinamico),
                              empregado.Taxa, empregado.Valor, c.Incidencia, c.Taxa, c.Valor,
                              Currency(c.RetencaoFixa ? 1 : 0), empresa.Taxa, Currency(empresa.Dinamico), empresa.Valor,
                              l.NumRegistoMovRecDescontos, l.ChaveRectro, 0, 0, QString(), penhora, natureza, QString(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ediv.h"
 #include "common/numbers/currency.h"
 #include "common/numbers/currency_db.h"
 #include "platform/db/recordset.h"
@@ -22,6 +23,15 @@ inline qint32 valorNumerico(const QString& text)
     bool ok = false;
     const qint32 n = t.left(end).toInt(&ok);
     return ok ? n : 0;
+}
+
+// The name a coded list ("00:IRS;...") gives a treatment code, padded to two
+// digits; empty when the list has none.
+inline QString nomeTratamento(const QString& codigo, const QString& lista)
+{
+    bool ok = false;
+    const QString nome = gEDiv().eselChave(gEDiv().Zerar(codigo.trimmed(), qint16(2), QStringLiteral("0")), lista, &ok);
+    return ok ? nome : QString();
 }
 
 // A date column as text "yyyy-mm-dd"; Null or unreadable gives "".
