@@ -796,3 +796,11 @@ CREATE TABLE STIRS_2016 (
     Taxa4 {MONEY},
     Taxa5 {MONEY}
 );
+
+-- Remuneration accumulators.
+CREATE TABLE AcumRemune (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT}
+);
+CREATE UNIQUE INDEX Ix_AcumRemune_Codigo ON AcumRemune (Codigo);
