@@ -537,6 +537,12 @@ CREATE TABLE MovRec (
     NumDiasTrabalhoMensal {MONEY},
     Cadastro_TipoVal {SMALLINT},
     Cadastro_TipoQuantidade {SMALLINT},
+    Cadastro_Quantidade {MONEY},
+    Penhora_TipoLim {SMALLINT},
+    Penhora_TrataAutonomo {SMALLINT},
+    Penhora_ProcParc {SMALLINT},
+    Retro_DescTrataAutonomo {SMALLINT},
+    Retro_DescTrataRemOrigem {TEXT},
     Cortes_ChaveMovOrigem {TEXT},
     TipoGratificacaoCGA {SMALLINT},
     Reposicao {SMALLINT},
@@ -707,7 +713,27 @@ CREATE TABLE MovRec_Descontos (
     OutroDescontoTrata {TEXT},
     OutroDescontoDescricao {TEXT},
     OutroDescontoTipo {TEXT},
-    IncideFalta {TEXT}
+    IncideFalta {TEXT},
+    -- limits and side of the deduction and of its other deduction
+    Sujeito {TEXT},
+    CondicoesDesconto {TEXT},
+    TipoLimite {TEXT},
+    AplicLimite {TEXT},
+    TrataLimite {SMALLINT},
+    LimEmpresa {MONEY},
+    LimEmpregado {MONEY},
+    NaoVaiTabIrs {SMALLINT},
+    OutroDescontoSujeito {TEXT},
+    OutroDescontoCondicoes {TEXT},
+    OutroDescontoTipoLimite {TEXT},
+    OutroDescontoAplicLimite {TEXT},
+    OutroDescontoTrataLimite {SMALLINT},
+    LimEmpresaOutroDesconto {MONEY},
+    ValEmpresaOutroDesconto {MONEY},
+    PerEmpresaOutroDesconto {MONEY},
+    LimEmpregadoOutroDesconto {MONEY},
+    ValEmpregadoOutroDesconto {MONEY},
+    PerEmpregadoOutroDesconto {MONEY}
 );
 CREATE INDEX Ix_MovRec_Descontos_Mov ON MovRec_Descontos (NumeroMov, Remuneracao, Desconto);
 
