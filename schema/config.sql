@@ -662,3 +662,17 @@ CREATE TABLE AcumRemune (
     Descricao {TEXT}
 );
 CREATE UNIQUE INDEX Ix_AcumRemune_Codigo ON AcumRemune (Codigo);
+
+-- Processing codes of the payroll runs.
+CREATE TABLE processamentos (
+    NumRegisto {IDENTITY},
+    codigo {TEXT},
+    descricao {TEXT}
+);
+
+-- Employment links.
+CREATE TABLE Vinculos (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    Descricao {TEXT}
+);
