@@ -5,7 +5,7 @@
 #include "common/widgets/key_preview.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
-#include "common/dialogs/weliminar_dialog.h"
+#include "controls/weliminar_dialog.h"
 #include "platform/db/connection.h"
 #include "session/database/csql.h"
 #include "session/login/regservers.h"
