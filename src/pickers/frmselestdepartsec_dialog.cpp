@@ -6,10 +6,10 @@
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "common/widgets/ediv_widgets.h"
+#include "common/widgets/form_helpers.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "search/clistviewmanager.h"
-#include "session/shared/listview_helpers_widgets.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

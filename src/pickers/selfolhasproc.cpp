@@ -10,10 +10,10 @@
 #include "common/session/settings_app.h"
 #include "common/userprompt.h"
 #include "common/widgets/ediv_widgets.h"
+#include "common/widgets/form_helpers.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "search/clistviewmanager.h"
-#include "session/shared/listview_helpers_widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
