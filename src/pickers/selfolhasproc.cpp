@@ -460,11 +460,12 @@ QString SelFolhasProc::originCondition(QVariantList* params) const
 
 QString SelFolhasProc::scopeConditions(const db::Dialect& d, QVariantList* params) const
 {
-    return scopeOf(&cUserAcessos::BuildWhereQuadros, "MovRec", "Quadro", d, params)
-           + scopeOf(&cUserAcessos::BuildWhereEstabelecimentos, "MovRec", "Estabelec", d, params)
-           + scopeOf(&cUserAcessos::BuildWhereDepartamentos, "MovRec", "Departamento", d, params)
-           + scopeOf(&cUserAcessos::BuildWhereSeccoes, "MovRec", "Seccao", d, params)
-           + scopeOf(&cUserAcessos::BuildWhereEmpregados, "MovRec", "Empregado", d, params);
+    QString sql = scopeOf(&cUserAcessos::BuildWhereQuadros, "MovRec", "Quadro", d, params);
+    sql += scopeOf(&cUserAcessos::BuildWhereEstabelecimentos, "MovRec", "Estabelec", d, params);
+    sql += scopeOf(&cUserAcessos::BuildWhereDepartamentos, "MovRec", "Departamento", d, params);
+    sql += scopeOf(&cUserAcessos::BuildWhereSeccoes, "MovRec", "Seccao", d, params);
+    sql += scopeOf(&cUserAcessos::BuildWhereEmpregados, "MovRec", "Empregado", d, params);
+    return sql;
 }
 
 QString SelFolhasProc::employeeFilters(const db::Dialect& d, QVariantList* params, bool onMovRec) const
@@ -505,6 +506,40 @@ QString SelFolhasProc::hostCondition(const db::Dialect& d, QVariantList* params)
             return QStringLiteral(" AND 1 = 0");
     }
     return m_andSql.sql(d, params);
+}
+
+QString SelFolhasProc::movementConditions(const db::Dialect& d, QVariantList* params) const
+{
+    // One statement each: the values must follow the text's order.
+    QString sql = originCondition(params);
+    sql += periodCondition(params);
+    sql += employeeFilters(d, params, false);
+    return sql;
+}
+
+QString SelFolhasProc::tickedSheetsCondition(const QString& alias, QVariantList* params) const
+{
+    QStringList sheets;
+    for (int i : tickedRows(m_lvmFolhas)) {
+        const CListViewManager& m = *m_lvmFolhas;
+        sheets << QStringLiteral("(%1Folha_Numero = ? AND %1Folha_Tipo = ? AND %1Folha_ModeloCOD = ?)").arg(alias);
+        *params << wholeNumber(m.GetColumnValue(QStringLiteral("Folha_Numero"), i))
+                << wholeNumber(m.GetColumnValue(QStringLiteral("Folha_Tipo"), i))
+                << m.GetColumnValue(QStringLiteral("ModeloCOD"), i).toString();
+    }
+    return sheets.isEmpty() ? QString() : QStringLiteral("(") + sheets.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString SelFolhasProc::sheetText(int row, bool withPeriod) const
+{
+    const CListViewManager& m = *m_lvmFolhas;
+    QString out = QString::number(wholeNumber(m.GetColumnValue(QStringLiteral("Folha_Numero"), row))) + QLatin1Char(':')
+                  + QString::number(wholeNumber(m.GetColumnValue(QStringLiteral("Folha_Tipo"), row)))
+                  + QLatin1Char(':') + m.GetColumnValue(QStringLiteral("ModeloCOD"), row).toString();
+    if (withPeriod)
+        out += QLatin1Char(':') + m.GetColumnValue(QStringLiteral("Ano"), row).toString() + QLatin1Char(':')
+               + QString::number(wholeNumber(m.GetColumnValue(QStringLiteral("Mes"), row)));
+    return out + QLatin1Char(';');
 }
 
 void SelFolhasProc::CarregaFolhas(bool force)
@@ -632,13 +667,7 @@ void SelFolhasProc::CarregaTiposProcessamento(bool force)
         "MovRec.DataMov AS datamov FROM MovRec "
         "LEFT JOIN TovranaConfig.processamentos pr ON pr.codigo = MovRec.Processamento "
         "LEFT JOIN Empregados ON Empregados.Codigo = MovRec.Empregado WHERE MovRec.NumRegisto > 0");
-    q.sql += originCondition(&q.params);
-    QVariantList filterParams;
-    const QString filters = employeeFilters(d, &filterParams, false);
-    // The employee filter comes before the period, the others after it.
-    q.sql += periodCondition(&q.params);
-    q.sql += filters;
-    q.params << filterParams;
+    q.sql += movementConditions(d, &q.params);
     q.sql += scopeConditions(d, &q.params);
     q.sql += QStringLiteral(" ORDER BY datamov, processamento");
     if (q == m_lastRun && !force) {
@@ -681,12 +710,7 @@ void SelFolhasProc::CarregaProcessamentosEfectuados()
         "MovRec.Processamento_Data AS Processamento_Data, "
         "SUBSTR(MovRec.Processamento_Descricao, 1, 4000) AS Processamento_Descricao FROM MovRec "
         "LEFT JOIN Empregados ON MovRec.Empregado = Empregados.Codigo WHERE MovRec.NumRegisto > 0");
-    q.sql += originCondition(&q.params);
-    QVariantList filterParams;
-    const QString filters = employeeFilters(d, &filterParams, false);
-    q.sql += periodCondition(&q.params);
-    q.sql += filters;
-    q.params << filterParams;
+    q.sql += movementConditions(d, &q.params);
     q.sql += hostCondition(d, &q.params);
     q.sql += scopeConditions(d, &q.params);
     q.sql += QStringLiteral(" AND COALESCE(MovRec.Processamento_Numero, 0) > 0 "
@@ -793,14 +817,8 @@ CListViewManager* SelFolhasProc::cListViewManagerFolhas() const { return m_lvmFo
 QString SelFolhasProc::ListaFolhasSelecionadasListView() const
 {
     QString out;
-    for (int i : tickedRows(m_lvmFolhas)) {
-        const CListViewManager& m = *m_lvmFolhas;
-        out += QString::number(wholeNumber(m.GetColumnValue(QStringLiteral("Folha_Numero"), i))) + QLatin1Char(':')
-               + QString::number(wholeNumber(m.GetColumnValue(QStringLiteral("Folha_Tipo"), i))) + QLatin1Char(':')
-               + m.GetColumnValue(QStringLiteral("ModeloCOD"), i).toString() + QLatin1Char(':')
-               + m.GetColumnValue(QStringLiteral("Ano"), i).toString() + QLatin1Char(':')
-               + QString::number(wholeNumber(m.GetColumnValue(QStringLiteral("Mes"), i))) + QLatin1Char(';');
-    }
+    for (int i : tickedRows(m_lvmFolhas))
+        out += sheetText(i, true);
     return out;
 }
 
@@ -813,11 +831,7 @@ QString SelFolhasProc::ListaProcessamentosEfectuadosSeleccListView(const QString
             if (m.GetColumnValue(QStringLiteral("Ano"), i).toString() != Ano
                 || wholeNumber(m.GetColumnValue(QStringLiteral("Mes"), i)) != Mes)
                 continue;
-            out += QString::number(wholeNumber(m.GetColumnValue(QStringLiteral("Folha_Numero"), i)))
-                   + QLatin1Char(':')
-                   + QString::number(wholeNumber(m.GetColumnValue(QStringLiteral("Folha_Tipo"), i)))
-                   + QLatin1Char(':') + m.GetColumnValue(QStringLiteral("ModeloCOD"), i).toString()
-                   + QLatin1Char(';');
+            out += sheetText(i, false);
         }
         return out;
     }
@@ -842,22 +856,15 @@ db::Filter SelFolhasProc::SQLEmpregadosNasFolhasSeleccionadas(const QString& Pre
             column = QLatin1String(allowed);
     if (column.isEmpty())
         return out;
-    QStringList sheets;
     QVariantList params;
-    for (const QString& part : ListaFolhasSelecionadasListView().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList p = part.split(QLatin1Char(':'));
-        if (p.size() < 3)
-            continue;
-        sheets << QStringLiteral("(Folha_Numero = ? AND Folha_Tipo = ? AND Folha_ModeloCOD = ?)");
-        params << p.at(0).toLongLong() << p.at(1).toInt() << p.at(2);
-    }
+    const QString sheets = tickedSheetsCondition(QString(), &params);
     if (sheets.isEmpty())
         return out;
     db::Connection c;
     if (!openCompany(c))
         return out;
-    db::Recordset rs = c.query(QStringLiteral("SELECT DISTINCT Empregado FROM MovRec WHERE NumRegisto > 0 AND (")
-                                   + sheets.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY Empregado"),
+    db::Recordset rs = c.query(QStringLiteral("SELECT DISTINCT Empregado FROM MovRec WHERE NumRegisto > 0 AND ")
+                                   + sheets + QStringLiteral(" ORDER BY Empregado"),
                                params);
     for (; rs.ok() && !rs.eof(); rs.moveNext())
         out.where(column, db::Filter::Op::Equal, rs.field(0).toString());
@@ -977,18 +984,14 @@ void SelFolhasProc::ActualizaListaEmpregados()
     QStringList codes;
     switch (m_mode) {
     case Mode::Folhas: {
-        QStringList sheets;
-        for (const QString& part : ListaFolhasSelecionadasListView().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QStringList p = part.split(QLatin1Char(':'));
-            if (p.size() < 3)
-                continue;
-            sheets << QStringLiteral("(f.Folha_Numero = ? AND f.Folha_Tipo = ? AND f.Folha_ModeloCOD = ?)");
-            q.params << p.at(0).toLongLong() << p.at(1).toInt() << p.at(2);
-        }
-        if (!sheets.isEmpty())
+        QVariantList sheetParams;
+        const QString sheets = tickedSheetsCondition(QStringLiteral("f."), &sheetParams);
+        if (!sheets.isEmpty()) {
             q.sql += QStringLiteral(" AND MovRec.Empregado IN (SELECT f.Empregado FROM MovRec f WHERE f.NumRegisto > 0 "
-                                    "AND (")
-                     + sheets.join(QStringLiteral(" OR ")) + QStringLiteral("))");
+                                    "AND ")
+                     + sheets + QLatin1Char(')');
+            q.params << sheetParams;
+        }
         break;
     }
     case Mode::Processamentos: {

@@ -120,6 +120,12 @@ private:
     QString scopeConditions(const db::Dialect& d, QVariantList* params) const;
     QString employeeFilters(const db::Dialect& d, QVariantList* params, bool onMovRec) const;
     QString hostCondition(const db::Dialect& d, QVariantList* params) const;
+    // Origins, period and the filters on the employee file.
+    QString movementConditions(const db::Dialect& d, QVariantList* params) const;
+    // Any of the ticked sheets, on MovRec columns under the alias ("f.").
+    QString tickedSheetsCondition(const QString& alias, QVariantList* params) const;
+    // "num:tipo:modelo[:ano:mes];" of one sheet row.
+    QString sheetText(int row, bool withPeriod) const;
 
     void CarregaFolhas(bool force);
     void RemoveFolhasDoTipo(int type);
