@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -615,13 +616,7 @@ void SelFolhasProc::CarregaFolhas(bool force)
         return;
     BusyCursor busy;
     m_lastFolhas = q;
-    ++m_quiet;
-    lvwFolhas->clear();
-    ++m_queries;
-    db::Recordset rs = c.query(q.sql, q.params);
-    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
-        CListViewManager& m = *m_lvmFolhas;
-        m.AddNewItem(0);
+    reload(*m_lvmFolhas, c, q, [&nifEmpresa](CListViewManager& m, db::Recordset& rs) {
         m.SetColumnValue(QStringLiteral("Mes"), rs.field(QStringLiteral("Mes")).toString());
         m.SetColumnValue(QStringLiteral("Ano"), rs.field(QStringLiteral("Ano")).toString());
         m.SetColumnValue(QStringLiteral("Folha_DataEmissao"), rs.field(QStringLiteral("Folha_DataEmissao")).toString());
@@ -635,10 +630,23 @@ void SelFolhasProc::CarregaFolhas(bool force)
         m.SetColumnValue(QStringLiteral("Contribuinte"), contribuinte.trimmed().isEmpty() ? nifEmpresa : contribuinte);
         m.SetColumnValue(QStringLiteral("ModeloCOD"), modelo);
         m.SetColumnValue(QStringLiteral("Folha_Tipo"), rs.field(QStringLiteral("Folha_Tipo")).toString());
-    }
-    --m_quiet;
+    });
     c.close();
     ActualizaListaEmpregados();
+}
+
+void SelFolhasProc::reload(CListViewManager& m, db::Connection& c, const Query& q,
+                           const std::function<void(CListViewManager&, db::Recordset&)>& fill)
+{
+    ++m_quiet;
+    m.ListView()->clear();
+    ++m_queries;
+    db::Recordset rs = c.query(q.sql, q.params);
+    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
+        m.AddNewItem(0);
+        fill(m, rs);
+    }
+    --m_quiet;
 }
 
 void SelFolhasProc::RemoveFolhasDoTipo(int type)
@@ -677,19 +685,12 @@ void SelFolhasProc::CarregaTiposProcessamento(bool force)
     }
     m_lastRun = q;
     m_lastRunSql = q.sql;
-    ++m_quiet;
-    lvwProcessamentos->clear();
-    ++m_queries;
-    db::Recordset rs = c.query(q.sql, q.params);
-    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
-        CListViewManager& m = *m_lvmProcessamentos;
-        m.AddNewItem(0);
+    reload(*m_lvmProcessamentos, c, q, [](CListViewManager& m, db::Recordset& rs) {
         m.SetColumnValue(QStringLiteral("Codigo"), rs.field(QStringLiteral("processamento")).toString());
         m.SetColumnValue(QStringLiteral("Descricao"), rs.field(QStringLiteral("descricao")).toString());
         m.SetColumnValue(QStringLiteral("DataMov"), rs.field(QStringLiteral("datamov")).toString());
         m.SetColumnValue(QStringLiteral("IRS"), 1);
-    }
-    --m_quiet;
+    });
     c.close();
     syncIrsBox();
     // An empty period still empties the host's employee list.
@@ -719,13 +720,7 @@ void SelFolhasProc::CarregaProcessamentosEfectuados()
         return;
     m_lastRun = q;
     m_lastRunSql = q.sql;
-    ++m_quiet;
-    lvwProcessamentosEfectuados->clear();
-    ++m_queries;
-    db::Recordset rs = c.query(q.sql, q.params);
-    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
-        CListViewManager& m = *m_lvmEfectuados;
-        m.AddNewItem(0);
+    reload(*m_lvmEfectuados, c, q, [](CListViewManager& m, db::Recordset& rs) {
         m.SetColumnValue(QStringLiteral("Ano"), rs.field(QStringLiteral("Ano")).toString());
         m.SetColumnValue(QStringLiteral("Mes"), rs.field(QStringLiteral("Mes")).toString());
         m.SetColumnValue(QStringLiteral("Processamento_Numero"),
@@ -733,8 +728,7 @@ void SelFolhasProc::CarregaProcessamentosEfectuados()
         m.SetColumnValue(QStringLiteral("Processamento_Data"), rs.field(QStringLiteral("Processamento_Data")).toString());
         m.SetColumnValue(QStringLiteral("Processamento_Descricao"),
                          rs.field(QStringLiteral("Processamento_Descricao")).toString());
-    }
-    --m_quiet;
+    });
     c.close();
 }
 

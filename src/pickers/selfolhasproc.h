@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <QTreeWidget>
 #include <QWidget>
+#include <functional>
 
 #include "search/clistviewmanager.h"
 
@@ -19,6 +20,7 @@ class QTreeWidgetItem;
 namespace db {
 class Connection;
 class Dialect;
+class Recordset;
 }
 
 // The payroll sheet and processing-run picker of the report windows. Its
@@ -127,6 +129,9 @@ private:
     // "num:tipo:modelo[:ano:mes];" of one sheet row.
     QString sheetText(int row, bool withPeriod) const;
 
+    // Clears the list and adds one ticked row per record of the query.
+    void reload(CListViewManager& m, db::Connection& c, const Query& q,
+                const std::function<void(CListViewManager&, db::Recordset&)>& fill);
     void CarregaFolhas(bool force);
     void RemoveFolhasDoTipo(int type);
     void CarregaTiposProcessamento(bool force);
