@@ -25,7 +25,8 @@ CREATE TABLE Empresa (
     Email {TEXT},
     RepFinancas {TEXT},
     ActividadePrincipal {TEXT},
-    Cae {TEXT}
+    Cae {TEXT},
+    NatJuridica {TEXT}
 );
 
 -- One row: working period, processing switches (Proc = run key of a kind of
@@ -54,7 +55,7 @@ CREATE TABLE Configura (
     TipoCalculoFaltas {SMALLINT},
     AtrasoSubsRefFerias {SMALLINT},
     ValRemuneComplementar {MONEY},
-    UsaNifNipc {SMALLINT},
+    UsaNifNipc {TEXT},
     CalcAntiguidade {SMALLINT},
     RecolheNAPB {SMALLINT},
     RepeteLancaIguais {SMALLINT},
@@ -174,6 +175,45 @@ CREATE TABLE Configura (
     DescDomingo {SMALLINT},
     TipoEncerraDiasUteisRemune {SMALLINT},
     DiaEncerraDiasUteisRemune {SMALLINT},
+    -- holiday entitlement
+    TipoFerias {SMALLINT},
+    NumDiasFeriasIguais {MONEY},
+    NumDiasFeriasIguaisSuplemento {MONEY},
+    LimInfIdades1 {INT},
+    LimSupIdades1 {INT},
+    NumDiasFeriasLim1 {MONEY},
+    LimInfIdades2 {INT},
+    LimSupIdades2 {INT},
+    NumDiasFeriasLim2 {MONEY},
+    LimInfIdades3 {INT},
+    LimSupIdades3 {INT},
+    NumDiasFeriasLim3 {MONEY},
+    LimInfIdades4 {INT},
+    LimSupIdades4 {INT},
+    NumDiasFeriasLim4 {MONEY},
+    LimInfIdades5 {INT},
+    LimSupIdades5 {INT},
+    NumDiasFeriasLim5 {MONEY},
+    -- company codes of the databases that hold earlier years, with their date ranges
+    AnoAnt1 {TEXT},
+    AnoAnt1Di {TEXT},
+    AnoAnt1Df {TEXT},
+    AnoAnt2 {TEXT},
+    AnoAnt2Di {TEXT},
+    AnoAnt2Df {TEXT},
+    AnoAnt3 {TEXT},
+    AnoAnt3Di {TEXT},
+    AnoAnt3Df {TEXT},
+    AnoAnt4 {TEXT},
+    AnoAnt4Di {TEXT},
+    AnoAnt4Df {TEXT},
+    AnoAnt5 {TEXT},
+    AnoAnt5Di {TEXT},
+    AnoAnt5Df {TEXT},
+    AnoAnt6 {TEXT},
+    AnoAnt6Di {TEXT},
+    AnoAnt6Df {TEXT},
+    FaltasCarreiraFuncPub {SMALLINT},
     Logotipo {BLOB},
     LogotipoRod {BLOB},
     AlturaLogoCab {INT},
@@ -394,7 +434,10 @@ CREATE TABLE Empregados (
     ImprimeNivelRem {SMALLINT},
     Banco2 {TEXT},
     AgenciaBanc2 {TEXT},
-    Nib2 {TEXT}
+    Nib2 {TEXT},
+    MapasOutrosRend {TEXT},
+    DataIngressoFuncPub {DATE},
+    NaoSaiBalSocPriv {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -460,15 +503,34 @@ CREATE TABLE MovRec (
     STIRSMes_AplicaSF {SMALLINT},
     STIRSMes_AplicaSN {SMALLINT},
     STIRSMes_IncIRS {SMALLINT},
+    -- the surcharge settings copied onto the line when it was posted
+    STIRSMes_CfgCadastroAplicaVE {SMALLINT},
+    STIRSMes_CfgCadastroAplicaSF {SMALLINT},
+    STIRSMes_CfgCadastroAplicaSN {SMALLINT},
+    STIRSMes_TxCadastroVE {MONEY},
+    STIRSMes_TxCadastroSF {MONEY},
+    STIRSMes_TxCadastroSN {MONEY},
+    STIRSMes_IncideTx {SMALLINT},
+    STIRSMes_LimInfRend {MONEY},
+    STIRSMes_ParteAbateContaSind {SMALLINT},
+    STIRSMes_SalMinimo {MONEY},
+    STIRSMes_Tabela {SMALLINT},
     Pensionista {TEXT},
     OptaTabelaIRSPens {SMALLINT},
     EstadoCivil {TEXT},
     Deficiente {SMALLINT},
     TitulRendim {TEXT},
     TabelaIRS {TEXT},
+    TabelaIRSReporte {TEXT},
+    AnoTabelaIRS {TEXT},
     MediaRendimentosAnuais {MONEY},
     NumeroDepend {SMALLINT},
     TipoMapaIRS {TEXT},
+    NumHorasSemanais {MONEY},
+    NumDiasTrabalhoMensal {MONEY},
+    Cadastro_TipoVal {SMALLINT},
+    Cadastro_TipoQuantidade {SMALLINT},
+    Cortes_ChaveMovOrigem {TEXT},
     TipoGratificacaoCGA {SMALLINT},
     Reposicao {SMALLINT},
     CargoChefia {TEXT},
@@ -521,11 +583,15 @@ CREATE TABLE MovRec (
     RegCadastro {SMALLINT},
     DataEfeitoDescontos {TEXT},
     Ferias_NumDias {MONEY},
+    Ferias_DiasAcum {MONEY},
     SubsRef_NumDias {INT},
     FaltaRPIgnorada {SMALLINT},
     Faltas_NaoAfectaDiasPrev {SMALLINT},
     Faltas_TipoLinha {SMALLINT},
     Faltas_Codigo {TEXT},
+    Faltas_Descricao {TEXT},
+    Faltas_PerAplic {MONEY},
+    Faltas_TipoPer {SMALLINT},
     Faltas_Tipo {TEXT},
     Faltas_Unidade {TEXT},
     Faltas_Paga {SMALLINT},
@@ -633,7 +699,8 @@ CREATE TABLE MovRec_Descontos (
     OutroDesconto {TEXT},
     OutroDescontoTrata {TEXT},
     OutroDescontoDescricao {TEXT},
-    OutroDescontoTipo {TEXT}
+    OutroDescontoTipo {TEXT},
+    IncideFalta {TEXT}
 );
 CREATE INDEX Ix_MovRec_Descontos_Mov ON MovRec_Descontos (NumeroMov, Remuneracao, Desconto);
 
@@ -824,6 +891,8 @@ CREATE TABLE PrintObjs (
     Codigo {TEXT},
     Descricao {TEXT}
 );
+-- Codes are numbered by the program; two workstations never keep the same one.
+CREATE UNIQUE INDEX Ix_PrintObjs_Codigo ON PrintObjs (Codigo);
 
 -- Settings tables that keep credentials of other modules and services.
 CREATE TABLE ConfiguraIntegraGest (
@@ -896,4 +965,233 @@ CREATE TABLE EK_ServerConfig (
 CREATE TABLE RP_EmpRelPonto (
     NumRegisto {IDENTITY},
     Pin {TEXT}
+);
+
+-- Time counts of an employee: Tipo 1 an initial count of the whole time up
+-- to Data, 2 an additional count; Refere is the kind of count (0 to 7).
+CREATE TABLE HistContagensTempo (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT} NOT NULL,
+    Data {DATE},
+    Tipo {INT},
+    Refere {INT},
+    Anos {MONEY},
+    Meses {MONEY},
+    Dias {MONEY}
+);
+CREATE INDEX Ix_HistContagensTempo_Empregado ON HistContagensTempo (Empregado, Refere, Data);
+
+CREATE TABLE HistSaidasPessoal (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT} NOT NULL,
+    Data {DATE},
+    MotivoNaoExercicio {TEXT},
+    Tipo {SMALLINT}
+);
+CREATE INDEX Ix_HistSaidasPessoal_Empregado ON HistSaidasPessoal (Empregado, Data);
+
+-- Ocorrencia 5, 6 and 7 are returns and admissions that end a period out
+-- of service.
+CREATE TABLE HistAdmitidosRegressados (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT} NOT NULL,
+    Data {DATE},
+    Ocorrencia {INT}
+);
+CREATE INDEX Ix_HistAdmitidosRegressados_Empregado ON HistAdmitidosRegressados (Empregado, Data);
+
+-- Bonus periods of the holiday entitlement, by month and day.
+CREATE TABLE ConfiguraPeriodosFerias (
+    NumRegisto {IDENTITY},
+    MesIni {SMALLINT},
+    DiaIni {SMALLINT},
+    MesFim {SMALLINT},
+    DiaFim {SMALLINT},
+    PeriodoDefinido {SMALLINT},
+    PeriodoUtilMesIni {SMALLINT},
+    PeriodoUtilDiaIni {SMALLINT},
+    PeriodoUtilMesFim {SMALLINT},
+    PeriodoUtilDiaFim {SMALLINT},
+    AfectaSubsFerias {SMALLINT},
+    NumDiasSubsFerias {SMALLINT},
+    NumDiasBonus {MONEY}
+);
+
+-- The one-row configuration of the private social balance: which code stands
+-- for each qualification column, contract, schedule and accumulator item.
+CREATE TABLE ConfiguraBalancoSocial (
+    NumRegisto {IDENTITY},
+    ConverteFaltas {SMALLINT},
+    categoria1 {TEXT},
+    categoria2 {TEXT},
+    categoria3 {TEXT},
+    categoria4 {TEXT},
+    categoria5 {TEXT},
+    categoria6 {TEXT},
+    categoria7 {TEXT},
+    categoria8 {TEXT},
+    contratopermanente {TEXT},
+    contratotermocerto {TEXT},
+    contratotermoincerto {TEXT},
+    contratooutros {TEXT},
+    situacaoQuadro {TEXT},
+    HorarioIrregular {TEXT},
+    HorarioIsento {TEXT},
+    HorarioNormalFixo {TEXT},
+    HorarioNormalFlexivel {TEXT},
+    HorarioOutro {TEXT},
+    HorarioReduzido {TEXT},
+    HorarioTurno {TEXT},
+    Acum21 {TEXT},
+    Acum211 {TEXT},
+    Acum212 {TEXT},
+    Acum22 {TEXT},
+    Acum23 {TEXT},
+    Acum25 {TEXT},
+    Acum26 {TEXT},
+    Acum27 {TEXT},
+    Acum511 {TEXT},
+    Acum512 {TEXT},
+    Acum513 {TEXT},
+    Acum521 {TEXT},
+    Acum522 {TEXT},
+    Acum523 {TEXT},
+    Acum531 {TEXT},
+    Acum532 {TEXT},
+    Acum533 {TEXT},
+    Acum534 {TEXT},
+    Acum541 {TEXT},
+    Acum542 {TEXT},
+    Acum543 {TEXT},
+    Acum544 {TEXT},
+    Acum545 {TEXT},
+    Acum546 {TEXT},
+    Acum547 {TEXT},
+    Acum548 {TEXT},
+    Acum549 {TEXT}
+);
+
+-- Employee histories the social balance counts.
+CREATE TABLE HistPromocoes (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Ano {TEXT},
+    Tipo {TEXT},
+    Data {DATE},
+    TipoContrato {TEXT},
+    DataFimContrato {DATE}
+);
+CREATE INDEX Ix_HistPromocoes_Empregado ON HistPromocoes (Empregado);
+
+CREATE TABLE HistAcidentesServico (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    DataOcorrencia {DATE},
+    Local {SMALLINT},
+    Tipo {SMALLINT},
+    NumDiasBaixa {INT}
+);
+CREATE INDEX Ix_HistAcidentesServico_Empregado ON HistAcidentesServico (Empregado);
+
+CREATE TABLE HistHabilitProf (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Data {DATE},
+    NumHoras {MONEY},
+    TipoAccaoFormacao {SMALLINT},
+    EntidadeFormadora {TEXT},
+    NomeAccao {TEXT}
+);
+CREATE INDEX Ix_HistHabilitProf_Empregado ON HistHabilitProf (Empregado);
+
+-- Lines of the employees' annual income statements of a year.
+CREATE TABLE DecIRS (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    NifEmpresa {TEXT},
+    NifEmpregado {TEXT},
+    Empregado {TEXT},
+    TipoRend {TEXT},
+    CategRendim {TEXT},
+    LocalRend {TEXT},
+    TrataDesconto {INT},
+    Incidencia {MONEY},
+    ValDesc {MONEY},
+    ValIRC {MONEY},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+
+-- Lines of the annual income declaration; the header repeats on every line.
+CREATE TABLE Modelo10_2008 (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    NifEmpresa {TEXT},
+    DtEmissao {TEXT},
+    DtAlteracao {TEXT},
+    Retencoes {MONEY},
+    Compensacoes {MONEY},
+    NifRepLegal {TEXT},
+    NifToc {TEXT},
+    DecSubstituicao {SMALLINT},
+    Q0603 {SMALLINT},
+    DecAnuQ0601 {SMALLINT},
+    DecAnuQ0602 {SMALLINT},
+    DecAnuQ0603 {SMALLINT},
+    DecAnuQ0604 {SMALLINT},
+    DecAnuQ0605 {SMALLINT},
+    PerVolumeNegocios {MONEY},
+    CodActividade {TEXT},
+    NifEmpregado {TEXT},
+    Empregado {TEXT},
+    Nome {TEXT},
+    TipoRend {TEXT},
+    CategRendim {TEXT},
+    LocalRend {TEXT},
+    TrataDesconto {INT},
+    Incidencia {MONEY},
+    ValDesc {MONEY},
+    ValIRC {MONEY},
+    ValDescontosObrigatorios {MONEY},
+    ValSindicato {MONEY},
+    ValRendAnosAnt {MONEY},
+    NumeroAnos {SMALLINT},
+    ValSobretaxa {MONEY},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+
+-- Official tax forms as printed (payment guides), one row per stored form.
+CREATE TABLE HistModelos (
+    NumRegisto {IDENTITY},
+    Modelo {INT},
+    Ano {TEXT},
+    MesIni {SMALLINT},
+    MesFim {SMALLINT},
+    Mnemonica {TEXT},
+    DescEmpresa {TEXT},
+    MoradaEmpresa {TEXT},
+    LocalidadeEmpresa {TEXT},
+    CodPostalEmpresa {TEXT},
+    TelefoneEmpresa {TEXT},
+    NifEmpresa {TEXT},
+    Valor1 {MONEY},
+    Valor2 {MONEY},
+    Valor3 {MONEY},
+    Valor4 {MONEY},
+    Valor5 {MONEY},
+    Valor6 {MONEY},
+    Valor7 {MONEY},
+    Valor8 {MONEY},
+    Valor9 {MONEY},
+    Valor10 {MONEY},
+    Valor11 {MONEY},
+    Valor12 {MONEY},
+    Regiao {TEXT},
+    ResidentesPortugal {SMALLINT},
+    DataEmissao {TEXT},
+    DataLimitePagamento {TEXT},
+    Exercicio {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
 );

@@ -52,6 +52,7 @@ CREATE TABLE Configura (
     NumDecDescontos {SMALLINT},
     NumDecFaltas {SMALLINT},
     NumDecRemune {SMALLINT},
+    RegularizaIRS {SMALLINT},
     TipoArredQuant {SMALLINT},
     percincapacidade {MONEY},
     percincapacidadeConj {MONEY},
@@ -408,6 +409,19 @@ CREATE TABLE IRS (
     ValRendNaoFixo {MONEY}
 );
 
+-- Reductions of the withholding rate for simulations: a band of amounts in
+-- force from AnoIni-MesIni to AnoFim-MesFim (months written with two digits).
+CREATE TABLE SobreIRS (
+    NumRegisto {IDENTITY},
+    AnoIni {TEXT},
+    MesIni {TEXT},
+    AnoFim {TEXT},
+    MesFim {TEXT},
+    ValRemIni {MONEY},
+    ValRemFim {MONEY},
+    Taxa {MONEY}
+);
+
 -- One row: page images of official forms (picture bytes) and spreadsheet
 -- templates (Base64 text of a zip archive holding the file).
 CREATE TABLE ImagensOficiais (
@@ -634,7 +648,9 @@ CREATE TABLE Faltas (
     TipoLancaDias {SMALLINT},
     FaltaLimiteQuant {MONEY},
     FaltaLimiteCod {TEXT},
-    CGADescontaPub {SMALLINT}
+    CGADescontaPub {SMALLINT},
+    TipoFaltaBalancoSocial {TEXT},
+    AfectaContagemBalSoc {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Faltas_Codigo ON Faltas (Codigo);
 
@@ -653,6 +669,93 @@ CREATE TABLE InterrupcaoContagens (
     ContaEscalao {SMALLINT},
     ContaIndice {SMALLINT},
     ContaCGA {SMALLINT}
+);
+
+-- Collective agreements; FeriasControladasIRT 1 gives the agreement's holiday
+-- settings precedence over the company's.
+CREATE TABLE IRT (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    FeriasControladasIRT {SMALLINT},
+    TipoFerias {SMALLINT},
+    NumDiasFeriasIguais {MONEY},
+    NumDiasFeriasIguaisSuplemento {MONEY},
+    LimInfIdades1 {INT},
+    LimSupIdades1 {INT},
+    NumDiasFeriasLim1 {MONEY},
+    LimInfIdades2 {INT},
+    LimSupIdades2 {INT},
+    NumDiasFeriasLim2 {MONEY},
+    LimInfIdades3 {INT},
+    LimSupIdades3 {INT},
+    NumDiasFeriasLim3 {MONEY},
+    LimInfIdades4 {INT},
+    LimSupIdades4 {INT},
+    NumDiasFeriasLim4 {MONEY},
+    LimInfIdades5 {INT},
+    LimSupIdades5 {INT},
+    NumDiasFeriasLim5 {MONEY}
+);
+
+-- The bonus periods of an agreement (IRT = its Codigo).
+CREATE TABLE IRT_PeriodosFerias (
+    NumRegisto {IDENTITY},
+    IRT {TEXT},
+    MesIni {SMALLINT},
+    DiaIni {SMALLINT},
+    MesFim {SMALLINT},
+    DiaFim {SMALLINT},
+    PeriodoDefinido {SMALLINT},
+    PeriodoUtilMesIni {SMALLINT},
+    PeriodoUtilDiaIni {SMALLINT},
+    PeriodoUtilMesFim {SMALLINT},
+    PeriodoUtilDiaFim {SMALLINT},
+    AfectaSubsFerias {SMALLINT},
+    NumDiasSubsFerias {SMALLINT},
+    NumDiasBonus {MONEY}
+);
+
+CREATE TABLE MotivosNaoExercicio (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    CodigoOficialIntegracao {TEXT}
+);
+
+-- Absence codes (Falta) grouped by the maps' accumulators (AcumFaltas).
+CREATE TABLE LigaAcumFaltas (
+    NumRegisto {IDENTITY},
+    AcumFaltas {TEXT},
+    Falta {TEXT}
+);
+
+-- Occupational diseases.
+CREATE TABLE Doencas (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodOficial {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Doencas_Codigo ON Doencas (Codigo);
+
+-- Monthly IRS surcharge rates: per period (yyyy + mm keys), withholding
+-- table and income band; Taxa0..Taxa5 by number of dependants.
+CREATE TABLE STIRS_2016 (
+    NumRegisto {IDENTITY},
+    AnoIni {TEXT},
+    MesIni {TEXT},
+    AnoFim {TEXT},
+    MesFim {TEXT},
+    ValMensal {SMALLINT},
+    ComDep {SMALLINT},
+    Tabela {SMALLINT},
+    ValRemIni {MONEY},
+    ValRemFim {MONEY},
+    Taxa0 {MONEY},
+    Taxa1 {MONEY},
+    Taxa2 {MONEY},
+    Taxa3 {MONEY},
+    Taxa4 {MONEY},
+    Taxa5 {MONEY}
 );
 
 -- Remuneration accumulators.

@@ -1,6 +1,7 @@
 #include "common/obs_recibo.h"
 #include "common/widgets/widgets_prompt.h"
 #include "mainwindow/session_road.h"
+#include "payroll/support/contagensdias.h"
 #include "payroll/support/tipoarred.h"
 #ifdef QUORVATH_DEVELOPER_WINDOWS
 #include "mainwindow/developer/developer_windows.h"
@@ -9,10 +10,12 @@
 #include "session/company/audit.h"
 #include "session/login/login_window.h"
 #include "session/login/regservers.h"
+#include "session/startup/command_line.h"
 #include "session/startup/startup.h"
 #include "version.h"
 
 #include <QApplication>
+#include <iostream>
 
 int main(int argc, char* argv[])
 {
@@ -27,13 +30,17 @@ int main(int argc, char* argv[])
     RegisterObsReciboProcedure();
     RegisterFolhasProcedures();
     InstallTipoArred();
+    RegisterDayCountProcedures();
     InstallSessionRoad();
 #ifdef QUORVATH_DEVELOPER_WINDOWS
     RegisterDeveloperWindows();
 #endif
 
+    const QString commandLine = WholeCommandLine();
+    if (WipeHandOverPassword(argc, argv))
+        std::cerr << HandOverPasswordWarning().toLocal8Bit().constData() << std::endl;
     Startup startup;
-    const StartupOutcome outcome = startup.run(WholeCommandLine());
+    const StartupOutcome outcome = startup.run(commandLine);
     const std::unique_ptr<SingleInstance> instance = startup.takeInstanceLock();
 
     int rc = outcome.exitCode;

@@ -7,7 +7,7 @@
 #include "common/obs_recibo.h"
 #include "common/rights/cuseracessos.h"
 #include "common/session/session_values.h"
-#include "common/session/settings_app.h"
+#include "common/session/settings_store.h"
 #include "common/userprompt.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/form_helpers.h"

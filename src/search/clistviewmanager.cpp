@@ -854,11 +854,20 @@ void CListViewManager::reselectAt(int position)
         m_lastItem = nullptr;
         return;
     }
+    moveCurrentTo(m_list->topLevelItem(std::clamp(position, 1, count) - 1));
+}
+
+// The target becomes the selected, highlighted current item; none keeps the
+// control's own selection.
+void CListViewManager::moveCurrentTo(QTreeWidgetItem* target)
+{
     HighlightItem(m_lastItem, false);
-    QTreeWidgetItem* target = m_list->topLevelItem(std::clamp(position, 1, count) - 1);
-    setCurrent(target);
-    HighlightItem(target, true);
-    m_lastItem = target;
+    if (target) {
+        setCurrent(target);
+        m_list->scrollToItem(target);
+    }
+    m_lastItem = m_list->currentItem();
+    HighlightItem(m_lastItem, true);
 }
 
 void CListViewManager::RemoveItemIndex(int ItemIndex)
@@ -1090,16 +1099,9 @@ void CListViewManager::SetSelectedItem(int ItemIndex)
         m_lastItem = nullptr;
         return;
     }
-    HighlightItem(m_lastItem, false);
-    QTreeWidgetItem* target = ItemIndex > count ? m_list->topLevelItem(count - 1)
-                              : ItemIndex >= 1  ? m_list->topLevelItem(ItemIndex - 1)
-                                                : m_list->currentItem();
-    if (target) {
-        setCurrent(target);
-        m_list->scrollToItem(target);
-    }
-    m_lastItem = m_list->currentItem();
-    HighlightItem(m_lastItem, true);
+    moveCurrentTo(ItemIndex > count ? m_list->topLevelItem(count - 1)
+                  : ItemIndex >= 1  ? m_list->topLevelItem(ItemIndex - 1)
+                                    : m_list->currentItem());
     emit ListItemClick(m_lastItem, nullptr);
 }
 

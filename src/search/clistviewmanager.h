@@ -157,6 +157,7 @@ private:
     int shownCount() const;
     void rebuildHeaders();
     void reselectAt(int position);
+    void moveCurrentTo(QTreeWidgetItem* target);
     void setCurrent(QTreeWidgetItem* item);
     void addItemsBatch(QList<QTreeWidgetItem*>& pending);
     QTreeWidgetItem* newItem() const;

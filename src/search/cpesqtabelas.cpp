@@ -4,7 +4,7 @@
 #include "common/lists/code_fields.h"
 #include "common/numbers/currency_db.h"
 #include "common/session/session_values.h"
-#include "common/session/settings_app.h"
+#include "common/session/settings_store.h"
 #include "common/userprompt.h"
 #include "controls/edatas.h"
 #include "controls/inteiro.h"

@@ -3,6 +3,7 @@
 #include "common/rights/scope_condition.h"
 #include "platform/db/connection.h"
 #include "platform/db/filter.h"
+#include "search/frmwpesq_dialog.h"
 
 #include <QList>
 #include <QObject>
@@ -15,7 +16,6 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
-class frmWPesq;
 
 // The user's starts-with choice of the search windows ("SearchPrincipio"
 // of the login's settings); 1 means starts-with, anything else contains.

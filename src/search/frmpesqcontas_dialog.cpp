@@ -3,7 +3,7 @@
 #include "common/ediv_system.h"
 #include "common/lists/code_fields.h"
 #include "common/session/session_values.h"
-#include "common/session/settings_app.h"
+#include "common/session/settings_store.h"
 #include "common/userprompt.h"
 #include "common/widgets/ediv_widgets.h"
 #include "platform/db/connection.h"

@@ -2,7 +2,7 @@
 
 #include "common/ediv_system.h"
 #include "common/session/session_values.h"
-#include "common/session/settings_app.h"
+#include "common/session/settings_store.h"
 #include "common/widgets/ediv_widgets.h"
 #include "controls/number_text.h"
 #include "controls/selopta.h"
@@ -197,7 +197,6 @@ void frmWPesq::firstLoad()
     if (m_loaded || !isVisible())
         return;
     m_loaded = true;
-    QCoreApplication::processEvents();
     if (!m_lookup || !m_conn)
         return;
     QVariantList params = m_whereIniParams;

@@ -29,6 +29,8 @@ public:
     // True when the user left without a row (a close by the frame included).
     bool Cancel() const { return m_cancel; }
     bool CanceledPesq() const { return m_canceledPesq; }
+    // True once the opening load has ended and no load runs.
+    bool listReady() const { return m_loaded && !m_loading; }
     void setCPesqTab(cPesqTabelas* lookup) { m_lookup = lookup; }
     void setConnActiva(db::Connection* conn) { m_conn = conn; }
     void setStrSelect(const QString& s) { m_select = s; }

@@ -1,97 +1,163 @@
 #include "search/wprocura_dialog.h"
 
-#include "common/widgets/ediv_widgets.h"
-#include "common/widgets/key_preview.h"
+#include "common/ediv_system.h"
 #include "common/userprompt.h"
+#include "common/widgets/ediv_widgets.h"
 
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-WProcuraDialog::WProcuraDialog(QTreeWidget* list, int columns, QWidget* parent) : QDialog(parent), m_list(list)
+namespace {
+
+QPointer<WProcuraDialog> gWProcura;
+
+}  // namespace
+
+WProcuraDialog::WProcuraDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("WProcura"));
-    setWindowTitle(QStringLiteral("Procurar"));
-    auto* choices = new QGroupBox(QStringLiteral("Procurar em :"), this);
-    choices->setObjectName(QStringLiteral("fraColunas"));
-    auto* choiceLayout = new QVBoxLayout(choices);
-    const int offered = qMin(columns, list ? list->columnCount() : 0);
-    for (int c = 0; c < offered; ++c) {
-        auto* option = new QRadioButton(list->headerItem()->text(c).trimmed(), choices);
-        option->setObjectName(QStringLiteral("optColuna_%1").arg(c));
-        option->setProperty("Tag", QStringLiteral("1"));
-        choiceLayout->addWidget(option);
-        m_columns << option;
-    }
-    if (!m_columns.isEmpty())
-        m_columns.first()->setChecked(true);
+    setWindowTitle(QStringLiteral("Pesquisa"));
+    setWindowIcon(A_NaoApagar::Icon());
+    setProperty("HelpContextID", 519);
+    auto* label = new QLabel(QStringLiteral("&Frase a Procurar :"), this);
     m_text = new QLineEdit(this);
-    m_text->setObjectName(QStringLiteral("txtProcura"));
-    m_text->setProperty("Tag", QStringLiteral("1"));
-    m_search = new QPushButton(QStringLiteral("&Procurar"), this);
-    m_search->setObjectName(QStringLiteral("cmdProcurar"));
-    m_next = new QPushButton(QStringLiteral("&Próximo"), this);
-    m_next->setObjectName(QStringLiteral("cmdProximo"));
-    m_next->setEnabled(false);
-    m_close = new QPushButton(QStringLiteral("&Fechar"), this);
-    m_close->setObjectName(QStringLiteral("cmdFechar"));
-    for (QPushButton* b : {m_search, m_next, m_close}) {
+    m_text->setObjectName(QStringLiteral("txtPesq"));
+    label->setBuddy(m_text);
+    m_columns = new QGroupBox(QStringLiteral("&Colunas"), this);
+    m_columns->setObjectName(QStringLiteral("fraColunas"));
+    new QVBoxLayout(m_columns);
+    auto* direction = new QGroupBox(QStringLiteral("Direcção"), this);
+    m_up = new QRadioButton(QStringLiteral("C&ima"), direction);
+    m_up->setObjectName(QStringLiteral("optCima"));
+    m_down = new QRadioButton(QStringLiteral("&Baixo"), direction);
+    m_down->setObjectName(QStringLiteral("optBaixo"));
+    m_down->setChecked(true);
+    auto* directionLayout = new QVBoxLayout(direction);
+    directionLayout->addWidget(m_up);
+    directionLayout->addWidget(m_down);
+    m_cancelar = new QPushButton(QStringLiteral("C&ancelar"), this);
+    m_cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    m_proximo = new QPushButton(QStringLiteral("&Próximo"), this);
+    m_proximo->setObjectName(QStringLiteral("cmdProximo"));
+    m_proximo->hide();
+    m_procurar = new QPushButton(QStringLiteral("P&rocurar"), this);
+    m_procurar->setObjectName(QStringLiteral("cmdProcurar"));
+    m_procurar->setDefault(true);
+    for (QPushButton* b : {m_cancelar, m_proximo})
         b->setAutoDefault(false);
-        b->setProperty("Tag", QStringLiteral("1"));
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_search);
-    buttons->addWidget(m_next);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_cancelar);
+    buttons->addWidget(m_proximo);
+    buttons->addWidget(m_procurar);
     buttons->addStretch();
-    buttons->addWidget(m_close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(choices);
-    layout->addWidget(m_text);
-    layout->addLayout(buttons);
-    connect(m_search, &QPushButton::clicked, this, [this] { find(false); });
-    connect(m_next, &QPushButton::clicked, this, [this] { find(true); });
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_text, &QLineEdit::textChanged, this, [this] { m_next->setEnabled(false); });
-    InstallKeyPreview(this, m_close);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(m_text, 0, 1, 1, 2);
+    layout->addWidget(m_columns, 1, 0);
+    layout->addWidget(direction, 1, 1);
+    layout->addLayout(buttons, 1, 2);
+
+    connect(m_procurar, &QPushButton::clicked, this, &WProcuraDialog::Procurar);
+    connect(m_proximo, &QPushButton::clicked, this, &WProcuraDialog::Proximo);
+    // Esc presses it too: QDialog rejects, and the dialog goes.
+    connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::rejected, this, &QObject::deleteLater);
 }
 
-void WProcuraDialog::find(bool next)
+void WProcuraDialog::setList(QTreeWidget* list, int columns)
+{
+    m_list = list;
+    const int offered = list ? qMin(columns, list->columnCount()) : 0;
+    for (int i = 1; i <= offered; ++i) {
+        QRadioButton* option = i <= m_options.size() ? m_options.at(i - 1) : nullptr;
+        if (!option) {
+            option = new QRadioButton(m_columns);
+            option->setObjectName(QStringLiteral("optPesq_%1").arg(i));
+            m_columns->layout()->addWidget(option);
+            m_options << option;
+            connect(option, &QRadioButton::clicked, this, [this, i] { chooseColumn(i); });
+        }
+        option->setText(list->headerItem()->text(i - 1).trimmed());
+        option->setVisible(true);
+        option->setEnabled(true);
+    }
+}
+
+void WProcuraDialog::chooseColumn(int column)
+{
+    m_column = column;
+    if (m_list && m_list->isSortingEnabled())
+        m_list->sortByColumn(column - 1, Qt::AscendingOrder);
+}
+
+bool WProcuraDialog::FindInList(const QString& text, int start)
+{
+    if (!m_list)
+        return false;
+    const bool down = m_down->isChecked();
+    const int rows = m_list->topLevelItemCount();
+    bool hit = false;
+    for (int r = start; down ? r < rows : r >= 0; r += down ? 1 : -1) {
+        if (r < 0 || r >= rows)
+            break;
+        QTreeWidgetItem* row = m_list->topLevelItem(r);
+        if (row->text(m_column - 1).trimmed().toUpper().contains(text)) {
+            m_found = r;
+            m_list->setCurrentItem(row);
+            hide();
+            hit = true;
+            break;
+        }
+    }
+    if (m_list->currentItem())
+        m_list->scrollToItem(m_list->currentItem());
+    return hit;
+}
+
+void WProcuraDialog::Procurar()
+{
+    const QString text = m_text->text().trimmed().toUpper();
+    // Upwards the find starts at the last row.
+    const int start = m_down->isChecked() || !m_list ? 0 : m_list->topLevelItemCount() - 1;
+    if (FindInList(text, start)) {
+        m_proximo->show();
+        return;
+    }
+    UserPrompt::current().message(QStringLiteral("Não foi Encontrado nenhum item !"), QString(),
+                                  UserPrompt::Icon::Information);
+}
+
+void WProcuraDialog::Proximo()
 {
     if (!m_list)
         return;
-    int column = 0;
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns.at(i)->isChecked())
-            column = i;
-    const QString wanted = m_text->text().trimmed().toUpper();
-    const int from = next && m_found >= 0 ? m_found + 1 : 0;
-    for (int r = from; r < m_list->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* row = m_list->topLevelItem(r);
-        if (row->text(column).toUpper().contains(wanted)) {
-            m_found = r;
-            m_list->setCurrentItem(row);
-            m_list->scrollToItem(row);
-            m_next->setEnabled(true);
-            return;
-        }
-    }
-    m_next->setEnabled(false);
-    UserPrompt::current().message(QStringLiteral("Não foi Encontrado nenhum item !"), QString(),
-                                  UserPrompt::Icon::Information);
+    const int selected = m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1;
+    const int start = selected + (m_down->isChecked() ? 1 : -1);
+    if (!FindInList(m_text->text().trimmed().toUpper(), start))
+        UserPrompt::current().message(QStringLiteral("Não foi Encontrado mais nenhum item !"), QString(),
+                                      UserPrompt::Icon::Information);
 }
 
 namespace WProcura {
 
 int ShowWprocura(QTreeWidget* list, int columns, QWidget* parent)
 {
-    WProcuraDialog dialog(list, columns, parent);
-    EDivWidgets::CenterForm(&dialog, parent);
-    dialog.exec();
-    return dialog.found();
+    if (!gWProcura) {
+        gWProcura = new WProcuraDialog(parent);
+        EDivWidgets::CenterForm(gWProcura);
+    }
+    WProcuraDialog* dialog = gWProcura;
+    dialog->setList(list, columns);
+    dialog->exec();
+    return gWProcura ? gWProcura->found() : -1;
 }
 
 }  // namespace WProcura

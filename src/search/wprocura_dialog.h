@@ -2,38 +2,59 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
-// The find-in-list dialog over a list view: one choice per offered column
-// (captioned with its header) and the text to look for. The first row from
-// the top whose chosen column contains the text (without regard to case)
-// becomes the selected row; "&Próximo" goes on from there.
+// "Pesquisa": finds the next row of another window's list whose chosen
+// column holds the typed text (without regard to case and outer blanks),
+// downwards or upwards. A hit selects the row and hides the dialog, which
+// keeps its text and choices for the next opening; "C&ancelar" lets it go.
 class WProcuraDialog : public QDialog {
     Q_OBJECT
 public:
-    WProcuraDialog(QTreeWidget* list, int columns, QWidget* parent = nullptr);
+    explicit WProcuraDialog(QWidget* parent = nullptr);
 
-    // The row last found, -1 when none.
+    // Offers the list's first `columns` columns, captioned by their headers.
+    void setList(QTreeWidget* list, int columns);
+    // The row found last, -1 when none.
     int found() const { return m_found; }
+    int searchColumn() const { return m_column; }
+
+    QLineEdit* txtPesq() const { return m_text; }
+    QPushButton* cmdProcurar() const { return m_procurar; }
+    QPushButton* cmdProximo() const { return m_proximo; }
+    QPushButton* cmdCancelar() const { return m_cancelar; }
+    QRadioButton* optCima() const { return m_up; }
+    QRadioButton* optBaixo() const { return m_down; }
+    QList<QRadioButton*> optPesq() const { return m_options; }
+
+    void Procurar();
+    void Proximo();
 
 private:
-    void find(bool next);
+    bool FindInList(const QString& text, int start);
+    void chooseColumn(int column);
 
-    QTreeWidget* m_list;
-    QList<QRadioButton*> m_columns;
+    QPointer<QTreeWidget> m_list;
+    QGroupBox* m_columns;
+    QList<QRadioButton*> m_options;
     QLineEdit* m_text;
-    QPushButton* m_search;
-    QPushButton* m_next;
-    QPushButton* m_close;
+    QRadioButton* m_up;
+    QRadioButton* m_down;
+    QPushButton* m_procurar;
+    QPushButton* m_proximo;
+    QPushButton* m_cancelar;
+    int m_column = 1;
     int m_found = -1;
 };
 
 namespace WProcura {
-// Shows the dialog modally over the list, offering its first `columns`
-// columns; the index of the row found last, -1 when none.
+// Shows the dialog modally over the list (the one instance, kept while it
+// is only hidden); the index of the row found last, -1 when none.
 int ShowWprocura(QTreeWidget* list, int columns, QWidget* parent = nullptr);
 }  // namespace WProcura

@@ -3,7 +3,7 @@
 #include "common/lists/coded_lists.h"
 #include "common/obs_recibo.h"
 #include "common/rights/cuseracessos.h"
-#include "common/session/settings_app.h"
+#include "common/session/settings_store.h"
 #include "search/clistviewmanager.h"
 #include "session/session_fixture.h"
 

@@ -11,75 +11,17 @@
 
 using namespace printing;
 using printtest::mm;
+using printtest::outputDir;
 
 namespace {
 
-QString referenceDir() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/reference"); }
-
-// Set to a folder to write what the run produced, for review and as new
-// reference files.
-QString outputDir() { return qEnvironmentVariable("QUORVATH_PRINT_REFERENCES"); }
-
-// Share of pixels whose colour differs by more than 64 levels in a channel.
-double pixelsOff(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 1.0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    qint64 off = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            if (qAbs(qRed(p[col]) - qRed(q[col])) > 64 || qAbs(qGreen(p[col]) - qGreen(q[col])) > 64
-                || qAbs(qBlue(p[col]) - qBlue(q[col])) > 64)
-                ++off;
-    }
-    return double(off) / double(qint64(x.width()) * x.height());
-}
-
-class Footer : public printtest::PrintTest {
-protected:
-    // The header and the common footer, as a report window sets them up
-    // before its job starts.
-    void connectPageEvents(cPrinter& p)
-    {
-        p.PageBegin = [&p](qint32& page) {
-            p.PFont(QStringLiteral("Arial"), 12, true);
-            p.L(QStringLiteral("Listagem de Remunerações"), 12, 0);
-            p.PFont(QStringLiteral("Arial"), 9);
-            p.r(QStringLiteral("Ano 2010"), 12, p.MX());
-            p.PLine(14, 0, 14, p.MX(), 3);
-            p.PFont(QStringLiteral("Arial"), 10);
-            Q_UNUSED(page);
-        };
-        p.PageEnd = [&p](qint32&) { ImpMod::PrintRodape(p, true, QString(), false); };
-    }
-
-    // Three pages of a listing.
-    void printListing(cPrinter& p)
-    {
-        int n = 1;
-        for (int page = 1; page <= 3; ++page) {
-            if (page > 1)
-                p.PNP();
-            for (int line = 0; line < 30; ++line, ++n) {
-                const double y = 22 + line * 7;
-                p.L(QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')), y, 0);
-                p.L(QStringLiteral("Empregado número %1 da empresa de demonstração").arg(n), y, 14, 90.0);
-                p.c(QStringLiteral("%1-01-2010").arg(n % 28 + 1, 2, 10, QLatin1Char('0')), y, 110.0, 135.0);
-                p.r(QStringLiteral("%1,%2").arg(n * 37).arg(n % 100, 2, 10, QLatin1Char('0')), y, p.MX());
-            }
-        }
-    }
-};
+class Footer : public printtest::PrintTest {};
 
 TEST_F(Footer, ThreePageListingCarriesNumbersDateTimeAndIdentification)
 {
-    connectPageEvents(printer);
+    printtest::connectListingPageEvents(printer);
     cPrinter& p = started(nullptr, QStringLiteral("Listagem de Remunerações"));
-    printListing(p);
+    printtest::printThreePageListing(p);
     p.Show();
     PageDocument& d = preview().doc;
     ASSERT_EQ(d.pageCount(), 3);
@@ -103,34 +45,17 @@ TEST_F(Footer, ThreePageListingCarriesNumbersDateTimeAndIdentification)
         EXPECT_EQ(date->font.size, 9);
     }
 
-    const QString out = outputDir();
-    for (int page = 1; page <= 3; ++page) {
-        const QString dump = d.dump(page);
-        const QImage image = renderPageImage(d, page, 150);
-        if (!out.isEmpty()) {
-            QFile f(QDir(out).filePath(QStringLiteral("listing_page%1.txt").arg(page)));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(dump.toUtf8());
-            image.convertToFormat(QImage::Format_Grayscale8)
-                .save(QDir(out).filePath(QStringLiteral("listing_page%1.png").arg(page)));
-            continue;
-        }
-        QFile expected(referenceDir() + QStringLiteral("/listing_page%1.txt").arg(page));
-        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
-        EXPECT_EQ(dump, QString::fromUtf8(expected.readAll())) << page;
-        const QImage reference(referenceDir() + QStringLiteral("/listing_page%1.png").arg(page));
-        ASSERT_FALSE(reference.isNull());
-        EXPECT_LE(pixelsOff(image, reference), 0.005) << page;
-    }
+    for (int page = 1; page <= 3; ++page)
+        printtest::expectPageMatchesReference(d, page, QStringLiteral("listing_page%1").arg(page));
 }
 
 TEST_F(Footer, PdfHoldsThreeA4PagesWithThePageNumberInPlace)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    connectPageEvents(printer);
+    printtest::connectListingPageEvents(printer);
     cPrinter& p = started(nullptr, QStringLiteral("Listagem de Remunerações"));
-    printListing(p);
+    printtest::printThreePageListing(p);
     p.Show();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("listagem.pdf"));

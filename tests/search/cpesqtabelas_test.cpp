@@ -1,5 +1,5 @@
 #include "common/session/session_values.h"
-#include "common/session/settings_app.h"
+#include "common/session/settings_store.h"
 #include "controls/edatas.h"
 #include "controls/inteiro.h"
 #include "controls/selopta.h"
@@ -7,11 +7,15 @@
 #include "platform/db/dialect.h"
 #include "search/cpesqtabelas.h"
 #include "search/frmwpesq_dialog.h"
-#include "session/window_driver.h"
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+#include <memory>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,9 +26,33 @@
 
 namespace {
 
-using sessiontest::whenModalShows;
-
 frmWPesq* browser(QWidget* w) { return qobject_cast<frmWPesq*>(w); }
+
+// Runs act on the browse window once its opening load has ended.
+std::shared_ptr<bool> whenBrowserReady(std::function<void(QWidget*)> act)
+{
+    auto shown = std::make_shared<bool>(false);
+    auto* timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, shown, act] {
+        auto* b = qobject_cast<frmWPesq*>(QApplication::activeModalWidget());
+        if (b && b->isVisible() && b->listReady()) {
+            timer->stop();
+            timer->deleteLater();
+            *shown = true;
+            act(b);
+        } else if (clock->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+            if (b)
+                b->close();
+        }
+    });
+    timer->start();
+    return shown;
+}
 
 QStringList column(QTreeWidget* list, int c)
 {
@@ -50,6 +78,8 @@ protected:
         code = new QLineEdit(&window);
         label = new QLabel(&window);
         window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
     }
     void TearDown() override { gSession() = SessionValues(); }
 
@@ -102,7 +132,7 @@ TEST_P(LookupTest, DirectLookupOfACodeField)
             ASSERT_EQ(prompt.shown.size(), 1) << c.key;
             EXPECT_EQ(prompt.shown.first().text, QString::fromUtf8(c.shown));
             EXPECT_EQ(prompt.shown.first().title, QStringLiteral("Registo Inexistente:"));
-            EXPECT_TRUE(code->hasFocus());
+            EXPECT_EQ(window.focusWidget(), code);
         } else {
             EXPECT_TRUE(prompt.shown.isEmpty()) << c.key;
         }
@@ -112,13 +142,14 @@ TEST_P(LookupTest, DirectLookupOfACodeField)
 TEST_P(LookupTest, FoundRowGivesItsIdentityAndKeepsTheFocusWhereItWas)
 {
     auto* other = new QLineEdit(&window);
+    other->show();
     other->setFocus();
     code->setText(QStringLiteral("02"));
     cPesqTabelas pesq;
     pesq.AssignObjects({code, label});
     pesq.Pesq(code->text(), QStringLiteral("Quadros"), company);
     EXPECT_EQ(pesq.IdFieldValue(), 2);
-    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(window.focusWidget(), other);
     EXPECT_EQ(pesq.SQLStatement(), QStringLiteral("SELECT Quadros.Codigo, Quadros.Descricao, Quadros.NumRegisto FROM Quadros"));
 }
 
@@ -247,8 +278,7 @@ TEST_P(LookupTest, BrowseFromATypedKey)
         QStringList codes;
         QString chooser, text;
         bool principio = false;
-        auto shown = whenModalShows(QStringLiteral("frmWPesq"), [&](QWidget* w) {
-            sessiontest::settle();
+        auto shown = whenBrowserReady([&](QWidget* w) {
             codes = column(browser(w)->lvwTabela(), 0);
             chooser = browser(w)->eselColuna()->Chave();
             text = browser(w)->txtKey()->text();
@@ -286,8 +316,7 @@ TEST_P(LookupTest, CancelledBrowse)
     for (const Case& c : cases) {
         code->setText(QString::fromUtf8(c.key));
         label->setText(QStringLiteral("Quadro A"));
-        auto shown = whenModalShows(QStringLiteral("frmWPesq"), [](QWidget* w) {
-            sessiontest::settle();
+        auto shown = whenBrowserReady([](QWidget* w) {
             browser(w)->cmdCancelar()->click();
         });
         cPesqTabelas pesq;
@@ -301,7 +330,7 @@ TEST_P(LookupTest, CancelledBrowse)
     }
     // The window's frame closes it as a cancel too.
     code->setText(QStringLiteral("\\"));
-    auto shown = whenModalShows(QStringLiteral("frmWPesq"), [](QWidget* w) { w->close(); });
+    auto shown = whenBrowserReady([](QWidget* w) { w->close(); });
     cPesqTabelas pesq;
     pesq.AssignObjects({code, label});
     pesq.Pesq(code->text(), QStringLiteral("Quadros"), company);
@@ -332,9 +361,8 @@ TEST_P(LookupTest, PickedAndFoundRowsFillEveryKindOfControl)
         inteiro->setValor(0);
         check->setChecked(false);
         if (browse)
-            whenModalShows(QStringLiteral("frmWPesq"), [](QWidget* w) {
-                sessiontest::settle();
-                browser(w)->cmdSelecionar()->click();
+            whenBrowserReady([](QWidget* w) {
+                    browser(w)->cmdSelecionar()->click();
             });
         cPesqTabelas pesq;
         pesq.AssignObjects({code, label, valor, data, opta, inteiro, check, tipo});
@@ -402,8 +430,7 @@ TEST_P(LookupListTest, SortingLoadingAndReadingBack)
     QStringList order, captions;
     QStringList tipoShown;
     QString count;
-    whenModalShows(QStringLiteral("frmWPesq"), [&](QWidget* w) {
-        sessiontest::settle();
+    whenBrowserReady([&](QWidget* w) {
         QTreeWidget* list = browser(w)->lvwTabela();
         count = browser(w)->rowCountPanel()->text();
         tipoShown = column(list, 2);
@@ -443,8 +470,7 @@ TEST_P(LookupListTest, EmptyListAndFormatFourCells)
     QString count;
     int max = 0;
     bool headerClickSorted = true;
-    whenModalShows(QStringLiteral("frmWPesq"), [&](QWidget* w) {
-        sessiontest::settle();
+    whenBrowserReady([&](QWidget* w) {
         count = browser(w)->rowCountPanel()->text();
         max = browser(w)->prgEvo()->maximum();
         browser(w)->lvwTabela()->header()->sectionClicked(0);
@@ -464,9 +490,8 @@ TEST_P(LookupListTest, CancelStopsTheLoadAndTheNextSearchLoadsWhole)
         ASSERT_TRUE(company.execute(QStringLiteral("INSERT INTO Quadros (Codigo, Descricao) VALUES (?, ?)"),
                                     {QStringLiteral("X%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Extra")}));
     int stopped = -1, whole = -1;
-    whenModalShows(QStringLiteral("frmWPesq"), [&](QWidget* w) {
+    whenBrowserReady([&](QWidget* w) {
         frmWPesq* b = browser(w);
-        sessiontest::settle();
         // Stop a load from within it, as the button would.
         QMetaObject::Connection once;
         once = QObject::connect(b->prgEvo(), &QProgressBar::valueChanged, b, [&, b](int v) {
@@ -492,8 +517,7 @@ TEST_P(LookupListTest, CheckBoxesAreKeptPerLogin)
 {
     auto open = [&](bool setBoth) {
         bool principio = true, change = true;
-        whenModalShows(QStringLiteral("frmWPesq"), [&](QWidget* w) {
-            sessiontest::settle();
+        whenBrowserReady([&](QWidget* w) {
             principio = browser(w)->chkSoPrincipio()->isChecked();
             change = browser(w)->chkPesqChange()->isChecked();
             if (setBoth) {
@@ -507,10 +531,12 @@ TEST_P(LookupListTest, CheckBoxesAreKeptPerLogin)
         pesq.Pesq(QStringLiteral("\\"), QStringLiteral("Quadros"), company);
         return std::make_pair(principio, change);
     };
-    gSession().UserLogin = QStringLiteral("nova");
+    // Logins of their own, whatever ran before in this process.
+    const QString suffix = GetParam() == db::Engine::SQLite ? QStringLiteral("-s") : QStringLiteral("-p");
+    gSession().UserLogin = QStringLiteral("nova") + suffix;
     EXPECT_EQ(open(true), std::make_pair(false, false));
     EXPECT_EQ(open(false), std::make_pair(true, true));
-    gSession().UserLogin = QStringLiteral("outra");
+    gSession().UserLogin = QStringLiteral("outra") + suffix;
     EXPECT_EQ(open(false), std::make_pair(false, false));
 }
 
@@ -521,8 +547,7 @@ TEST_P(LookupListTest, TypingSearchesWhenAskedAndApostropheBecomesBackquote)
                    QStringLiteral("SearchChange"), QStringLiteral("1"));
     QStringList counts;
     QString typed;
-    whenModalShows(QStringLiteral("frmWPesq"), [&](QWidget* w) {
-        sessiontest::settle();
+    whenBrowserReady([&](QWidget* w) {
         frmWPesq* b = browser(w);
         counts << QString::number(b->lvwTabela()->topLevelItemCount());
         b->txtKey()->setFocus();

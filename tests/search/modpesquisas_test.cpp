@@ -1,5 +1,5 @@
 #include "common/rights/cuseracessos.h"
-#include "common/session/settings_app.h"
+#include "common/session/settings_store.h"
 #include "search/cpesqtabelas.h"
 #include "search/frmpesqcontas_dialog.h"
 #include "search/frmwpesq_dialog.h"

@@ -7,7 +7,7 @@
 #include "common/ciphers/stored_passwords.h"
 #include "session/session_fixture.h"
 #include "session/startup/program_identity.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 #include "session/window_driver.h"
 
 #include <QHeaderView>
@@ -117,6 +117,8 @@ TEST_P(CompanySelectionTest, TheListFollowsTheUsersCompaniesInCodeOrder)
         {"listed databases", 0, {QStringLiteral("Tovrana0003"), QStringLiteral("tovrana0001 ")},
          {QStringLiteral("0001"), QStringLiteral("0003")}},
         {"none listed", QVariant(), {}, {}},
+        // The whole name grants, never its last four characters.
+        {"longer names", 0, {QStringLiteral("Tovrana10001"), QStringLiteral("XTovrana0003")}, {}},
     };
     for (const Case& c : cases) {
         exec(config, QStringLiteral("UPDATE UserManagement SET AllDatabases = ?"), {c.allDatabases});
@@ -267,16 +269,14 @@ TEST_P(CompanySelectionTest, HeadersSortFindSearchesAndCancelReturnsToTheLogin)
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003")}));
 
     auto shown = whenModalShows(QStringLiteral("WProcura"), [](QWidget* d) {
-        d->findChild<QRadioButton*>(QStringLiteral("optColuna_1"))->setChecked(true);
-        type(d, "txtProcura", QStringLiteral(" seg "));
+        d->findChild<QRadioButton*>(QStringLiteral("optPesq_2"))->click();
+        type(d, "txtPesq", QStringLiteral(" seg "));
         click(d, "cmdProcurar");
-        click(d, "cmdProximo");
-        click(d, "cmdFechar");
     });
     click(w, "cmdProcurar");
     EXPECT_TRUE(*shown);
     EXPECT_EQ(w->list()->currentItem()->text(0), QStringLiteral("0002"));
-    EXPECT_EQ(prompt.messages(), QStringList{QStringLiteral("Não foi Encontrado nenhum item !")});
+    EXPECT_TRUE(prompt.messages().isEmpty());
 
     SaveRegServer(1, server().spec().toString(), 0, server().login(), QString(), false);
     click(w, "cmdCancelar");

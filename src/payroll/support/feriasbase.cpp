@@ -1,0 +1,266 @@
+#include "payroll/support/feriasbase.h"
+
+#include "common/ediv.h"
+#include "common/numbers/currency_db.h"
+#include "common/session/session_values.h"
+#include "payroll/support/configura_row.h"
+#include "payroll/support/contagemtempo.h"
+#include "payroll/support/support_errors.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "session/company/company_access.h"
+#include "common/db/connections.h"
+
+#include <QDate>
+#include <optional>
+
+namespace {
+
+struct Faixa {
+    std::optional<qint64> inf;
+    std::optional<qint64> sup;
+    Currency dias;
+};
+
+std::optional<qint64> inteiro(const db::Field& f)
+{
+    if (f.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 v = f.toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+// Band columns in the order LimInf, LimSup, NumDiasFeriasLim of bands 1 to 5.
+QString colunasFaixas(const QString& prefixo = QString())
+{
+    QStringList c;
+    for (int i = 1; i <= 5; ++i)
+        c << prefixo + QStringLiteral("LimInfIdades%1").arg(i) << prefixo + QStringLiteral("LimSupIdades%1").arg(i)
+          << prefixo + QStringLiteral("NumDiasFeriasLim%1").arg(i);
+    return c.join(QStringLiteral(", "));
+}
+
+// The five bands from the first 15 columns; Nulls as stored (a Null limit
+// never matches) or as 0.
+QList<Faixa> lerFaixas(const db::Recordset& rs, bool nulosZero)
+{
+    QList<Faixa> faixas;
+    for (int i = 0; i < 5; ++i) {
+        Faixa f{inteiro(rs.field(3 * i)), inteiro(rs.field(3 * i + 1)), currencyOrZero(rs.field(3 * i + 2))};
+        if (nulosZero) {
+            f.inf = f.inf.value_or(0);
+            f.sup = f.sup.value_or(0);
+        }
+        faixas << f;
+    }
+    return faixas;
+}
+
+// The first band that holds the age, both limits included; 0 when none.
+Currency diasDaFaixa(const QList<Faixa>& faixas, qint64 idade)
+{
+    for (const Faixa& f : faixas)
+        if (f.inf && f.sup && *f.inf <= idade && idade <= *f.sup)
+            return f.dias;
+    return Currency();
+}
+
+QString anoMenos(const QString& ano, int n) { return QString::number(ano.trimmed().toInt() - n); }
+
+bool mesmaEmpresa(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+QString EmpresaPermitida(const QString& empresa, bool* ok, db::DbError* error)
+{
+    RegistoFalhas falha(ok, error);
+    const SessionValues& s = gSession();
+    if (empresa.trimmed().isEmpty() || mesmaEmpresa(empresa, s.CodEmpresa))
+        return s.CodEmpresa;
+    db::Connection config;
+    if (!OpenConfigConnection(config)) {
+        falha(db::DbError::other(s.LastErrNumber, s.LastErrDescription));
+        return s.CodEmpresa;
+    }
+    return UserMayOpenCompany(config, s.UserLogin, empresa.trimmed()) ? empresa.trimmed() : s.CodEmpresa;
+}
+
+Currency CalcNumDiasFeriasBase(db::Connection& conn, const QString& Ano, const QString& DataNasce,
+                               QString& EmpresaAnoAnterior, Currency& SuplementoFerias, const QString& IRTC,
+                               qint16 FeriasControladasIRT, bool* ok, db::DbError* error)
+{
+    RegistoFalhas falha(ok, error);
+    const db::Dialect& dialect = conn.dialect();
+    SuplementoFerias = Currency();
+    qint64 idade = 1;
+    if (!DataNasce.trimmed().isEmpty()) {
+        bool numero = false;
+        const int nasce = DataNasce.trimmed().left(4).toInt(&numero);
+        idade = numero ? Ano.trimmed().toInt() - nasce : 1;
+    }
+
+    Currency resultado;
+    const QString colunas = colunasFaixas() + QStringLiteral(", NumDiasFeriasIguais, TipoFerias, NumDiasFeriasIguaisSuplemento");
+    db::Recordset rs = (!IRTC.trimmed().isEmpty() && FeriasControladasIRT == 1)
+        ? conn.query(QStringLiteral("SELECT %1 FROM TovranaConfig.IRT WHERE %2 ORDER BY NumRegisto LIMIT 1")
+                         .arg(colunas, dialect.textEquals(QStringLiteral("Codigo"), QStringLiteral("?"))),
+                     {IRTC})
+        : conn.query(QStringLiteral("SELECT %1 FROM Configura ORDER BY NumRegisto LIMIT 1").arg(colunas));
+    if (!rs.ok()) {
+        falha(rs.error());
+    } else if (!rs.eof()) {
+        SuplementoFerias = currencyOrZero(rs.field(17));
+        const db::Field tipo = rs.field(16);
+        // A Null kind is not 0: the bands apply.
+        if (!tipo.isNull() && tipo.toInt() == 0)
+            resultado = currencyOrZero(rs.field(15));
+        else
+            resultado = diasDaFaixa(lerFaixas(rs, false), idade);
+    }
+    rs.close();
+
+    QStringList refs;
+    for (int i = 1; i <= 6; ++i)
+        refs << QStringLiteral("AnoAnt%1").arg(i) << QStringLiteral("AnoAnt%1Di").arg(i) << QStringLiteral("AnoAnt%1Df").arg(i);
+    QVariantMap row;
+    bool found = false;
+    db::DbError e;
+    if (!ReadConfiguraRow(conn, refs, &row, &found, &e)) {
+        falha(e);
+        EmpresaAnoAnterior = gSession().CodEmpresa;
+        return resultado;
+    }
+    const QString dia = anoMenos(Ano, 1) + QStringLiteral("-01-01");
+    for (int i = 0; found && i < 6; ++i) {
+        const QVariant di = row.value(refs[3 * i + 1]);
+        const QVariant df = row.value(refs[3 * i + 2]);
+        if (di.isNull() || df.isNull())
+            continue;
+        if (di.toString() <= dia && dia <= df.toString()) {
+            EmpresaAnoAnterior = row.value(refs[3 * i]).toString().trimmed();
+            break;
+        }
+    }
+    // Without a settings row, or for a company the user may not open, the
+    // current company holds the previous year.
+    bool permitida = true;
+    EmpresaAnoAnterior = !found ? gSession().CodEmpresa : EmpresaPermitida(EmpresaAnoAnterior, &permitida, &e);
+    if (!permitida)
+        falha(e);
+    return resultado;
+}
+
+qint16 GetNumDiasFeriasIdade(const QString& DataNasce, const QString& Empregado, bool* ok, db::DbError* error)
+{
+    RegistoFalhas falha(ok, error);
+    db::Connection conn;
+    if (!OpenEmpresaConnection(conn)) {
+        MostraErroLigacao();
+        falha(db::DbError::other(gSession().LastErrNumber, gSession().LastErrDescription));
+        return 0;
+    }
+    db::Recordset rs = conn.query(QStringLiteral("SELECT %1, NumDiasFeriasIguais, TipoFerias FROM Configura ORDER BY NumRegisto LIMIT 1")
+                                      .arg(colunasFaixas()));
+    if (!rs.ok()) {
+        falha(rs.error());
+        return 0;
+    }
+    if (rs.eof())
+        return 0;
+    if (inteiro(rs.field(16)).value_or(0) == 0)
+        return qint16(currencyOrZero(rs.field(15)).toInteger());
+    const QList<Faixa> faixas = lerFaixas(rs, true);
+    rs.close();
+
+    QString nasce = DataNasce.trimmed();
+    if (nasce.isEmpty() && !Empregado.trimmed().isEmpty()) {
+        db::Recordset e = conn.query(QStringLiteral("SELECT DataNasce FROM Empregados WHERE %1 ORDER BY NumRegisto LIMIT 1")
+                                         .arg(conn.dialect().textEquals(QStringLiteral("Codigo"), QStringLiteral("?"))),
+                                     {Empregado});
+        if (!e.ok()) {
+            falha(e.error());
+            return 0;
+        }
+        if (!e.eof())
+            nasce = e.field(0).toString().trimmed();
+    }
+    if (nasce.isEmpty())
+        return 0;
+    const Currency anos = gEDiv().DateDiffAnos(QString(), nasce.left(10), gEDiv().Hoje().toString(Qt::ISODate));
+    const qint64 idade = anos.toInteger();
+    return qint16(diasDaFaixa(faixas, idade < 0 ? -idade : idade).toInteger());
+}
+
+Currency CalcBonificacaoAntiguidade(db::Connection& conn, const QString& Empregado, const QString& DataIngressoFuncPub,
+                                    const QString& Ano, bool* ok, db::DbError* error)
+{
+    RegistoFalhas falha(ok, error);
+    if (DataIngressoFuncPub.trimmed().isEmpty())
+        return Currency();
+    Currency anos, meses, dias, total;
+    db::DbError e;
+    if (!CalcContagemTempo(conn, Empregado, DataIngressoFuncPub.trimmed(), Ano.trimmed() + QStringLiteral("-12-31"),
+                           qint32(TipoContagem::FuncaoPublica), anos, meses, dias, true, false, total, &e)) {
+        falha(e);
+        return Currency();
+    }
+    const qint64 dezenas = anos.toInteger() / 10;
+    return dezenas < 1 ? Currency() : Currency::fromInteger(dezenas).value_or(Currency());
+}
+
+Currency CalcSuplementoFerias(db::Connection& conn, const QString& Empregado, const QString& Ano, Currency NumHorasDia,
+                              Currency SuplementoFerias, bool* ok, db::DbError* error)
+{
+    RegistoFalhas falha(ok, error);
+    db::Recordset rs = conn.query(
+        QStringLiteral("SELECT DISTINCT NumeroMov, Faltas_NumDias, Faltas_NumHoras, Unidade, "
+                       "Faltas_FeriasPeriodoSuplementarFormaDesconta FROM MovRec WHERE Faltas_FeriasPeriodoSuplementar = 1 "
+                       "AND Ano = ? AND IndiceMov = 1 AND %1")
+            .arg(conn.dialect().textEquals(QStringLiteral("Empregado"), QStringLiteral("?"))),
+        {anoMenos(Ano, 1), Empregado});
+    if (!rs.ok()) {
+        falha(rs.error());
+        return Currency();
+    }
+    Currency dias, horas;
+    bool total = false;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString unidade = rs.field(3).toString().trimmed().toUpper();
+        if (unidade == QLatin1String("D"))
+            dias += currencyOrZero(rs.field(1));
+        else if (unidade == QLatin1String("H"))
+            horas += currencyOrZero(rs.field(2));
+        if (inteiro(rs.field(4)).value_or(0) == 2)
+            total = true;
+    }
+    const Currency inteiroSuplemento = SuplementoFerias.truncatedTo(0);
+    if (total)
+        return inteiroSuplemento;
+    const auto d = [](int n) { return Currency::fromInteger(n).value_or(Currency()); };
+    const Currency degrau = dias <= d(1) ? d(0) : dias <= d(2) ? d(1) : dias <= d(3) ? d(2) : d(3);
+    Currency resultado = inteiroSuplemento - degrau;
+    if (NumHorasDia > Currency())
+        resultado -= Currency::fromInteger(QuocienteInteiro(horas, NumHorasDia)).value_or(Currency());
+    return resultado;
+}
+
+Currency CalcDeducaoFeriasFaltas(db::Connection& conn, const QString& Empregado, const QString& Ano,
+                                 const QString& Codigo, bool* ok, db::DbError* error)
+{
+    RegistoFalhas falha(ok, error);
+    db::Recordset rs = conn.query(
+        QStringLiteral("SELECT DISTINCT NumeroMov, Empregado, Ano, Faltas_PeriodosFeriasDesconto, Faltas_PeriodosFeriasAnoDesconta "
+                       "FROM MovRec WHERE Faltas_PeriodosFeriasDesconto <> 0 AND Faltas_PeriodosFeriasAnoDesconta = ? AND %1 "
+                       "AND AnoRefere = ?")
+            .arg(conn.dialect().textEquals(QStringLiteral("Empregado"), QStringLiteral("?"))),
+        {Codigo, Empregado, Ano.trimmed()});
+    if (!rs.ok()) {
+        falha(rs.error());
+        return Currency();
+    }
+    Currency soma;
+    for (; !rs.eof(); rs.moveNext())
+        soma += currencyOrZero(rs.field(3));
+    return soma;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/numbers/currency.h"
+#include "platform/db/dberror.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The holiday settings: one number of days for everybody (TipoFerias 0) or
+// five age bands, from the company's Configura or, for an agreement that
+// controls holidays (FeriasControladasIRT 1), from its IRT row.
+//
+// Each routine below goes on past a failing read, as the callers expect of
+// it, but reports it: ok false and the first error.
+
+// The base holiday days for year Ano (age = Ano minus the birth year; 1
+// without a birth date). Gives out the supplement setting and the company
+// whose database holds the previous year: the first AnoAnt reference whose
+// range holds 1 January of the previous year, else the one passed in, else
+// the current company; a company the user may not open, or a missing
+// settings row, gives the current company.
+Currency CalcNumDiasFeriasBase(db::Connection& conn, const QString& Ano, const QString& DataNasce,
+                               QString& EmpresaAnoAnterior, Currency& SuplementoFerias, const QString& IRTC,
+                               qint16 FeriasControladasIRT, bool* ok = nullptr, db::DbError* error = nullptr);
+
+// The days for the age in whole years today, from the company settings
+// (Nulls read as 0); the birth date is DataNasce, else the employee's. On its
+// own connection: a failure to open it is shown and gives 0.
+qint16 GetNumDiasFeriasIdade(const QString& DataNasce, const QString& Empregado, bool* ok = nullptr,
+                             db::DbError* error = nullptr);
+
+// One day per complete ten years of public service at 31 December of Ano
+// (0 without an entry date).
+Currency CalcBonificacaoAntiguidade(db::Connection& conn, const QString& Empregado, const QString& DataIngressoFuncPub,
+                                    const QString& Ano, bool* ok = nullptr, db::DbError* error = nullptr);
+
+// The whole supplement setting, less the steps of the previous year's day
+// absences that count against the supplementary period and the whole days
+// of its hour absences; the whole setting when one of those absences has
+// deduction form 2. May be negative.
+Currency CalcSuplementoFerias(db::Connection& conn, const QString& Empregado, const QString& Ano, Currency NumHorasDia,
+                              Currency SuplementoFerias, bool* ok = nullptr, db::DbError* error = nullptr);
+
+// Holiday days to deduct for absences referring to Ano whose deduction falls
+// on the year coded Codigo ("A" this year, "P" the previous one).
+Currency CalcDeducaoFeriasFaltas(db::Connection& conn, const QString& Empregado, const QString& Ano,
+                                 const QString& Codigo, bool* ok = nullptr, db::DbError* error = nullptr);
+
+// The company whose database holds earlier years, when the user may open
+// it; otherwise the current company. ok false, with the error, when the
+// check cannot be made (the current company is then given).
+QString EmpresaPermitida(const QString& empresa, bool* ok = nullptr, db::DbError* error = nullptr);
