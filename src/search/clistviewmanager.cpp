@@ -520,6 +520,39 @@ bool CListViewManager::readRows(db::Recordset& rs, QList<QVariantList>* rows, QL
 
 // Writes the shown cells and the sort cells of one row; false (and nothing
 // written) when an amount's currency has no rate.
+// A cell text made from a value, kept for the rest of a load: lists repeat
+// their dates, codes and amounts many times.
+template <typename Key, typename Make>
+QString CListViewManager::cachedText(int column, const Key& key, Make make)
+{
+    if (!m_caching)
+        return make();
+    QHash<Key, QString>& cache = cacheOf<Key>(column);
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return it.value();
+    const QString text = make();
+    if (cache.size() < 4096)
+        cache.insert(key, text);
+    return text;
+}
+
+template <>
+QHash<QString, QString>& CListViewManager::cacheOf<QString>(int column)
+{
+    if (m_textCache.size() <= column)
+        m_textCache.resize(column + 1);
+    return m_textCache[column];
+}
+
+template <>
+QHash<qint64, QString>& CListViewManager::cacheOf<qint64>(int column)
+{
+    if (m_amountCache.size() <= column)
+        m_amountCache.resize(column + 1);
+    return m_amountCache[column];
+}
+
 void CListViewManager::FillItem(QTreeWidgetItem* item, const QVariantList& values, const QList<int>& colIdx,
                                 bool* converted)
 {
@@ -546,18 +579,24 @@ void CListViewManager::FillItem(QTreeWidgetItem* item, const QVariantList& value
                     return;
                 }
             }
-            texts << amountShown(amount, d.ColDecimals);
+            texts << cachedText(i, amount.raw(), [&] { return amountShown(amount, d.ColDecimals); });
             break;
         }
-        case kDateColumn:
-            texts << gEDiv().GData(valueText(v));
+        case kDateColumn: {
+            const QString text = valueText(v);
+            texts << cachedText(i, text, [&] { return gEDiv().GData(text); });
             break;
-        case kCodedColumn:
-            texts << (valueText(v).isEmpty() ? QString() : gEDiv().eselChave(valueText(v), d.ColValueList));
+        }
+        case kCodedColumn: {
+            const QString text = valueText(v);
+            texts << (text.isEmpty() ? QString() : cachedText(i, text, [&] { return gEDiv().eselChave(text, d.ColValueList); }));
             break;
-        case kTimeColumn:
-            texts << (valueText(v).isEmpty() ? QString() : FormatHora(valueText(v)));
+        }
+        case kTimeColumn: {
+            const QString text = valueText(v);
+            texts << (text.isEmpty() ? QString() : cachedText(i, text, [&] { return FormatHora(text); }));
             break;
+        }
         default:
             texts << valueText(v);
         }
@@ -570,7 +609,12 @@ void CListViewManager::FillItem(QTreeWidgetItem* item, const QVariantList& value
             continue;
         const int src = d.ColSource;
         const QVariant v = src >= 0 && src < values.size() - 1 ? values.at(src) : QVariant();
-        writeCell(item, s, d.ColType == kAmountColumn ? amountSortText(amountOf(v)) : valueText(v));
+        if (d.ColType == kAmountColumn) {
+            const Currency amount = amountOf(v);
+            writeCell(item, s, cachedText(s, amount.raw(), [&] { return amountSortText(amount); }));
+        } else {
+            writeCell(item, s, valueText(v));
+        }
     }
 }
 
@@ -630,6 +674,9 @@ bool CListViewManager::Load(db::Connection& connConnection, const QString& strSq
     QList<QTreeWidgetItem*> pending;
     pending.reserve(perRow ? 1 : rows.size());
     m_list->setUpdatesEnabled(false);
+    m_caching = true;
+    m_textCache.clear();
+    m_amountCache.clear();
     int added = 0;
     for (const QVariantList& row : std::as_const(rows)) {
         QTreeWidgetItem* item = newItem();
@@ -652,6 +699,9 @@ bool CListViewManager::Load(db::Connection& connConnection, const QString& strSq
             emit ActualRecord(n);
     }
     addItemsBatch(pending);
+    m_caching = false;
+    m_textCache.clear();
+    m_amountCache.clear();
     m_list->setUpdatesEnabled(true);
 
     if (!readOk) {
@@ -1092,16 +1142,14 @@ void CListViewManager::lvwItemClick(QTreeWidgetItem* lvwItem, bool FromItemCheck
 
 void CListViewManager::SetSelectedItem(int ItemIndex)
 {
-    if (!m_list)
-        return;
-    const int count = m_list->topLevelItemCount();
-    if (count == 0) {
+    if (ItemCount() == 0) {
         m_lastItem = nullptr;
         return;
     }
-    moveCurrentTo(ItemIndex > count ? m_list->topLevelItem(count - 1)
-                  : ItemIndex >= 1  ? m_list->topLevelItem(ItemIndex - 1)
-                                    : m_list->currentItem());
+    if (ItemIndex >= 1)
+        reselectAt(ItemIndex);
+    else
+        moveCurrentTo(m_list->currentItem());
     emit ListItemClick(m_lastItem, nullptr);
 }
 

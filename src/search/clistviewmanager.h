@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -163,6 +164,10 @@ private:
     QTreeWidgetItem* newItem() const;
     void setChecked(QTreeWidgetItem* item, bool on) const;
     void writeCell(QTreeWidgetItem* item, int column, const QString& text) const;
+    template <typename Key, typename Make>
+    QString cachedText(int column, const Key& key, Make make);
+    template <typename Key>
+    QHash<Key, QString>& cacheOf(int column);
 
     QPointer<QTreeWidget> m_list;
     QPointer<QWidget> m_parentForm;
@@ -185,4 +190,7 @@ private:
     qint16 m_sortOrder = 0;
     int m_quiet = 0;  // the manager itself moves the current item
     QList<QMetaObject::Connection> m_connections;
+    bool m_caching = false;
+    QList<QHash<QString, QString>> m_textCache;
+    QList<QHash<qint64, QString>> m_amountCache;
 };

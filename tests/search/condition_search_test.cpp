@@ -3,6 +3,7 @@
 #include "platform/db/dialect.h"
 #include "search/wpesqoutros_dialog.h"
 #include "search/wprocuracoddesc_dialog.h"
+#include "search/search_driver.h"
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"
 
@@ -17,20 +18,9 @@
 
 namespace {
 
-// Acts on the search window once it shows.
 void whenShown(const QString& name, std::function<void(ConditionSearchDialog*)> act)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        auto* d = qobject_cast<ConditionSearchDialog*>(QApplication::activeModalWidget());
-        if (d && d->isVisible() && d->objectName() == name) {
-            timer->stop();
-            timer->deleteLater();
-            act(d);
-        }
-    });
-    timer->start();
+    searchtest::whenShown<ConditionSearchDialog>(name, act);
 }
 
 void choose(ConditionSearchDialog* d, const char* option)

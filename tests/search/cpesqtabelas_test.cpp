@@ -7,6 +7,7 @@
 #include "platform/db/dialect.h"
 #include "search/cpesqtabelas.h"
 #include "search/frmwpesq_dialog.h"
+#include "search/search_driver.h"
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"
 
@@ -26,40 +27,15 @@
 
 namespace {
 
+using searchtest::column;
+
 frmWPesq* browser(QWidget* w) { return qobject_cast<frmWPesq*>(w); }
 
 // Runs act on the browse window once its opening load has ended.
 std::shared_ptr<bool> whenBrowserReady(std::function<void(QWidget*)> act)
 {
-    auto shown = std::make_shared<bool>(false);
-    auto* timer = new QTimer;
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, shown, act] {
-        auto* b = qobject_cast<frmWPesq*>(QApplication::activeModalWidget());
-        if (b && b->isVisible() && b->listReady()) {
-            timer->stop();
-            timer->deleteLater();
-            *shown = true;
-            act(b);
-        } else if (clock->elapsed() > 10000) {
-            timer->stop();
-            timer->deleteLater();
-            if (b)
-                b->close();
-        }
-    });
-    timer->start();
-    return shown;
-}
-
-QStringList column(QTreeWidget* list, int c)
-{
-    QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        out << list->topLevelItem(i)->text(c);
-    return out;
+    return searchtest::whenShown<frmWPesq>(
+        QStringLiteral("frmWPesq"), [act](frmWPesq* b) { act(b); }, [](frmWPesq* b) { return b->listReady(); });
 }
 
 class LookupTest : public testsupport::EngineTest {

@@ -3,6 +3,7 @@
 #include "search/procurar_dialog.h"
 #include "search/wpesquisa_dialog.h"
 #include "search/wprocura_dialog.h"
+#include "search/search_driver.h"
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"
 
@@ -18,29 +19,8 @@
 
 namespace {
 
-template <typename T>
-void whenShown(const QString& name, std::function<void(T*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (d && d->isVisible() && d->objectName() == name) {
-            timer->stop();
-            timer->deleteLater();
-            act(d);
-        }
-    });
-    timer->start();
-}
-
-QStringList column(QTreeWidget* list, int c)
-{
-    QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        out << list->topLevelItem(i)->text(c);
-    return out;
-}
+using searchtest::column;
+using searchtest::whenShown;
 
 class RecordSearchTest : public testsupport::EngineTest {
 protected:
