@@ -467,6 +467,7 @@ CREATE TABLE MovRec (
     Processamento_Numero {INT},
     Processamento_Data {DATE},
     Processamento_Descricao {TEXT},
+    Processamento_Observacoes {TEXT},
     Processado {SMALLINT},
     IDRemunDesconto {TEXT},
     RemunDesconto {TEXT},

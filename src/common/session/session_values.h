@@ -339,6 +339,11 @@ struct SessionValues {
     bool gActHistorico = false;
     // --- end month lock ---
 
+    // --- last navigation key (report windows with the payroll-run picker) ---
+    // 1 after Enter, -1 after Esc, 0 otherwise.
+    qint16 LastNavigationKey = 0;
+    // --- end last navigation key ---
+
     // --- help file (start-up) ---
     QString HelpFile;             // folder of "PathManual" + "manual quorvath.chm"
     // --- end help file ---
