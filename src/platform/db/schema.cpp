@@ -15,6 +15,8 @@ std::optional<DatabaseKind> kindOfDatabase(const QString& database)
         return DatabaseKind::Config;
     if (name.startsWith(QLatin1String("Tovrana"), Qt::CaseInsensitive))
         return DatabaseKind::Company;
+    if (name.compare(QLatin1String("DraveloConfig"), Qt::CaseInsensitive) == 0)
+        return DatabaseKind::AccountingConfig;
     if (name.startsWith(QLatin1String("Dravelo"), Qt::CaseInsensitive))
         return DatabaseKind::Accounting;
     return std::nullopt;
@@ -29,6 +31,8 @@ QStringList identifyingTables(DatabaseKind kind)
         return {QStringLiteral("Actualiza"), QStringLiteral("Empregados")};
     case DatabaseKind::Accounting:
         return {QStringLiteral("Contas"), QStringLiteral("CodigosIva")};
+    case DatabaseKind::AccountingConfig:
+        return {QStringLiteral("Diarios")};
     }
     return {};
 }

@@ -12,7 +12,8 @@ namespace db {
 enum class DatabaseKind { Config, Company, Accounting, AccountingConfig };
 
 // The kind of a suite database by its name: "TovranaConfig", "Tovrana" +
-// company code, "Dravelo" + accounting company code; nullopt for any other.
+// company code, "DraveloConfig", "Dravelo" + accounting company code;
+// nullopt for any other.
 std::optional<DatabaseKind> kindOfDatabase(const QString& database);
 // Tables that every database of the kind holds and no other kind holds all
 // of, so that a copy of one kind is told from a copy of another.
