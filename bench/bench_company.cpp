@@ -11,13 +11,12 @@
 
 namespace bench {
 
-namespace {
-
-bool generate(const Target& t)
+bool generateCompany(const Target& t, const QString& code, int employees, int years)
 {
     demo::Options o;
-    o.employees = 2000;
-    o.years = 1;
+    o.employees = employees;
+    o.years = years;
+    o.companyCode = code;
     o.adminPassword = QUuid::createUuid().toString();  // nobody logs in to it
     QString error;
     QElapsedTimer timer;
@@ -26,12 +25,10 @@ bool generate(const Target& t)
         std::fprintf(stderr, "%s: %s\n", qPrintable(t.label), qPrintable(error));
         return false;
     }
-    std::fprintf(stderr, "%s: company of 2000 employees x 1 year generated in %lld ms\n", qPrintable(t.label),
-                 timer.elapsed());
+    std::fprintf(stderr, "%s: company %s of %d employees x %d year(s) generated in %lld ms\n", qPrintable(t.label),
+                 qPrintable(code), employees, years, timer.elapsed());
     return true;
 }
-
-}  // namespace
 
 struct DemoCompanies::Servers {
     std::unique_ptr<testsupport::ScratchServer> sqlite;
@@ -44,7 +41,7 @@ DemoCompanies::DemoCompanies() : m_servers(std::make_unique<Servers>())
     if (!m_servers->sqlite->ok())
         return;
     const Target sqlite{QStringLiteral("SQLite"), m_servers->sqlite->spec(), m_servers->sqlite->login()};
-    if (!generate(sqlite))
+    if (!generateCompany(sqlite, QStringLiteral("0001"), 2000, 1))
         return;
     m_targets.push_back(sqlite);
     if (testsupport::ScratchServer::postgresConfigured()) {
@@ -54,7 +51,7 @@ DemoCompanies::DemoCompanies() : m_servers(std::make_unique<Servers>())
             return;
         }
         const Target pg{QStringLiteral("PostgreSQL"), m_servers->pg->spec(), m_servers->pg->login()};
-        if (generate(pg))
+        if (generateCompany(pg, QStringLiteral("0001"), 2000, 1))
             m_targets.push_back(pg);
     }
     m_ok = true;

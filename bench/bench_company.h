@@ -15,6 +15,10 @@ struct Target {
     QString login;
 };
 
+// Generates demo company `code` of that size on t's server; false, with the
+// reason printed, on failure.
+bool generateCompany(const Target& t, const QString& code, int employees, int years);
+
 // The demo company of 2,000 employees and one year, generated once per
 // engine (PostgreSQL when the test server is configured), outside the
 // timed loops. Empty when generation failed (the reason is printed).

@@ -3,7 +3,9 @@
 // held against:
 //  - the employees with their year's totals from MovRec, a header in
 //    PageBegin and the common footer in PageEnd, capture on, written as PDF;
-//  - one line of five texts per MovRec row: layout and capture, then PDF.
+//  - one line of five texts per MovRec row: layout and capture, then PDF;
+//  - the table listing printer over every MovRec row, five columns, its
+//    header and the common footer on every page, to a preview not shown.
 // The ratios to the scan are printed at the end.
 
 #include "bench_company.h"
@@ -12,9 +14,13 @@
 #include "common/session/session_values.h"
 #include "demo/demo_company.h"
 #include "platform/db/connection.h"
+#include "common/userprompt.h"
+#include "printing/cimprimetabelas.h"
 #include "printing/cprinter.h"
 #include "printing/impmod.h"
 #include "printing/page_render.h"
+#include "printing/preview_host.h"
+#include "printing/print_services.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -184,6 +190,60 @@ void movRecLinesPdf(benchmark::State& state, const bench::Target& t)
     state.counters["pages"] = doc.pageCount();
 }
 
+// The screen chosen, a preview that is never shown and progress that never
+// cancels: what the listing costs without a user.
+class Unattended final : public UserPrompt, public PrintProgressView, public PreviewHost {
+public:
+    void message(const QString&, const QString&, Icon) override {}
+    int question(const QString&, const QStringList&, const QString&, int, Icon) override { return 1; }
+    void setBusy(bool) override {}
+    void progress(const QString&, int, int) override {}
+    bool ActInfo(const QString&, const QString&) override { return true; }
+    void setCaption(const QString&) override {}
+    PageDocument& document() override { return doc; }
+    void setFileNameExcel(const QString&) override {}
+    void keepFolder(std::shared_ptr<QTemporaryDir>) override {}
+    void maximise(int) override {}
+    void show(bool) override { pages = doc.pageCount(); }
+    void close() override {}
+    void showPage(int, const QRectF&) override {}
+    PageDocument doc;
+    int pages = 0;
+};
+
+void movRecTableListing(benchmark::State& state, const bench::Target& t)
+{
+    db::Connection c;
+    if (!openCompany(c, t, state))
+        return;
+    auto host = std::make_shared<Unattended>();
+    UserPrompt::install(host.get());
+    PrintProgressView::install(host.get());
+    PreviewHost::installFactory([host] {
+        host->doc = PageDocument();
+        return host;
+    });
+    cImprimeTabelas listing;
+    listing.setEmpresa(QStringLiteral("Empresa de Demonstração"));
+    listing.setTitulo(QStringLiteral("Movimentos"));
+    listing.AssignColumnDef({QStringLiteral("Empregado"), 15, 0, QStringLiteral("Mês"), 10, 0,
+                             QStringLiteral("Código"), 20, 0, QStringLiteral("Quantidade"), 25, 1,
+                             QStringLiteral("Valor"), 30, 1});
+    listing.AssignColumnXPos({0, 18, 30, 140, 197});
+    listing.AssignColumnsFormats({0, QVariant(), 0, QVariant(), 0, QVariant(), 1, 2, 1, 2});
+    listing.AssignColumnsFields({QStringLiteral("Empregado"), QStringLiteral("Mes"), QStringLiteral("RemunDesconto"),
+                                 QStringLiteral("Quantidade"), QStringLiteral("ValRemunDesconto")});
+    listing.setNumColunasHoriz(5);
+    listing.setSQLStatement(QStringLiteral("SELECT Empregado, Mes, RemunDesconto, Quantidade, ValRemunDesconto "
+                                           "FROM MovRec ORDER BY Empregado, Ano, Mes, NumRegisto"));
+    for (auto _ : state)
+        listing.ImprimeTabela(c);
+    state.counters["pages"] = host->pages;
+    PreviewHost::installFactory({});
+    PrintProgressView::install(nullptr);
+    UserPrompt::install(nullptr);
+}
+
 // Keeps each run's real time, to print the ratios at the end.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
@@ -228,6 +288,10 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(1);
+        benchmark::RegisterBenchmark(("MovRecTableListing/" + e).c_str(), movRecTableListing, t)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -236,7 +300,7 @@ int main(int argc, char** argv)
         const double scan = reporter.times["MovRecScan/" + e + "/real_time"];
         if (scan <= 0)
             continue;
-        for (const char* name : {"EmployeeTotalsPdf", "MovRecLinesLayout", "MovRecLinesPdf"})
+        for (const char* name : {"EmployeeTotalsPdf", "MovRecLinesLayout", "MovRecLinesPdf", "MovRecTableListing"})
             for (const auto& [k, v] : reporter.times)
                 if (k.rfind(std::string(name) + "/" + e, 0) == 0)
                     std::printf("%s: %.1f x the MovRec scan\n", k.c_str(), v / scan);

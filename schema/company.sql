@@ -25,7 +25,8 @@ CREATE TABLE Empresa (
     Email {TEXT},
     RepFinancas {TEXT},
     ActividadePrincipal {TEXT},
-    Cae {TEXT}
+    Cae {TEXT},
+    NatJuridica {TEXT}
 );
 
 -- One row: working period, processing switches (Proc = run key of a kind of
@@ -54,7 +55,7 @@ CREATE TABLE Configura (
     TipoCalculoFaltas {SMALLINT},
     AtrasoSubsRefFerias {SMALLINT},
     ValRemuneComplementar {MONEY},
-    UsaNifNipc {SMALLINT},
+    UsaNifNipc {TEXT},
     CalcAntiguidade {SMALLINT},
     RecolheNAPB {SMALLINT},
     RepeteLancaIguais {SMALLINT},
@@ -429,7 +430,9 @@ CREATE TABLE Empregados (
     Banco2 {TEXT},
     AgenciaBanc2 {TEXT},
     Nib2 {TEXT},
-    DataIngressoFuncPub {DATE}
+    MapasOutrosRend {TEXT},
+    DataIngressoFuncPub {DATE},
+    NaoSaiBalSocPriv {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -911,6 +914,8 @@ CREATE TABLE PrintObjs (
     Codigo {TEXT},
     Descricao {TEXT}
 );
+-- Codes are numbered by the program; two workstations never keep the same one.
+CREATE UNIQUE INDEX Ix_PrintObjs_Codigo ON PrintObjs (Codigo);
 
 -- Settings tables that keep credentials of other modules and services.
 CREATE TABLE ConfiguraIntegraGest (
@@ -1003,7 +1008,8 @@ CREATE TABLE HistSaidasPessoal (
     NumRegisto {IDENTITY},
     Empregado {TEXT} NOT NULL,
     Data {DATE},
-    MotivoNaoExercicio {TEXT}
+    MotivoNaoExercicio {TEXT},
+    Tipo {SMALLINT}
 );
 CREATE INDEX Ix_HistSaidasPessoal_Empregado ON HistSaidasPessoal (Empregado, Data);
 
@@ -1032,4 +1038,183 @@ CREATE TABLE ConfiguraPeriodosFerias (
     AfectaSubsFerias {SMALLINT},
     NumDiasSubsFerias {SMALLINT},
     NumDiasBonus {MONEY}
+);
+
+-- The one-row configuration of the private social balance: which code stands
+-- for each qualification column, contract, schedule and accumulator item.
+CREATE TABLE ConfiguraBalancoSocial (
+    NumRegisto {IDENTITY},
+    ConverteFaltas {SMALLINT},
+    categoria1 {TEXT},
+    categoria2 {TEXT},
+    categoria3 {TEXT},
+    categoria4 {TEXT},
+    categoria5 {TEXT},
+    categoria6 {TEXT},
+    categoria7 {TEXT},
+    categoria8 {TEXT},
+    contratopermanente {TEXT},
+    contratotermocerto {TEXT},
+    contratotermoincerto {TEXT},
+    contratooutros {TEXT},
+    situacaoQuadro {TEXT},
+    HorarioIrregular {TEXT},
+    HorarioIsento {TEXT},
+    HorarioNormalFixo {TEXT},
+    HorarioNormalFlexivel {TEXT},
+    HorarioOutro {TEXT},
+    HorarioReduzido {TEXT},
+    HorarioTurno {TEXT},
+    Acum21 {TEXT},
+    Acum211 {TEXT},
+    Acum212 {TEXT},
+    Acum22 {TEXT},
+    Acum23 {TEXT},
+    Acum25 {TEXT},
+    Acum26 {TEXT},
+    Acum27 {TEXT},
+    Acum511 {TEXT},
+    Acum512 {TEXT},
+    Acum513 {TEXT},
+    Acum521 {TEXT},
+    Acum522 {TEXT},
+    Acum523 {TEXT},
+    Acum531 {TEXT},
+    Acum532 {TEXT},
+    Acum533 {TEXT},
+    Acum534 {TEXT},
+    Acum541 {TEXT},
+    Acum542 {TEXT},
+    Acum543 {TEXT},
+    Acum544 {TEXT},
+    Acum545 {TEXT},
+    Acum546 {TEXT},
+    Acum547 {TEXT},
+    Acum548 {TEXT},
+    Acum549 {TEXT}
+);
+
+-- Employee histories the social balance counts.
+CREATE TABLE HistPromocoes (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Ano {TEXT},
+    Tipo {TEXT},
+    Data {DATE},
+    TipoContrato {TEXT},
+    DataFimContrato {DATE}
+);
+CREATE INDEX Ix_HistPromocoes_Empregado ON HistPromocoes (Empregado);
+
+CREATE TABLE HistAcidentesServico (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    DataOcorrencia {DATE},
+    Local {SMALLINT},
+    Tipo {SMALLINT},
+    NumDiasBaixa {INT}
+);
+CREATE INDEX Ix_HistAcidentesServico_Empregado ON HistAcidentesServico (Empregado);
+
+CREATE TABLE HistHabilitProf (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Data {DATE},
+    NumHoras {MONEY},
+    TipoAccaoFormacao {SMALLINT},
+    EntidadeFormadora {TEXT},
+    NomeAccao {TEXT}
+);
+CREATE INDEX Ix_HistHabilitProf_Empregado ON HistHabilitProf (Empregado);
+
+-- Lines of the employees' annual income statements of a year.
+CREATE TABLE DecIRS (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    NifEmpresa {TEXT},
+    NifEmpregado {TEXT},
+    Empregado {TEXT},
+    TipoRend {TEXT},
+    CategRendim {TEXT},
+    LocalRend {TEXT},
+    TrataDesconto {INT},
+    Incidencia {MONEY},
+    ValDesc {MONEY},
+    ValIRC {MONEY},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+
+-- Lines of the annual income declaration; the header repeats on every line.
+CREATE TABLE Modelo10_2008 (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    NifEmpresa {TEXT},
+    DtEmissao {TEXT},
+    DtAlteracao {TEXT},
+    Retencoes {MONEY},
+    Compensacoes {MONEY},
+    NifRepLegal {TEXT},
+    NifToc {TEXT},
+    DecSubstituicao {SMALLINT},
+    Q0603 {SMALLINT},
+    DecAnuQ0601 {SMALLINT},
+    DecAnuQ0602 {SMALLINT},
+    DecAnuQ0603 {SMALLINT},
+    DecAnuQ0604 {SMALLINT},
+    DecAnuQ0605 {SMALLINT},
+    PerVolumeNegocios {MONEY},
+    CodActividade {TEXT},
+    NifEmpregado {TEXT},
+    Empregado {TEXT},
+    Nome {TEXT},
+    TipoRend {TEXT},
+    CategRendim {TEXT},
+    LocalRend {TEXT},
+    TrataDesconto {INT},
+    Incidencia {MONEY},
+    ValDesc {MONEY},
+    ValIRC {MONEY},
+    ValDescontosObrigatorios {MONEY},
+    ValSindicato {MONEY},
+    ValRendAnosAnt {MONEY},
+    NumeroAnos {SMALLINT},
+    ValSobretaxa {MONEY},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+
+-- Official tax forms as printed (payment guides), one row per stored form.
+CREATE TABLE HistModelos (
+    NumRegisto {IDENTITY},
+    Modelo {INT},
+    Ano {TEXT},
+    MesIni {SMALLINT},
+    MesFim {SMALLINT},
+    Mnemonica {TEXT},
+    DescEmpresa {TEXT},
+    MoradaEmpresa {TEXT},
+    LocalidadeEmpresa {TEXT},
+    CodPostalEmpresa {TEXT},
+    TelefoneEmpresa {TEXT},
+    NifEmpresa {TEXT},
+    Valor1 {MONEY},
+    Valor2 {MONEY},
+    Valor3 {MONEY},
+    Valor4 {MONEY},
+    Valor5 {MONEY},
+    Valor6 {MONEY},
+    Valor7 {MONEY},
+    Valor8 {MONEY},
+    Valor9 {MONEY},
+    Valor10 {MONEY},
+    Valor11 {MONEY},
+    Valor12 {MONEY},
+    Regiao {TEXT},
+    ResidentesPortugal {SMALLINT},
+    DataEmissao {TEXT},
+    DataLimitePagamento {TEXT},
+    Exercicio {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
 );

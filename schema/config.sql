@@ -634,7 +634,9 @@ CREATE TABLE Faltas (
     TipoLancaDias {SMALLINT},
     FaltaLimiteQuant {MONEY},
     FaltaLimiteCod {TEXT},
-    CGADescontaPub {SMALLINT}
+    CGADescontaPub {SMALLINT},
+    TipoFaltaBalancoSocial {TEXT},
+    AfectaContagemBalSoc {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Faltas_Codigo ON Faltas (Codigo);
 
@@ -710,4 +712,34 @@ CREATE TABLE LigaAcumFaltas (
     NumRegisto {IDENTITY},
     AcumFaltas {TEXT},
     Falta {TEXT}
+);
+
+-- Occupational diseases.
+CREATE TABLE Doencas (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    CodOficial {TEXT}
+);
+CREATE UNIQUE INDEX Ix_Doencas_Codigo ON Doencas (Codigo);
+
+-- Monthly IRS surcharge rates: per period (yyyy + mm keys), withholding
+-- table and income band; Taxa0..Taxa5 by number of dependants.
+CREATE TABLE STIRS_2016 (
+    NumRegisto {IDENTITY},
+    AnoIni {TEXT},
+    MesIni {TEXT},
+    AnoFim {TEXT},
+    MesFim {TEXT},
+    ValMensal {SMALLINT},
+    ComDep {SMALLINT},
+    Tabela {SMALLINT},
+    ValRemIni {MONEY},
+    ValRemFim {MONEY},
+    Taxa0 {MONEY},
+    Taxa1 {MONEY},
+    Taxa2 {MONEY},
+    Taxa3 {MONEY},
+    Taxa4 {MONEY},
+    Taxa5 {MONEY}
 );

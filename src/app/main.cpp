@@ -10,10 +10,12 @@
 #include "session/company/audit.h"
 #include "session/login/login_window.h"
 #include "session/login/regservers.h"
+#include "session/startup/command_line.h"
 #include "session/startup/startup.h"
 #include "version.h"
 
 #include <QApplication>
+#include <iostream>
 
 int main(int argc, char* argv[])
 {
@@ -34,8 +36,11 @@ int main(int argc, char* argv[])
     RegisterDeveloperWindows();
 #endif
 
+    const QString commandLine = WholeCommandLine();
+    if (WipeHandOverPassword(argc, argv))
+        std::cerr << HandOverPasswordWarning().toLocal8Bit().constData() << std::endl;
     Startup startup;
-    const StartupOutcome outcome = startup.run(WholeCommandLine());
+    const StartupOutcome outcome = startup.run(commandLine);
     const std::unique_ptr<SingleInstance> instance = startup.takeInstanceLock();
 
     int rc = outcome.exitCode;

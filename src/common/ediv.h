@@ -80,7 +80,7 @@ public:
     };
     // True/False values in the caller's list become -1/0. A name that is not
     // an identifier, or a value that is not a number, True/False, text or
-    // date, gives an invalid statement.
+    // date, gives an invalid statement; so does an update without a condition.
     Statement InsertSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores);
     Statement InsertSQL(const QString& Tabela, const QStringList& aCampos, const QVariantList& aValores);
     Statement UpdateSQL(const QString& Tabela, const QStringList& aCampos, QVariantList& aValores,
@@ -162,8 +162,9 @@ public:
                              bool SoSenaoExiste = true);
     // "" when there is no principal company; ok is false when the call failed.
     QString GetAcessoPrincipal(db::Connection& gconnConfig, bool* ok = nullptr);
-    // An empty Empresa means the session company; 0 when the call fails.
-    qint16 GetAcessoIndependente(db::Connection& gconnConfig, const QString& Empresa = QString());
+    // An empty Empresa means the session company; 0, with ok false, when the
+    // call fails.
+    qint16 GetAcessoIndependente(db::Connection& gconnConfig, const QString& Empresa = QString(), bool* ok = nullptr);
 
     // The workstation's regional-settings check that every AccCheckAcesso
     // runs first; the start-up installs it.

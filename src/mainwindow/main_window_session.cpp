@@ -1,5 +1,6 @@
 #include "mainwindow/main_window_session.h"
 
+#include "common/rights/same_identity.h"
 #include "common/lists/coded_lists.h"
 #include "common/numbers/currency.h"
 #include "common/ediv.h"
@@ -45,7 +46,7 @@ void readWorkingPeriod(db::Connection& c)
     }
     rs.close();
     db::Recordset user = c.query(QStringLiteral("SELECT COALESCE(Ano, '') AS Ano, COALESCE(Mes, '') AS Mes FROM Users WHERE ")
-                                     + c.dialect().textEquals(QStringLiteral("Login"), QStringLiteral("?"))
+                                     + SameLoginSql(c.dialect(), QStringLiteral("Login"))
                                      + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
                                  {s.UserLogin});
     if (user.ok() && !user.eof()) {

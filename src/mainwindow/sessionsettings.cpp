@@ -3,7 +3,7 @@
 #include "common/ediv.h"
 #include "common/session/session_values.h"
 #include "session/shared/company_settings.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 
 #include <cmath>
 
@@ -61,6 +61,8 @@ void ResetLoadValues()
     s.gblnControlaCategoriasIRT = false;
     s.gblnFuncPublica = false;
     s.gblnMantemRemOrigem = false;
+    s.gActHistorico = false;
+    s.gPodeMexer = false;
 }
 
 void ResetProcessingSwitches()

@@ -8,6 +8,7 @@
 #include "mainwindow/rights/frmacessos.h"
 #include "mainwindow/main_window_session.h"
 #include "mainwindow/sessionsettings.h"
+#include "platform/db/connection_pool.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -82,6 +83,7 @@ void WMenu::closeEvent(QCloseEvent* event)
     unloadWindowsNamed(QStringLiteral("frmWPesq"));
     QCoreApplication::processEvents();
     LogOutCompany();
+    db::clearConnectionPool();
     QCoreApplication::processEvents();
     releaseUserScope();
     event->accept();

@@ -117,11 +117,25 @@ public:
                                 double sngDistChar, double sngDistIntDec, double sngDistThousandGroups,
                                 bool FiltraZeros = false);
 
+    // --- rich-text memos ---
+    // Prints rich text (or plain text) in the column from PosX, MaxWidth
+    // wide, its first line's top at PosY (mm from the paper's edges): left
+    // paragraphs wrapped and justified, centred and right ones placed whole.
+    // The caller's text comes back with every line end as CR LF. Returns the
+    // current vertical position after the text, mm. MaxHeight and
+    // LineDistance are accepted and not used.
+    float PrintMemoRTF(QString& TextRTF, double PosY, double PosX, double MaxWidth = 0, double MaxHeight = 0,
+                       OptMm LineDistance = {});
+
     // --- capture ---
     QString GetFilenameExportExcel() const;
 
 private:
     QString ShortenToWidth(const QString& text, double maxWidth, bool dots) const;
+    // Cuts from text the words that fit from currentX to the area's right
+    // edge (twips) and justifies them; a word wider than a whole line goes
+    // alone on it.
+    QString TakeFittingLine(QString& text, double currentX, double areaLeft, double areaWidth) const;
     // The text cut to Wid (absent: whole); width receives the box's width.
     QString fittedText(const QString& text, OptMm Wid, bool dots, double& width) const;
     // A text box whose lower edge is Linha; align absent keeps the current one.

@@ -312,6 +312,21 @@ void PageDocument::textBox(const QString& text, double left, double top, double 
     addItem(std::move(item));
 }
 
+void PageDocument::printText(const QString& text)
+{
+    PageItem item;
+    item.kind = PageItem::Kind::Text;
+    const double width = textWidth(text);
+    item.rect = QRectF(currentX, currentY, width, TwipMetrics::lineHeight(font));
+    item.text = text;
+    item.font = font;
+    item.align = 0;
+    item.textColor = textColor;
+    item.angle = textAngle;
+    currentX += width;
+    addItem(std::move(item));
+}
+
 double PageDocument::lineStep() const
 {
     const QString spacing = lineSpacing.trimmed();
@@ -351,6 +366,7 @@ void PageDocument::paragraph(const QString& text)
             item.font = font;
             // The last line of a justified paragraph stays flush left.
             item.align = justified && i == lines.size() - 1 ? 0 : textAlign;
+            item.paragraphLine = true;
             item.textColor = textColor;
             item.angle = textAngle;
             currentY += step;

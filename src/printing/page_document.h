@@ -38,6 +38,9 @@ struct PageItem {
     QString text;
     FontSpec font;
     int align = 0;
+    // One line of a wrapped paragraph: justified whole, its paragraph's last
+    // line already carries a left alignment.
+    bool paragraphLine = false;
     qint32 textColor = 0;
     bool fill = false;
     qint32 brushColor = 0xFFFFFF;
@@ -141,6 +144,9 @@ public:
 
     // --- output ---
     void textBox(const QString& text, double left, double top, double width, double height, bool fill);
+    // One line at the current position, its top on currentY, in its own
+    // width; the position moves past it.
+    void printText(const QString& text);
     // Wrapped between the margins from the current position, breaking pages.
     void paragraph(const QString& text);
     double paragraphHeight(const QString& text) const;

@@ -93,7 +93,15 @@ void drawText(QPainter& p, const PageItem& i)
     }
     p.setFont(font);
     p.setPen(colourOf(i.textColor));
-    const QStringList lines = TwipMetrics::wrap(i.font, i.text, i.rect.width() > 0 ? i.rect.width() : 1e9);
+    const double wrapWidth = i.rect.width() > 0 ? i.rect.width() : 1e9;
+    const QStringList lines = TwipMetrics::wrap(i.font, i.text, wrapWidth);
+    // The last line of each paragraph stays flush left when justified.
+    QList<bool> paragraphEnds;
+    for (const QString& piece : QString(i.text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
+        const qsizetype n = TwipMetrics::wrap(i.font, piece, wrapWidth).size();
+        for (qsizetype k = 0; k < n; ++k)
+            paragraphEnds << (k + 1 == n);
+    }
     const double step = TwipMetrics::lineHeight(i.font);
     const double used = step * lines.size();
     double top = i.rect.top();
@@ -107,7 +115,8 @@ void drawText(QPainter& p, const PageItem& i)
     for (int k = 0; k < lines.size(); ++k) {
         const QString line = lines.at(k);
         const double baseline = top + k * step + ascent;
-        if (i.align >= 9 && line.trimmed().contains(QLatin1Char(' ')) && i.rect.width() > 0) {
+        const bool paragraphEnd = !i.paragraphLine && (k >= paragraphEnds.size() || paragraphEnds.at(k));
+        if (i.align >= 9 && !paragraphEnd && line.trimmed().contains(QLatin1Char(' ')) && i.rect.width() > 0) {
             drawJustifiedLine(p, i.font, line, i.rect, baseline);
             continue;
         }

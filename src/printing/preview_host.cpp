@@ -2,6 +2,7 @@
 
 #include "printing/page_document.h"
 #include "printing/page_render.h"
+#include "printing/wvsexportpdf_dialog.h"
 #include "printing/wvsfind_dialog.h"
 
 #include <QDialog>
@@ -39,6 +40,10 @@ public:
             WVSFind::instance().ShowProcurar(m_doc, qint16(m_view->currentPage()), qint16(m_doc.pageCount()), this);
         });
         bar->addAction(QStringLiteral("Ajustar"), [this] { m_view->fitToWidth(); });
+        bar->addAction(QStringLiteral("Exportar PDF"), [this] {
+            WVSExportPDF::instance().ShowExport(m_doc);
+            WVSExportPDF::unload();
+        });
         auto* layout = new QVBoxLayout(m_window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(bar);

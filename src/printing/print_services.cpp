@@ -22,7 +22,7 @@ void PrintProgressView::install(PrintProgressView* view) { g_progress = view; }
 
 PrintProgressView* installedProgressView() { return g_progress; }
 
-PdfMailSender* PdfMailSender::current() { return g_mail; }
+PdfMailSender* installedMailSender() { return g_mail; }
 void PdfMailSender::install(PdfMailSender* sender) { g_mail = sender; }
 
 QDateTime printingNow() { return clock() ? clock()() : QDateTime::currentDateTime(); }

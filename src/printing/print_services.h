@@ -33,10 +33,14 @@ public:
                           const QString& body, const QString& copies, const QString& folder,
                           const QString& pattern, const QString& login, const QString& password) = 0;
 
-    // nullptr until the mail window installs itself.
+    // The installed sender, or the mail window.
     static PdfMailSender* current();
+    // Does not take ownership; nullptr restores the mail window.
     static void install(PdfMailSender* sender);
 };
+
+// The sender a caller installed, or nullptr.
+PdfMailSender* installedMailSender();
 
 // The clock of print jobs (file names, issue date and time); tests fix it.
 QDateTime printingNow();

@@ -119,6 +119,16 @@ TEST_F(DatesTest, MovedDatesAndToday)
     EXPECT_EQ(gEDiv().DataAdd(QStringLiteral("d"), QStringLiteral("x"), QStringLiteral("2009-03-01"), &ok),
               QStringLiteral("2009-03-01"));
     EXPECT_FALSE(ok);
+    // Counts beyond any calendar, or beyond an amount, are refused, not wrapped.
+    for (const QVariant& count : {QVariant(qlonglong(4294967297)), QVariant(qlonglong(4294967298)),
+                                  QVariant(QStringLiteral("922337203685477.5807")), QVariant(qlonglong(-10000001))}) {
+        for (const char* unit : {"yyyy", "q", "m", "d", "ww"}) {
+            ok = true;
+            EXPECT_EQ(gEDiv().DataAdd(QLatin1String(unit), count, QStringLiteral("2024-01-31"), &ok), QStringLiteral("2024-01-31"))
+                << unit << " " << count.toString().toStdString();
+            EXPECT_FALSE(ok) << unit << " " << count.toString().toStdString();
+        }
+    }
     // Before 1900 the regional form cannot be read back.
     EXPECT_EQ(gEDiv().DataAdd(QStringLiteral("yyyy"), -200, QStringLiteral("2009-03-01")), QStringLiteral("2009-03-01"));
     EXPECT_EQ(prompt.messages(), QStringList{QStringLiteral("Erro Interno ( DataAdd )")});
@@ -146,6 +156,16 @@ TEST_F(DatesTest, SpansSplitIntoYearsMonthsAndDays)
     Currency y(7), m(7), d(7);
     EXPECT_FALSE(gEDiv().DivideDiasMesesAnos(QStringLiteral("2009-01-01"), QVariant(), y, m, d));
     EXPECT_EQ(y, Currency(7));
+    // An end that is no date ends at once with false and the outputs untouched.
+    for (const char* end : {"Z", "2024-13-01", "2024-02-30", "abc"}) {
+        EXPECT_FALSE(gEDiv().DivideDiasMesesAnos(QStringLiteral("2024-01-01"), QString::fromLatin1(end), y, m, d)) << end;
+        EXPECT_EQ(y + m + d, Currency(21)) << end;
+    }
+    // The end is read as the start is, the regional form included.
+    EXPECT_TRUE(gEDiv().DivideDiasMesesAnos(QStringLiteral("2024-01-01"), QStringLiteral("31-12-2024"), y, m, d));
+    EXPECT_EQ(y, Currency(0));
+    EXPECT_EQ(m, Currency(11));
+    EXPECT_EQ(d, Currency(30));
     EXPECT_EQ(gEDiv().DateDiffAnos(QStringLiteral("yyyy"), QStringLiteral("1970-12-25"), QStringLiteral("2009-12-24")),
               Currency(38));
     EXPECT_EQ(gEDiv().DateDiffAnos(QStringLiteral("yyyy"), QString(), QStringLiteral("2009-12-24")), Currency(0));

@@ -5,7 +5,9 @@
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -124,14 +126,18 @@ TEST_P(DatabaseHelpers, InsertAndUpdateStatementsBindTheirValues)
     EXPECT_FALSE(e.UpdateSQL(QStringLiteral("T"), {QStringLiteral("a")}, QVariantList{1},
                              db::Filter(QStringLiteral("a=1 OR 1"), 1))
                      .isValid());
+    // No condition would change every row: refused. A condition that matches nothing changes none.
+    EXPECT_FALSE(e.UpdateSQL(QStringLiteral("T"), {QStringLiteral("a")}, QVariantList{1}, db::Filter()).isValid());
+    const EDiv::Statement none = e.UpdateSQL(QStringLiteral("T"), {QStringLiteral("c")}, QVariantList{QStringLiteral("x")},
+                                             db::Filter::none());
+    ASSERT_TRUE(e.RunSQL(company, none.sql, none.params));
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE c = 'x'")).toInt(), 0);
 }
 
 TEST_P(DatabaseHelpers, GetNextNumeroKeepsAboveTheTableFloor)
 {
     EXPECT_EQ(GetNextNumero(company, QStringLiteral("PrintObjs"), QStringLiteral("Codigo")), QStringLiteral("10001"));
     EXPECT_EQ(GetNextNumero(company, QStringLiteral("Actualiza"), QStringLiteral("Versao")), QStringLiteral("1"));
-    EXPECT_EQ(GetNextNumero(company, QStringLiteral("NaoExiste"), QStringLiteral("Codigo")), QStringLiteral("1"));
-    EXPECT_EQ(GetNextNumero(company, QStringLiteral("PrintObjs"), QStringLiteral("NaoExiste")), QStringLiteral("1"));
 
     addPrintObj(QStringLiteral("5000"));
     EXPECT_EQ(GetNextNumero(company, QStringLiteral("PRINTOBJS"), QStringLiteral("Codigo")), QStringLiteral("10001"));
@@ -144,9 +150,6 @@ TEST_P(DatabaseHelpers, GetNextNumeroKeepsAboveTheTableFloor)
     db::Filter below(QStringLiteral("Codigo"), QStringLiteral("5000"));
     EXPECT_EQ(GetNextNumero(company, QStringLiteral("PrintObjs"), QStringLiteral("Codigo"), below),
               QStringLiteral("10001"));
-    db::Filter badColumn(QStringLiteral("Codigo) OR (1"), 1);
-    EXPECT_EQ(GetNextNumero(company, QStringLiteral("PrintObjs"), QStringLiteral("Codigo"), badColumn),
-              QStringLiteral("1"));
 
     // The maintenance login numbers below the floor.
     InstallationIdentities ids;
@@ -160,6 +163,88 @@ TEST_P(DatabaseHelpers, GetNextNumeroKeepsAboveTheTableFloor)
               QStringLiteral("5001"));
     gSession().UserPassword = QStringLiteral("outra");
     EXPECT_FALSE(IsUtilizadorManutencao());
+}
+
+TEST_P(DatabaseHelpers, GetNextNumeroThatCannotReadGivesNoNumber)
+{
+    // "1" would be a number below the floor, and may be taken.
+    const struct {
+        const char* what;
+        QString table;
+        QString field;
+        db::Filter condition;
+    } cases[] = {
+        {"missing table", QStringLiteral("NaoExiste"), QStringLiteral("Codigo"), {}},
+        {"missing field", QStringLiteral("PrintObjs"), QStringLiteral("NaoExiste"), {}},
+        {"field that is no name", QStringLiteral("PrintObjs"), QStringLiteral("Codigo FROM x --"), {}},
+        {"condition column that is no name", QStringLiteral("PrintObjs"), QStringLiteral("Codigo"),
+         db::Filter(QStringLiteral("Codigo) OR (1"), 1)},
+    };
+    for (const auto& c : cases) {
+        db::DbError e;
+        EXPECT_EQ(GetNextNumero(company, c.table, c.field, c.condition, &e), QString()) << c.what;
+        EXPECT_TRUE(e.isError()) << c.what;
+        const NumberReservation r = ReserveNextNumero(company, c.table, c.field, c.condition);
+        EXPECT_FALSE(r.ok()) << c.what;
+        EXPECT_TRUE(r.error().isError()) << c.what;
+        EXPECT_EQ(company.transactionDepth(), 0) << c.what;
+    }
+    company.close();
+    db::DbError e;
+    EXPECT_EQ(GetNextNumero(company, QStringLiteral("PrintObjs"), QStringLiteral("Codigo"), {}, &e), QString());
+    EXPECT_TRUE(e.isError());
+    EXPECT_FALSE(ReserveNextNumero(company, QStringLiteral("PrintObjs"), QStringLiteral("Codigo")).ok());
+}
+
+TEST_P(DatabaseHelpers, TwoConnectionsNumberingAtOnceGetTwoNumbers)
+{
+    addPrintObj(QStringLiteral("10006"));
+    // Proposals alone may meet; the unique code keeps the second insert out.
+    db::Connection other;
+    ASSERT_TRUE(server().open(other, QStringLiteral("Tovrana0001")));
+    const QString a = GetNextNumero(company, QStringLiteral("PrintObjs"), QStringLiteral("Codigo"));
+    const QString b = GetNextNumero(other, QStringLiteral("PrintObjs"), QStringLiteral("Codigo"));
+    ASSERT_EQ(a, QStringLiteral("10007"));
+    ASSERT_EQ(b, a);
+    addPrintObj(a);
+    EXPECT_FALSE(other.execute(QStringLiteral("INSERT INTO PrintObjs (Codigo) VALUES (?)"), {b}));
+    other.close();
+
+    // A reservation holds the number until its insert is committed: the
+    // second workstation waits and gets the next one.
+    NumberReservation first = ReserveNextNumero(company, QStringLiteral("PrintObjs"), QStringLiteral("Codigo"));
+    ASSERT_TRUE(first.ok()) << first.error().text().toStdString();
+    EXPECT_EQ(first.numero(), QStringLiteral("10008"));
+    QString second;
+    QString secondError;
+    std::thread workstation([&] {
+        db::Connection c;
+        if (!server().open(c, QStringLiteral("Tovrana0001"))) {
+            secondError = QStringLiteral("cannot open");
+            return;
+        }
+        NumberReservation r = ReserveNextNumero(c, QStringLiteral("PrintObjs"), QStringLiteral("Codigo"));
+        second = r.numero();
+        if (!r.ok() || !c.execute(QStringLiteral("INSERT INTO PrintObjs (Codigo) VALUES (?)"), {second}) || !r.commit())
+            secondError = r.error().text() + c.lastError().text();
+    });
+    QThread::msleep(300);
+    addPrintObj(first.numero());
+    EXPECT_TRUE(first.commit());
+    workstation.join();
+    EXPECT_TRUE(secondError.isEmpty()) << secondError.toStdString();
+    EXPECT_EQ(second, QStringLiteral("10009"));
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(DISTINCT Codigo) FROM PrintObjs")).toInt(),
+              company.scalar(QStringLiteral("SELECT COUNT(*) FROM PrintObjs")).toInt());
+
+    // A reservation that ends without commit undoes the caller's insert.
+    {
+        NumberReservation dropped = ReserveNextNumero(company, QStringLiteral("PrintObjs"), QStringLiteral("Codigo"));
+        ASSERT_TRUE(dropped.ok());
+        addPrintObj(dropped.numero());
+    }
+    EXPECT_EQ(company.transactionDepth(), 0);
+    EXPECT_EQ(GetNextNumero(company, QStringLiteral("PrintObjs"), QStringLiteral("Codigo")), QStringLiteral("10010"));
 }
 
 TEST(MaintenanceLogin, IsOffUnlessTheInstallationNamesIt)

@@ -5,6 +5,8 @@
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +123,35 @@ TEST_P(AccessRights, AccCheckAcessoRefusesOnlyAZeroValue)
     EXPECT_EQ(regionalChecks, 10);
 }
 
+TEST_P(AccessRights, RowsAnswerEverySpellingOfTheLoginAndTheCompanyAlike)
+{
+    addRight(QStringLiteral("ana"), QStringLiteral("0001"), QStringLiteral("QuorvathfrmA"), 0);
+    addRight(QStringLiteral("ana"), QStringLiteral("0001"), QStringLiteral("Quorvath"), 0);
+    for (const QString& user : {QStringLiteral("ana"), QStringLiteral("ANA"), QStringLiteral("ana "), QStringLiteral(" Ana")})
+        for (const QString& company : {QStringLiteral("0001"), QStringLiteral("0001 ")}) {
+            const std::string why = (user + QLatin1Char('/') + company).toStdString();
+            EXPECT_FALSE(check(user, company, QStringLiteral("frmA"))) << why;
+            EXPECT_FALSE(gEDiv().AccCheckUtilizApp(config, user, company)) << why;
+        }
+}
+
+TEST_P(AccessRights, AFailedIndependenceLookUpRefuses)
+{
+    // 0001 is the principal company and allows; the independent company's
+    // code is longer than the look-up takes, so its own rows cannot be told.
+    ASSERT_TRUE(config.execute(QStringLiteral("UPDATE Empresas SET AcessoPrincipal = 1")));
+    addCompany(QStringLiteral("12345"), 0, 1);
+    addRight(QStringLiteral("ana"), QStringLiteral("0001"), QStringLiteral("QuorvathfrmSalarios"), 1);
+    addRight(QStringLiteral("ana"), QStringLiteral("0001"), QStringLiteral("Quorvath"), 1);
+    addRight(QStringLiteral("ana"), QStringLiteral("12345"), QStringLiteral("QuorvathfrmSalarios"), 0);
+    bool ok = true;
+    EXPECT_EQ(gEDiv().GetAcessoIndependente(config, QStringLiteral("12345"), &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(check(QStringLiteral("ana"), QStringLiteral("12345"), QStringLiteral("frmSalarios")));
+    EXPECT_FALSE(gEDiv().AccCheckUtilizApp(config, QStringLiteral("ana"), QStringLiteral("12345")));
+    EXPECT_TRUE(check(QStringLiteral("ana"), QStringLiteral("0001"), QStringLiteral("frmSalarios")));
+}
+
 TEST_P(AccessRights, AdministratorsPassEveryCheckInAnyCase)
 {
     addRight(QStringLiteral("Sa"), QStringLiteral("0001"), QStringLiteral("QuorvathfrmA"), 0);
@@ -128,8 +159,10 @@ TEST_P(AccessRights, AdministratorsPassEveryCheckInAnyCase)
     EXPECT_TRUE(check(QStringLiteral("Sa"), QStringLiteral("0001"), QStringLiteral("frmA")));
     EXPECT_TRUE(check(QStringLiteral("admin"), QStringLiteral("0001"), QStringLiteral("frmA")));
     EXPECT_TRUE(gEDiv().AccCheckUtilizApp(config, QStringLiteral("SA"), QStringLiteral("0001")));
-    EXPECT_FALSE(check(QStringLiteral(" sa"), QStringLiteral("0001"), QStringLiteral("frmA")));
-    EXPECT_FALSE(gEDiv().AccCheckUtilizApp(config, QStringLiteral(" sa"), QStringLiteral("0001")));
+    // Blanks around a login do not make another login (the one rule of
+    // SameLogin), so " sa" is the administrator too.
+    EXPECT_TRUE(check(QStringLiteral(" sa"), QStringLiteral("0001"), QStringLiteral("frmA")));
+    EXPECT_TRUE(gEDiv().AccCheckUtilizApp(config, QStringLiteral(" sa"), QStringLiteral("0001")));
     // The regional check runs for administrators too.
     EXPECT_EQ(regionalChecks, 3);
 
@@ -314,5 +347,35 @@ TEST_P(AccessRights, AccApagaTodososAcessosIsForAdministratorsOnly)
 }
 
 QUORVATH_INSTANTIATE_ENGINES(AccessRights);
+
+TEST(MaintenancePasswords, AreArgon2idStringsAndOlderDigestsAreReplacedOnFirstMatch)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    const QString digest = InstallationIdentities::passwordDigest(QStringLiteral("velha"));
+    {
+        QSettings s;
+        s.setValue(QStringLiteral("Instalacao/UtilizadorManutencao"), QStringLiteral("MANUT"));
+        s.setValue(QStringLiteral("Instalacao/SenhasManutencao"),
+                   QStringList{InstallationIdentities::passwordHash(QStringLiteral("nova"))});
+        s.setValue(QStringLiteral("Instalacao/SenhasManutencaoSHA256"), QStringList{digest});
+    }
+    InstallationIdentities::set(InstallationIdentities::fromSettings());
+    const InstallationIdentities& ids = InstallationIdentities::current();
+    EXPECT_TRUE(ids.maintenancePasswordHashes.first().startsWith(QLatin1String("$argon2id$")));
+    EXPECT_TRUE(ids.isMaintenance(QStringLiteral("manut"), QStringLiteral("NOVA")));
+    EXPECT_FALSE(ids.isMaintenance(QStringLiteral("manut"), QStringLiteral("outra")));
+    EXPECT_FALSE(ids.isMaintenance(QStringLiteral("ana"), QStringLiteral("nova")));
+
+    // The older digest still opens once; from then on the settings hold an
+    // Argon2id string in its place.
+    EXPECT_TRUE(ids.isMaintenance(QStringLiteral("MANUT"), QStringLiteral("Velha")));
+    const InstallationIdentities reread = InstallationIdentities::fromSettings();
+    EXPECT_TRUE(reread.maintenancePasswordDigests.isEmpty());
+    ASSERT_EQ(reread.maintenancePasswordHashes.size(), 2);
+    EXPECT_TRUE(reread.maintenancePasswordHashes.last().startsWith(QLatin1String("$argon2id$")));
+    EXPECT_TRUE(reread.isMaintenance(QStringLiteral("manut"), QStringLiteral("velha")));
+    InstallationIdentities::set(InstallationIdentities());
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "common/ediv.h"
 #include "common/widgets/ediv_widgets_files.h"
 #include "support/prompt_recorder.h"
+#include "support/scratch_settings.h"
 #include "support/scratch_server.h"
 
 #include <QBuffer>
@@ -12,6 +13,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QSettings>
+#include <algorithm>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -40,6 +45,20 @@ QByteArray png(int width, int height)
     return out;
 }
 
+// Closes an archive written into a kept memory source and gives its bytes.
+QByteArray closeToBytes(zip_t* za, zip_source_t* mem)
+{
+    zip_close(za);
+    zip_stat_t st;
+    zip_source_stat(mem, &st);
+    zip_source_open(mem);
+    QByteArray out(qsizetype(st.size), '\0');
+    zip_source_read(mem, out.data(), st.size);
+    zip_source_close(mem);
+    zip_source_free(mem);
+    return out;
+}
+
 // An archive built by hand, for entries the store itself never writes.
 struct HandEntry {
     const char* name;
@@ -60,16 +79,84 @@ QByteArray handZip(std::initializer_list<HandEntry> entries)
         if (e.link)
             zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);
     }
-    zip_close(za);
-    zip_stat_t st;
-    zip_source_stat(mem, &st);
-    zip_source_open(mem);
-    QByteArray out(qsizetype(st.size), '\0');
-    zip_source_read(mem, out.data(), st.size);
-    zip_source_close(mem);
-    zip_source_free(mem);
     zip_error_fini(&err);
-    return out;
+    return closeToBytes(za, mem);
+}
+
+// An entry of that many zero bytes, made on the fly so that building the
+// archive takes no memory of its own.
+struct Zeros {
+    zip_uint64_t size;
+    zip_uint64_t done = 0;
+};
+
+zip_int64_t zeroSource(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+{
+    auto* z = static_cast<Zeros*>(state);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        z->done = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min(len, z->size - z->done);
+        std::memset(data, 0, n);
+        z->done += n;
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = z->size;
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return 2 * sizeof(int);
+    case ZIP_SOURCE_FREE:
+        delete z;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        return -1;
+    }
+}
+
+// An archive of `copies` entries of `size` zero bytes each; the zeros are
+// compressed once and the other entries copied as they are.
+QByteArray zeroBomb(zip_uint64_t size, int copies)
+{
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* mem = zip_source_buffer_create(nullptr, 0, 0, &err);
+    zip_t* za = zip_open_from_source(mem, ZIP_TRUNCATE, &err);
+    zip_source_keep(mem);
+    zip_file_add(za, "zeros.bin", zip_source_function(za, zeroSource, new Zeros{size}), 0);
+    zip_set_file_compression(za, 0, ZIP_CM_DEFLATE, 1);
+    const QByteArray one = closeToBytes(za, mem);
+    if (copies == 1)
+        return one;
+    zip_source_t* oneSrc = zip_source_buffer_create(one.constData(), zip_uint64_t(one.size()), 0, &err);
+    zip_t* first = zip_open_from_source(oneSrc, ZIP_RDONLY, &err);
+    mem = zip_source_buffer_create(nullptr, 0, 0, &err);
+    za = zip_open_from_source(mem, ZIP_TRUNCATE, &err);
+    zip_source_keep(mem);
+    for (int i = 0; i < copies; ++i)
+        zip_file_add(za, QStringLiteral("zeros%1.bin").arg(i).toUtf8().constData(), zip_source_zip(za, first, 0, 0, 0, -1), 0);
+    const QByteArray all = closeToBytes(za, mem);
+    zip_discard(first);
+    zip_error_fini(&err);
+    return all;
+}
+
+long peakMemoryKiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 class FileStoreTest : public testsupport::EngineTest {
@@ -174,15 +261,22 @@ TEST_P(FileStoreTest, ExportRefusesEntriesThatAreNotBareFileNames)
     struct Case {
         const char* what;
         std::initializer_list<HandEntry> entries;
+        const char* message;
     };
+    const char* const badName = "Nome de ficheiro não aceite";
     const Case cases[] = {
-        {"parent", {{"ok.txt", false}, {"../fora.txt", false}}},
-        {"folder", {{"sub/dentro.txt", false}}},
-        {"backslash", {{"sub\\dentro.txt", false}}},
-        {"absolute", {{"/tmp/absoluto.txt", false}}},
-        {"drive", {{"C:fora.txt", false}}},
-        {"link", {{"ligacao", true}}},
+        {"parent", {{"ok.txt", false}, {"../fora.txt", false}}, badName},
+        {"folder", {{"sub/dentro.txt", false}}, badName},
+        {"backslash", {{"sub\\dentro.txt", false}}, badName},
+        {"absolute", {{"/tmp/absoluto.txt", false}}, badName},
+        {"drive", {{"C:fora.txt", false}}, badName},
+        {"link", {{"ligacao", true}}, badName},
+        {"hidden file", {{".bashrc", false}}, badName},
+        {"hidden files beside the template", {{"mapa.xls", false}, {".bashrc", false}, {".profile", false}}, badName},
+        {"two files", {{"mapa.xls", false}, {"outro.xls", false}}, "O arquivo guardado tem 2 ficheiros"},
     };
+    // A file of the user's own that a stored archive must never replace.
+    ASSERT_TRUE(writeFile(out.filePath(QStringLiteral(".bashrc")), "# do utilizador\n"));
     cImportExportFilesDB store;
     for (const Case& c : cases) {
         ASSERT_TRUE(config.execute(QStringLiteral("UPDATE ImagensOficiais SET MapaADSE = ?"),
@@ -190,8 +284,11 @@ TEST_P(FileStoreTest, ExportRefusesEntriesThatAreNotBareFileNames)
         EXPECT_FALSE(store.ExportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("MapaADSE"), firstRow,
                                       out.path()))
             << c.what;
-        EXPECT_TRUE(store.lastError().startsWith(QStringLiteral("Nome de ficheiro não aceite"))) << c.what;
-        EXPECT_TRUE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty()) << c.what;
+        EXPECT_TRUE(store.lastError().startsWith(QString::fromUtf8(c.message))) << c.what << ": " << store.lastError().toStdString();
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral(".bashrc")})
+            << c.what;
+        EXPECT_EQ(readFile(out.filePath(QStringLiteral(".bashrc"))), QByteArray("# do utilizador\n")) << c.what;
     }
     // Text that is not Base64, or not an archive.
     for (const QString& text : {QStringLiteral("não é base64!"), QString::fromLatin1(QByteArray("abc").toBase64())}) {
@@ -200,6 +297,38 @@ TEST_P(FileStoreTest, ExportRefusesEntriesThatAreNotBareFileNames)
                                       out.path()));
     }
     EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_P(FileStoreTest, ExportRefusesFilesAboveTheLimitBeforeTheyTakeMemory)
+{
+    cImportExportFilesDB store;
+    const auto exportBomb = [&](const QByteArray& archive) {
+        EXPECT_TRUE(config.execute(QStringLiteral("UPDATE ImagensOficiais SET MapaADSE = ?"),
+                                   {QString::fromLatin1(archive.toBase64())}));
+        return store.ExportFile(config, QStringLiteral("ImagensOficiais"), QStringLiteral("MapaADSE"), firstRow, out.path());
+    };
+    const zip_uint64_t mib = 1024 * 1024;
+    {
+        const QByteArray eight = zeroBomb(400 * mib, 8);
+        const QByteArray one = zeroBomb(400 * mib, 1);
+        const long before = peakMemoryKiB();
+        EXPECT_FALSE(exportBomb(eight));
+        EXPECT_TRUE(store.lastError().startsWith(QStringLiteral("O arquivo guardado tem 8 ficheiros"))) << store.lastError().toStdString();
+        EXPECT_FALSE(exportBomb(one));
+        EXPECT_EQ(store.lastError(), QStringLiteral("O ficheiro zeros.bin do arquivo passa o limite de 256 MB."));
+        // Before: 3.2 GiB, the whole of every entry.
+        EXPECT_LT(peakMemoryKiB() - before, 256 * 1024) << "KiB more at the peak, with the limit at 256 MiB";
+    }
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+    // The limit is the installation's; the file is streamed up to it.
+    testsupport::ScratchSettings settings;
+    QSettings().setValue(QStringLiteral("Instalacao/LimiteFicheiroGuardadoMB"), 1);
+    EXPECT_FALSE(exportBomb(zeroBomb(mib + 1, 1)));
+    EXPECT_EQ(store.lastError(), QStringLiteral("O ficheiro zeros.bin do arquivo passa o limite de 1 MB."));
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    ASSERT_TRUE(exportBomb(zeroBomb(mib, 1))) << store.lastError().toStdString();
+    EXPECT_EQ(QFileInfo(out.filePath(QStringLiteral("zeros.bin"))).size(), qint64(mib));
 }
 
 TEST_P(FileStoreTest, PicturesInBinaryColumns)

@@ -196,6 +196,32 @@ TEST_P(ProtectedHistoryTest, LimitsDropsAndFailures)
     EXPECT_EQ(count(work, QStringLiteral("SELECT COUNT(*) FROM %1").arg(copyOf("HistDoencas"))), 1);
 }
 
+TEST_P(ProtectedHistoryTest, AFilterOnPlainColumnsNarrowsTheCopy)
+{
+    addDoenca("00001", sealed("A12"), QVariant());
+    addDoenca("00002", sealed("B7"), QVariant());
+    ASSERT_TRUE(company.execute(QStringLiteral("UPDATE HistDoencas SET Data = '2023-12-31' WHERE Empregado = '00002'")));
+
+    db::Filter year;
+    year.where(QStringLiteral("Data"), db::Filter::Op::GreaterOrEqual, QStringLiteral("2024-01-01"))
+        .where(QStringLiteral("Data"), db::Filter::Op::LessOrEqual, QStringLiteral("2024-12-31"));
+    ASSERT_TRUE(CreateTempHist(work, QStringLiteral("HistDoencas")));
+    db::DbError e;
+    ASSERT_TRUE(CopyEncryptedHist(company, work, QStringLiteral("HistDoencas"), 0, QString(), year, &e))
+        << e.text().toStdString();
+    EXPECT_EQ(count(work, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Doenca = 'A12'").arg(copyOf("HistDoencas"))), 1);
+    EXPECT_EQ(count(work, QStringLiteral("SELECT COUNT(*) FROM %1").arg(copyOf("HistDoencas"))), 1);
+
+    // A protected column cannot pick rows; with an error to fill nothing is shown.
+    ASSERT_TRUE(work.execute(QStringLiteral("DELETE FROM %1").arg(copyOf("HistDoencas"))));
+    EXPECT_FALSE(CopyEncryptedHist(company, work, QStringLiteral("HistDoencas"), 0, QString(),
+                                   db::Filter(QStringLiteral("Doenca"), QStringLiteral("A12")), &e));
+    EXPECT_TRUE(e.isError());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_EQ(count(work, QStringLiteral("SELECT COUNT(*) FROM %1").arg(copyOf("HistDoencas"))), 0);
+    DropTempTable(work, QStringLiteral("HistDoencas"));
+}
+
 QUORVATH_INSTANTIATE_ENGINES(ProtectedHistoryTest);
 
 }  // namespace

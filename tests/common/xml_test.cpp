@@ -91,6 +91,41 @@ TEST_F(XmlTest, SaveWritesTheDeclaredEncodingAndReportsFailure)
     EXPECT_EQ(back.FindElement(QStringLiteral("R"))->text(), QStringLiteral("ç€"));
 }
 
+TEST_F(XmlTest, SaveRefusesTextThatXmlCannotHoldAndSaysWhich)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.xml"));
+    const struct {
+        const char* what;
+        QString text;
+        bool inAttribute;
+        const char* named;
+    } cases[] = {
+        {"control character in text", QStringLiteral("Ana") + QChar(0x01) + QStringLiteral("Silva"), false, "U+0001"},
+        {"lone high surrogate", QStringLiteral("x") + QChar(0xD800), false, "U+D800"},
+        {"lone low surrogate in an attribute", QString(QChar(0xDC00)), true, "U+DC00"},
+        {"U+FFFF", QString(QChar(0xFFFF)), false, "U+FFFF"},
+    };
+    for (const auto& c : cases) {
+        clsMSXML doc;
+        XmlElement* root = doc.AddElement(QStringLiteral("R"));
+        XmlElement* name = doc.AddElement(QStringLiteral("Nome"), c.inAttribute ? QStringLiteral("ok") : c.text, root);
+        if (c.inAttribute)
+            doc.SetAttribute(QStringLiteral("a"), c.text, name);
+        QString error;
+        EXPECT_FALSE(doc.Save(file, &error)) << c.what;
+        EXPECT_TRUE(error.contains(QLatin1String("<Nome>")) && error.contains(QLatin1String(c.named)))
+            << c.what << ": " << error.toStdString();
+        EXPECT_FALSE(QFile::exists(file)) << c.what;
+    }
+    // Tabs, line breaks and characters beyond the first plane are XML's own.
+    clsMSXML doc;
+    doc.AddElement(QStringLiteral("R"), QStringLiteral("a\tb\r\nc ") + QString::fromUcs4(U"\U0001F600"));
+    QString error;
+    EXPECT_TRUE(doc.Save(file, &error)) << error.toStdString();
+    EXPECT_EQ(QFile(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
 TEST_F(XmlTest, FindElementByTagAndAttribute)
 {
     clsMSXML doc;

@@ -1,5 +1,7 @@
+#include "processing_settings.h"
 #include "mainwindow/main_window_session.h"
 #include "mainwindow/wmenu_window.h"
+#include "platform/db/connection_pool.h"
 #include "session/company/audit.h"
 #include "session/fake_updater.h"
 #include "session/session_fixture.h"
@@ -30,6 +32,7 @@ protected:
         exec(config, QStringLiteral("INSERT INTO Configura (CambNac, CambEuro, NumDecTaxas) VALUES ('PTE', 'EUR', 3)"));
         exec(company, QStringLiteral("INSERT INTO Configura (Ano, Mes, MultiMes, DescTabQuadros, DescTabQuadrosSing) "
                                      "VALUES ('2024', '7', 0, NULL, '')"));
+        mainwindowtest::FillProcessingSettings(company);
         exec(company, QStringLiteral("INSERT INTO Empresa (Ano, Designacao) VALUES ('2024', 'Demo Comercial, S.A.')"));
         exec(company, QStringLiteral("INSERT INTO Actualiza (Versao) VALUES (?)"), {ProgramVersionText()});
         WMenu::hooks() = WMenu::Hooks();
@@ -127,17 +130,17 @@ TEST_P(MainWindowTest, WindowShowsTheSessionAndLogsOutOnClose)
     EXPECT_FALSE(w->isLoading());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorvath 2000 - Análise Estatística e Financeira"));
     EXPECT_EQ(w->panelText(3), QStringLiteral("ana"));
-    // The settings row stops the processing configuration early, so the
-    // designation replaces the name only after the status bar was filled.
-    EXPECT_EQ(w->panelText(4), QStringLiteral("0001 - Demo"));
+    EXPECT_EQ(w->panelText(4), QStringLiteral("0001 - Demo Comercial, S.A."));
     EXPECT_EQ(gSession().NomeEmpresa, QStringLiteral("Demo Comercial, S.A."));
     EXPECT_EQ(w->panelText(5), QStringLiteral("Ano: 2024"));
     EXPECT_EQ(w->panelText(6), QStringLiteral("Mês: Julho"));
+    EXPECT_GT(db::idleConnectionCount(), 0) << "the load's connections are kept for reuse";
 
     ASSERT_TRUE(w->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(loggedOff, 1);
+    EXPECT_EQ(db::idleConnectionCount(), 0) << "log-off lets them go";
     EXPECT_EQ(auditRows(QStringLiteral("Saíu da Empresa 0001")), 1);
     EXPECT_TRUE(gSession().AnoTrabalho.isEmpty());
 }

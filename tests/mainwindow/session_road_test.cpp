@@ -1,3 +1,4 @@
+#include "processing_settings.h"
 #include "mainwindow/session_road.h"
 #include "mainwindow/wmenu_window.h"
 #include "session/company/audit.h"
@@ -34,6 +35,7 @@ protected:
         exec(config, QStringLiteral("INSERT INTO ConfProcessa (Pwd_CompMin) VALUES (0)"));
         exec(config, QStringLiteral("INSERT INTO Configura (CambNac, CambEuro, NumDecTaxas) VALUES ('EUR', 'EUR', 2)"));
         exec(company, QStringLiteral("INSERT INTO Configura (Ano, Mes, MultiMes) VALUES ('2025', '3', 0)"));
+        mainwindowtest::FillProcessingSettings(company);
         exec(company, QStringLiteral("INSERT INTO Empresa (Designacao) VALUES ('Demo Comercial, Lda')"));
         exec(config, QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES ('0001', 'Demo Comercial, Lda')"));
         exec(config, QStringLiteral("INSERT INTO UserManagement (LoginName, Password, ValidaInterno, AllDatabases, AlteraPwd) "

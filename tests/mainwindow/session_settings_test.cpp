@@ -5,7 +5,7 @@
 #include "common/db/connections.h"
 #include "session/session_fixture.h"
 #include "session/shared/company_settings.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -327,6 +327,122 @@ TEST_P(SessionSettingsTest, ProcessingConfigurationKnowsWhetherTheWorkingMonthIs
     exec(company, QStringLiteral("INSERT INTO IRShist (AnoEmpresa, Mes, Tabela) VALUES ('2024', '07', '01')"));
     EXPECT_TRUE(LoadConfigProcessamento());
     EXPECT_FALSE(gSession().gPodeMexer);
+}
+
+TEST_P(SessionSettingsTest, ProcessingConfigurationFillsTheWorkingPeriodOfOneOpenMonth)
+{
+    setCompany(QStringLiteral("MultiMes"), QVariant());
+    setCompany(QStringLiteral("Ano"), QStringLiteral("2024"));
+    setCompany(QStringLiteral("Mes"), QStringLiteral("5"));
+    exec(company, QStringLiteral("INSERT INTO Users (Login, Ano, Mes) VALUES ('ana', '2023', NULL), ('rui', NULL, NULL)"));
+    ASSERT_TRUE(LoadConfigProcessamento());
+    EXPECT_EQ(gSession().AnoTrabalho, QStringLiteral("2024"));
+    EXPECT_EQ(gSession().MesTrabalho, QStringLiteral("5"));
+    db::Recordset rs = company.query(QStringLiteral("SELECT Login, Ano, Mes FROM Users ORDER BY NumRegisto"));
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows << rs.field(0).toString() + QLatin1Char(' ') + rs.field(1).toString() + QLatin1Char(' ')
+                    + rs.field(2).toString();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("ana 2023 5"), QStringLiteral("rui 2024 5")}));
+
+    // Several open months and no row of the login: the period stays.
+    setCompany(QStringLiteral("MultiMes"), 1);
+    exec(company, QStringLiteral("DELETE FROM Users"));
+    gSession().AnoTrabalho = QStringLiteral("2021");
+    gSession().MesTrabalho = QStringLiteral("9");
+    ASSERT_TRUE(LoadConfigProcessamento());
+    EXPECT_EQ(gSession().AnoTrabalho, QStringLiteral("2021"));
+    EXPECT_EQ(gSession().MesTrabalho, QStringLiteral("9"));
+}
+
+TEST_P(SessionSettingsTest, ProcessingConfigurationSwitchesCaptionsAndSector)
+{
+    struct Case {
+        QVariant regista;
+        QVariant actHistorico;
+        QString tipoEmpresa;
+        QString quadros;
+        bool naoRegista;
+        bool actHist;
+        bool funcPub;
+        QString quadrosLido;
+    };
+    const QList<Case> cases = {
+        {QVariant(), QVariant(), QStringLiteral("PU"), QStringLiteral(""), true, false, true, QStringLiteral("Quadros")},
+        {1, 1, QStringLiteral("pu"), QStringLiteral(" "), false, true, false, QStringLiteral(" ")},
+        {0, 0, QStringLiteral(" PU"), QStringLiteral("Grupos"), true, false, false, QStringLiteral("Grupos")},
+    };
+    for (const Case& c : cases) {
+        setCompany(QStringLiteral("RegistaProcessamentosMensais"), c.regista);
+        setCompany(QStringLiteral("ActHistorico"), c.actHistorico);
+        setCompany(QStringLiteral("DescTabQuadros"), c.quadros);
+        exec(company, QStringLiteral("UPDATE Empresa SET TipoEmpresa = ?"), {c.tipoEmpresa});
+        ASSERT_TRUE(LoadConfigProcessamento());
+        const SessionValues& s = gSession();
+        const std::string label = c.tipoEmpresa.toStdString() + "/" + c.quadros.toStdString();
+        EXPECT_EQ(s.gblnNaoRegistaProcMensais, c.naoRegista) << label;
+        EXPECT_EQ(s.gActHistorico, c.actHist) << label;
+        EXPECT_EQ(s.gblnFuncPublica, c.funcPub) << label;
+        EXPECT_EQ(s.DescTabQuadros, c.quadrosLido) << label;
+    }
+    // No Empresa row: not public, the name stays.
+    exec(company, QStringLiteral("UPDATE Empresa SET TipoEmpresa = 'PU'"));
+    ASSERT_TRUE(LoadConfigProcessamento());
+    EXPECT_TRUE(gSession().gblnFuncPublica);
+    exec(company, QStringLiteral("DELETE FROM Empresa"));
+    gSession().NomeEmpresa = QStringLiteral("Anterior");
+    ASSERT_TRUE(LoadConfigProcessamento());
+    EXPECT_FALSE(gSession().gblnFuncPublica);
+    EXPECT_EQ(gSession().NomeEmpresa, QStringLiteral("Anterior"));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(SessionSettingsTest, ProcessingConfigurationReadsTheSurchargeAndEveryRunCodePair)
+{
+    QStringList pairs;
+    for (const SettingColumn& c : CompanySettingsBeforeOrigins())
+        if (c.column.startsWith(QLatin1String("Proc")) && c.column != QLatin1String("ProcRemDescFixos"))
+            pairs << c.column.mid(4);
+    EXPECT_EQ(pairs, QStringList({"Faltas", "VencParc", "DescParc", "SubsRefeicao", "Transportes", "Descontos",
+                                  "outrosAbonos", "SubsFerias", "SubsNatal", "AjCusto", "HorasExtra", "Rectroactivos",
+                                  "SubFeriasParcial", "SubNatalParcial", "FaltasSubsFerias", "FaltasSubsNatal",
+                                  "AbonoFamilia", "AbonosFalhas", "Anulacoes", "DespesasRepresent", "Diuturnidades",
+                                  "Gratificacoes", "PrestacoesComplement", "RemunComplement", "Reposicoes",
+                                  "SubFixacao", "VencExerc", "RemCompensatoria", "OutrasGratificacoes",
+                                  "ComplementoVencimento", "IsencaoHorario", "PremioProdutividade", "OutrosPremios"}));
+    ASSERT_TRUE(LoadConfigProcessamento());
+    const SessionValues& s = gSession();
+    EXPECT_TRUE(s.AltprocVencParc);
+    EXPECT_EQ(s.ProcFaltasSubsNatal, QStringLiteral("ProcFaltasSubsNatal"));
+    EXPECT_EQ(s.STIRSMes_Desconto, QStringLiteral("STIRSMes_Desconto"));
+    EXPECT_EQ(s.STIRSMes_Per, Currency(12.5));
+    EXPECT_EQ(s.STIRSMes_ParteAbateContaSind, 1);
+}
+
+TEST_P(SessionSettingsTest, ProcessingConfigurationStopsWithOneMessageAtANullIndex)
+{
+    setCompany(QStringLiteral("IndiceAbonoFalhas"), QVariant());
+    setCompany(QStringLiteral("ActHistorico"), 1);
+    EXPECT_FALSE(LoadConfigProcessamento());
+    const SessionValues& s = gSession();
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages().first().contains(QStringLiteral("IndiceAbonoFalhas")));
+    EXPECT_TRUE(s.gActHistorico);
+    EXPECT_EQ(s.AnoTrabalho, QStringLiteral("2024"));
+    EXPECT_FALSE(s.gblnNaoRegistaProcMensais);
+    EXPECT_EQ(s.ValAbonoFalhas, Currency());
+    EXPECT_TRUE(s.ProcFaltas.isEmpty());
+    EXPECT_TRUE(s.STIRSMes_Desconto.isEmpty());
+    EXPECT_FALSE(s.gPodeMexer);
+}
+
+TEST_P(SessionSettingsTest, ProcessingConfigurationWithoutASettingsRowSaysSo)
+{
+    exec(company, QStringLiteral("DELETE FROM Configura"));
+    gSession().ProcFaltas = QStringLiteral("01");
+    EXPECT_FALSE(LoadConfigProcessamento());
+    EXPECT_EQ(prompt.messages().size(), 1);
+    EXPECT_EQ(gSession().ProcFaltas, QStringLiteral("01"));
 }
 
 TEST_P(SessionSettingsTest, ClearingTheProcessingSwitchesStopsAtAltProcVencExerc)

@@ -136,8 +136,8 @@ TEST_P(SeniorityTest, GivenDeductionUnderMannerThreeAndProposedOtherwise)
     faltas.contexto().strEmpregado = QStringLiteral("E1");
     faltas.contexto().strDi = QStringLiteral("2024-03-04");
     faltas.contexto().strDf = QStringLiteral("2024-03-10");
-    p.Aposentacao = GrupoAntiguidade{1, D, QStringLiteral("S"), 1, C("5"), D, 3};
-    p.Sobrevivencia = GrupoAntiguidade{1, D, QStringLiteral("S"), 1, C("5"), D, 1};
+    p.Aposentacao = GrupoAntiguidade{1, D, QStringLiteral("S"), 1, C("5"), D, 3, 0, Currency(), 0, 0};
+    p.Sobrevivencia = GrupoAntiguidade{1, D, QStringLiteral("S"), 1, C("5"), D, 1, 0, Currency(), 0, 0};
     ASSERT_TRUE(faltas.SetDescontosAntiguidades(3, C("4")));
     ASSERT_TRUE(faltas.SetDescontosAntiguidades(2, C("4")));
     EXPECT_EQ(p.Aposentacao.Desconto, C("4"));

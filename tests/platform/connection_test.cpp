@@ -288,4 +288,20 @@ TEST_P(OpenTest, FailedOpenReportsNumberAndDescriptionWithoutThePassword)
 
 QUORVATH_INSTANTIATE_ENGINES(OpenTest);
 
+TEST(Identifiers, OnlyWholeNamesPass)
+{
+    const struct {
+        const char* name;
+        bool valid;
+    } cases[] = {
+        {"Empregados", true},     {"_tmp1", true},         {"Empregados\n", false}, {"Empregados\r\n", false},
+        {"\nEmpregados", false}, {"Emp regados", false},  {"1abc", false},          {"a.b", false},
+        {"", false},              {"Outra; DROP", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::Dialect::isValidIdentifier(QString::fromLatin1(c.name)), c.valid) << c.name;
+    EXPECT_TRUE(db::Dialect::isValidIdentifier(QString(128, QLatin1Char('a'))));
+    EXPECT_FALSE(db::Dialect::isValidIdentifier(QString(129, QLatin1Char('a'))));
+}
+
 }  // namespace

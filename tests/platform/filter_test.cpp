@@ -29,4 +29,17 @@ TEST(Filter, BuildsBoundConditionsAndRefusesOddColumns)
     EXPECT_TRUE(sql.isEmpty());
 }
 
+TEST(Filter, NoneIsAConditionThatNoRowMeets)
+{
+    const db::Filter none = db::Filter::none();
+    EXPECT_FALSE(none.isEmpty());
+    EXPECT_TRUE(none.matchesNothing());
+    QString sql;
+    QVariantList params;
+    ASSERT_TRUE(none.toSql(&sql, &params));
+    EXPECT_EQ(sql, QStringLiteral("1 = 0"));
+    EXPECT_TRUE(params.isEmpty());
+    EXPECT_NE(none, db::Filter());
+}
+
 }  // namespace

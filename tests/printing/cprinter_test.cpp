@@ -252,7 +252,7 @@ TEST_F(Printer, SecondInitClosesTheEarlierPreview)
     EXPECT_EQ(previews.size(), 2);
 }
 
-TEST_F(Printer, MailDestinationWithoutAMailWindowSaysSo)
+TEST_F(Printer, MailDestinationWithoutAMailServerSaysSo)
 {
     cPrinter& p = printer;
     ASSERT_EQ(p.Init(nullptr, QString(), 0, "E", {}, {}, false, {}, {}, "a@b.pt"), 0);

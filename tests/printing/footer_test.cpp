@@ -11,34 +11,9 @@
 
 using namespace printing;
 using printtest::mm;
+using printtest::outputDir;
 
 namespace {
-
-// The source folder is given by the build: __FILE__ can be relative under ccache.
-QString referenceDir() { return QFileInfo(QStringLiteral(QUORVATH_TEST_FIXTURES "/../reference")).absoluteFilePath(); }
-
-// Set to a folder to write what the run produced, for review and as new
-// reference files.
-QString outputDir() { return qEnvironmentVariable("QUORVATH_PRINT_REFERENCES"); }
-
-// Share of pixels whose colour differs by more than 64 levels in a channel.
-double pixelsOff(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 1.0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    qint64 off = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            if (qAbs(qRed(p[col]) - qRed(q[col])) > 64 || qAbs(qGreen(p[col]) - qGreen(q[col])) > 64
-                || qAbs(qBlue(p[col]) - qBlue(q[col])) > 64)
-                ++off;
-    }
-    return double(off) / double(qint64(x.width()) * x.height());
-}
 
 class Footer : public printtest::PrintTest {
 protected:
@@ -104,25 +79,8 @@ TEST_F(Footer, ThreePageListingCarriesNumbersDateTimeAndIdentification)
         EXPECT_EQ(date->font.size, 9);
     }
 
-    const QString out = outputDir();
-    for (int page = 1; page <= 3; ++page) {
-        const QString dump = d.dump(page);
-        const QImage image = renderPageImage(d, page, 150);
-        if (!out.isEmpty()) {
-            QFile f(QDir(out).filePath(QStringLiteral("listing_page%1.txt").arg(page)));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(dump.toUtf8());
-            image.convertToFormat(QImage::Format_Grayscale8)
-                .save(QDir(out).filePath(QStringLiteral("listing_page%1.png").arg(page)));
-            continue;
-        }
-        QFile expected(referenceDir() + QStringLiteral("/listing_page%1.txt").arg(page));
-        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
-        EXPECT_EQ(dump, QString::fromUtf8(expected.readAll())) << page;
-        const QImage reference(referenceDir() + QStringLiteral("/listing_page%1.png").arg(page));
-        ASSERT_FALSE(reference.isNull());
-        EXPECT_LE(pixelsOff(image, reference), 0.005) << page;
-    }
+    for (int page = 1; page <= 3; ++page)
+        printtest::expectPageMatchesReference(d, page, QStringLiteral("listing_page%1").arg(page));
 }
 
 TEST_F(Footer, PdfHoldsThreeA4PagesWithThePageNumberInPlace)

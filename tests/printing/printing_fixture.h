@@ -4,11 +4,14 @@
 #include "common/session/session_values.h"
 #include "printing/cprinter.h"
 #include "printing/page_document.h"
+#include "printing/page_render.h"
 #include "printing/preview_host.h"
 #include "printing/print_services.h"
 #include "support/prompt_recorder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -63,6 +66,15 @@ public:
     }
 };
 
+// The first text item of a page with this text.
+inline const printing::PageItem* textItem(const printing::PageDocument& d, int page, const QString& text)
+{
+    for (const printing::PageItem& i : d.page(page).items)
+        if (i.kind == printing::PageItem::Kind::Text && i.text == text)
+            return &i;
+    return nullptr;
+}
+
 // Regional values (the session's other values are kept), clock, program
 // name, printers and a recording preview.
 inline void installPrintingDefaults(QList<std::shared_ptr<FakePreview>>& previews, Printers& printers)
@@ -115,13 +127,9 @@ protected:
         return printer;
     }
 
-    // Items of a page that are texts, by text.
     static const printing::PageItem* textItem(const printing::PageDocument& d, int page, const QString& text)
     {
-        for (const printing::PageItem& i : d.page(page).items)
-            if (i.kind == printing::PageItem::Kind::Text && i.text == text)
-                return &i;
-        return nullptr;
+        return printtest::textItem(d, page, text);
     }
 
     Printers printers;
@@ -131,5 +139,57 @@ protected:
 };
 
 inline double mm(double twips) { return twips / printing::kTwipsPerMm; }
+
+// The source folder is given by the build: __FILE__ can be relative under ccache.
+inline QString referenceDir()
+{
+    return QFileInfo(QStringLiteral(QUORVATH_TEST_FIXTURES "/../reference")).absoluteFilePath();
+}
+
+// Set to a folder to write what the run produced, for review and as new
+// reference files.
+inline QString outputDir() { return qEnvironmentVariable("QUORVATH_PRINT_REFERENCES"); }
+
+// Share of pixels whose colour differs by more than 64 levels in a channel.
+inline double pixelsOff(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1.0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 off = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            if (qAbs(qRed(p[col]) - qRed(q[col])) > 64 || qAbs(qGreen(p[col]) - qGreen(q[col])) > 64
+                || qAbs(qBlue(p[col]) - qBlue(q[col])) > 64)
+                ++off;
+    }
+    return double(off) / double(qint64(x.width()) * x.height());
+}
+
+// The page's display list and its 150-dpi picture against reference/<name>
+// .txt and .png (at most 0.5 % of pixels off); with outputDir() set they are
+// written there instead.
+inline void expectPageMatchesReference(const printing::PageDocument& d, int page, const QString& name)
+{
+    const QString dump = d.dump(page);
+    const QImage image = printing::renderPageImage(d, page, 150);
+    const QString out = outputDir();
+    if (!out.isEmpty()) {
+        QFile f(QDir(out).filePath(name + QStringLiteral(".txt")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(dump.toUtf8());
+        image.convertToFormat(QImage::Format_Grayscale8).save(QDir(out).filePath(name + QStringLiteral(".png")));
+        return;
+    }
+    QFile expected(referenceDir() + QLatin1Char('/') + name + QStringLiteral(".txt"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
+    EXPECT_EQ(dump, QString::fromUtf8(expected.readAll())) << name.toStdString();
+    const QImage reference(referenceDir() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    ASSERT_FALSE(reference.isNull()) << name.toStdString();
+    EXPECT_LE(pixelsOff(image, reference), 0.005) << name.toStdString();
+}
 
 }  // namespace printtest

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,6 +206,77 @@ TEST_F(CommandLineTest, LeadingNumberReadsLikeTheOriginal)
     for (const Case& c : {Case{"12", 12}, Case{" 1 2", 12}, Case{"3x4", 3}, Case{"-2", -2}, Case{"0.5", 0.5},
                           Case{"x1", 0}, Case{"", 0}, Case{"-", 0}})
         EXPECT_DOUBLE_EQ(LeadingNumber(QLatin1String(c.text)), c.value) << c.text;
+}
+
+}  // namespace
+
+namespace {
+
+// The arguments as the kernel lays them out: one block, each text ended by
+// a zero byte; ps shows the whole block.
+class ArgumentBlock {
+public:
+    explicit ArgumentBlock(const std::vector<std::string>& args)
+    {
+        for (const std::string& a : args) {
+            m_offsets.push_back(m_block.size());
+            m_block.insert(m_block.end(), a.begin(), a.end());
+            m_block.push_back('\0');
+        }
+        for (std::size_t o : m_offsets)
+            m_argv.push_back(m_block.data() + o);
+        m_argv.push_back(nullptr);
+    }
+    int argc() const { return int(m_offsets.size()); }
+    char** argv() { return m_argv.data(); }
+    // What ps prints: the block with its zero bytes as blanks.
+    std::string shown() const
+    {
+        std::string out(m_block.begin(), m_block.end());
+        std::replace(out.begin(), out.end(), '\0', ' ');
+        return out;
+    }
+
+private:
+    std::vector<char> m_block;
+    std::vector<std::size_t> m_offsets;
+    std::vector<char*> m_argv;
+};
+
+TEST(HandOverPassword, IsTakenOutOfTheProcessArguments)
+{
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        bool wiped;
+        std::vector<std::string> after;
+        const char* secret;
+    };
+    const Case cases[] = {
+        {"one argument", {"quorvath", "show<#>srv<#>0<#>ana<#>Xy7!longpass<#>0001"}, true,
+         {"show<#>srv<#>0<#>ana<#><#>0001"}, "Xy7!longpass"},
+        {"capitals, last field", {"quorvath", "SHOW<#>srv<#>0<#>ana<#>Xy7!longpass"}, true,
+         {"SHOW<#>srv<#>0<#>ana<#>"}, "Xy7!longpass"},
+        {"a password with a blank spans two arguments", {"quorvath", "show<#>srv<#>0<#>ana<#>dois", "segredos<#>0001"},
+         true, {"show<#>srv<#>0<#>ana<#>", "<#>0001"}, "segredos"},
+        {"empty field", {"quorvath", "show<#>srv<#>0<#>ana<#><#>0001"}, false, {"show<#>srv<#>0<#>ana<#><#>0001"},
+         nullptr},
+        {"an updater order", {"quorvath", "<@>ACT_CHK<@>srv<@>0<@>ana<@>pw<@>0001"}, false,
+         {"<@>ACT_CHK<@>srv<@>0<@>ana<@>pw<@>0001"}, nullptr},
+        {"no arguments", {"quorvath"}, false, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ArgumentBlock block(c.args);
+        EXPECT_EQ(WipeHandOverPassword(block.argc(), block.argv()), c.wiped);
+        std::vector<std::string> after;
+        for (int i = 1; i < block.argc(); ++i)
+            after.emplace_back(block.argv()[i]);
+        EXPECT_EQ(after, c.after);
+        if (c.secret) {
+            EXPECT_EQ(block.shown().find(c.secret), std::string::npos) << block.shown();
+        }
+    }
 }
 
 }  // namespace

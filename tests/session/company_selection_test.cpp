@@ -7,7 +7,7 @@
 #include "session/login/stored_passwords.h"
 #include "session/session_fixture.h"
 #include "session/startup/program_identity.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 #include "session/window_driver.h"
 
 #include <QHeaderView>
@@ -117,6 +117,8 @@ TEST_P(CompanySelectionTest, TheListFollowsTheUsersCompaniesInCodeOrder)
         {"listed databases", 0, {QStringLiteral("Tovrana0003"), QStringLiteral("tovrana0001 ")},
          {QStringLiteral("0001"), QStringLiteral("0003")}},
         {"none listed", QVariant(), {}, {}},
+        // The whole name grants, never its last four characters.
+        {"longer names", 0, {QStringLiteral("Tovrana10001"), QStringLiteral("XTovrana0003")}, {}},
     };
     for (const Case& c : cases) {
         exec(config, QStringLiteral("UPDATE UserManagement SET AllDatabases = ?"), {c.allDatabases});

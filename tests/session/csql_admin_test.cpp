@@ -1,11 +1,17 @@
+#include "platform/db/backup.h"
+#include "platform/db/connection_pool.h"
 #include "platform/db/dialect.h"
 #include "session/database/csql.h"
 #include "session/session_fixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using sessiontest::exec;
 
@@ -23,6 +29,18 @@ protected:
     }
 
     bool databaseExists(const QString& name) { return config.dialect().databaseExists(config, name); }
+
+    QStringList employees()
+    {
+        db::Connection c;
+        if (!server().open(c, QStringLiteral("Tovrana0001")))
+            return {QStringLiteral("cannot open")};
+        QStringList rows;
+        db::Recordset rs = c.query(QStringLiteral("SELECT Codigo, Nome FROM Empregados ORDER BY Codigo"));
+        for (; rs.ok() && !rs.eof(); rs.moveNext())
+            rows << rs.field(0).toString() + QLatin1Char('=') + rs.field(1).toString();
+        return rows;
+    }
 
     QStringList companies()
     {
@@ -92,6 +110,14 @@ TEST_P(CSqlAdminTest, ACreationThatFailsLeavesNothingBehindButNeverDropsWhatExis
     EXPECT_FALSE(gCSql().CreateDatabase(QStringLiteral("Outra; DROP"), QString(), QString(), QString(), 0, 0));
     EXPECT_FALSE(gCSql().CreateDatabase(QStringLiteral("TovranaConfig"), QString(), QString(), QString(), 0, 0));
     EXPECT_EQ(prompt.messages().size(), 4);
+    // Grants and rights hold a four-character code.
+    prompt.shown.clear();
+    EXPECT_FALSE(gCSql().CreateDatabase(QStringLiteral("Tovrana12345"), QString(), QStringLiteral("12345"), QString(), 0, 0));
+    EXPECT_FALSE(gCSql().CreateDatabase(QStringLiteral("Tovrana123"), QString(), QString(), QString(), 0, 0));
+    ASSERT_EQ(prompt.messages().size(), 2);
+    EXPECT_TRUE(prompt.messages()[0].endsWith(QStringLiteral("\nO código da empresa tem de ter 4 caracteres: 12345")));
+    EXPECT_TRUE(prompt.messages()[1].endsWith(QStringLiteral("\nO código da empresa tem de ter 4 caracteres: 123")));
+    EXPECT_FALSE(databaseExists(QStringLiteral("Tovrana12345")));
     EXPECT_FALSE(databaseExists(QStringLiteral("Tovrana0006")));
 }
 
@@ -130,13 +156,73 @@ TEST_P(CSqlAdminTest, ABackupRestoresTheSameRows)
     gCSql().RestoreSQLDatabase(s.ServerName, QStringLiteral("Tovrana0001"), s.SQLLogin, s.SQLPassword, folder);
     EXPECT_EQ(prompt.messages(), QStringList{QStringLiteral("Os Dados Foram Repostos!")});
 
-    db::Connection c;
-    ASSERT_TRUE(server().open(c, QStringLiteral("Tovrana0001")));
-    QStringList rows;
-    db::Recordset rs = c.query(QStringLiteral("SELECT Codigo, Nome FROM Empregados ORDER BY Codigo"));
-    for (; rs.ok() && !rs.eof(); rs.moveNext())
-        rows << rs.field(0).toString() + QLatin1Char('=') + rs.field(1).toString();
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("1=Ana"), QStringLiteral("2=Rui")}));
+    EXPECT_EQ(employees(), (QStringList{QStringLiteral("1=Ana"), QStringLiteral("2=Rui")}));
+    // Nothing of the replaced contents is left behind, and the copy is private.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder + QStringLiteral("BackTovrana0001.dat")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    if (GetParam() == db::Engine::SQLite) {
+        const QString file = db::Connection::sqliteFile(server().spec(), QStringLiteral("Tovrana0001"));
+        const QStringList left = QDir(server().spec().folder).entryList({QStringLiteral("tovrana0001.db*")}, QDir::Files);
+        EXPECT_EQ(left.filter(QStringLiteral(".prev")).size() + left.filter(QStringLiteral(".restore-")).size(), 0)
+            << left.join(u' ').toStdString();
+        // A restore stopped between its renames: the file set aside takes its name back on open.
+        ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".prev")));
+        EXPECT_EQ(employees(), (QStringList{QStringLiteral("1=Ana"), QStringLiteral("2=Rui")}));
+    }
+}
+
+TEST_P(CSqlAdminTest, ARestoreWhileAnotherConnectionIsOpen)
+{
+    exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, Nome) VALUES ('1', 'Ana')"));
+    const SessionValues& s = gSession();
+    gCSql().BackUpDatabase(s.ServerName, QStringLiteral("Tovrana0001"), s.SQLLogin, s.SQLPassword);
+    exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, Nome) VALUES ('2', 'Rui')"));
+    ASSERT_TRUE(prompt.shown.isEmpty()) << prompt.messages().join(QLatin1Char('|')).toStdString();
+
+    gCSql().RestoreSQLDatabase(s.ServerName, QStringLiteral("Tovrana0001"), s.SQLLogin, s.SQLPassword,
+                               CSql::BackupFolder(server().spec(), QStringLiteral("Tovrana0001")));
+    ASSERT_EQ(prompt.messages().size(), 1);
+    if (GetParam() == db::Engine::SQLite) {
+        // The file would be replaced under the open connection, whose later
+        // writes would report success and be lost: refused, nothing changed.
+        EXPECT_TRUE(prompt.messages().first().contains(QStringLiteral("está a ser usada por outras ligações")))
+            << prompt.messages().first().toStdString();
+        EXPECT_TRUE(exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, Nome) VALUES ('3', 'Eva')")));
+        company.close();
+        EXPECT_EQ(employees(), (QStringList{QStringLiteral("1=Ana"), QStringLiteral("2=Rui"), QStringLiteral("3=Eva")}));
+    } else {
+        // The schemas swap in one transaction; the open connection reads the restored rows.
+        EXPECT_EQ(prompt.messages().first(), QStringLiteral("Os Dados Foram Repostos!"));
+        EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM Empregados")).toInt(), 1);
+        EXPECT_EQ(employees(), QStringList{QStringLiteral("1=Ana")});
+    }
+}
+
+TEST_P(CSqlAdminTest, IdleConnectionsKeptForReuseDoNotStandInTheWay)
+{
+    exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, Nome) VALUES ('1', 'Ana')"));
+    company.close();
+    const SessionValues& s = gSession();
+    gCSql().BackUpDatabase(s.ServerName, QStringLiteral("Tovrana0001"), s.SQLLogin, s.SQLPassword);
+    {
+        db::Connection pooled;
+        db::OpenOptions o;
+        o.pooled = true;
+        ASSERT_TRUE(pooled.open(server().spec(), QStringLiteral("Tovrana0001"), server().login(), QString(), o));
+        exec(pooled, QStringLiteral("INSERT INTO Empregados (Codigo, Nome) VALUES ('2', 'Rui')"));
+    }
+    ASSERT_EQ(db::idleConnectionCount(QStringLiteral("Tovrana0001")), 1);
+    gCSql().RestoreSQLDatabase(s.ServerName, QStringLiteral("Tovrana0001"), s.SQLLogin, s.SQLPassword,
+                               CSql::BackupFolder(server().spec(), QStringLiteral("Tovrana0001")));
+    EXPECT_EQ(prompt.messages(), QStringList{QStringLiteral("Os Dados Foram Repostos!")});
+    EXPECT_EQ(db::idleConnectionCount(QStringLiteral("Tovrana0001")), 0);
+    // The next connection taken for reuse reads the restored rows.
+    db::Connection next;
+    db::OpenOptions o;
+    o.pooled = true;
+    ASSERT_TRUE(next.open(server().spec(), QStringLiteral("Tovrana0001"), server().login(), QString(), o));
+    EXPECT_EQ(next.scalar(QStringLiteral("SELECT COUNT(*) FROM Empregados")).toInt(), 1);
 }
 
 TEST_P(CSqlAdminTest, ARestoreFromAMissingOrWrongFileKeepsTheData)
@@ -151,13 +237,88 @@ TEST_P(CSqlAdminTest, ARestoreFromAMissingOrWrongFileKeepsTheData)
     prompt.shown.clear();
     gCSql().RestoreSQLDatabase(s.ServerName, QStringLiteral("Tovrana0001"), s.SQLLogin, s.SQLPassword,
                                folder + QStringLiteral("nada/"));
-    if (GetParam() == db::Engine::PostgreSQL)
-        gCSql().RestoreSQLDatabase(s.ServerName, QStringLiteral("Tovrana0001"), s.SQLLogin, s.SQLPassword, folder);
+    gCSql().RestoreSQLDatabase(s.ServerName, QStringLiteral("Tovrana0001"), s.SQLLogin, s.SQLPassword, folder);
+    ASSERT_EQ(prompt.messages().size(), 2);
     for (const QString& m : prompt.messages())
         EXPECT_NE(m, QStringLiteral("Os Dados Foram Repostos!"));
-    db::Connection c;
-    ASSERT_TRUE(server().open(c, QStringLiteral("Tovrana0001")));
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nome FROM Empregados")).toString(), QStringLiteral("Ana"));
+    EXPECT_EQ(employees(), QStringList{QStringLiteral("1=Ana")});
+
+}
+
+// A pg_restore that passes its listing on and dies half-way through the
+// restore itself. Before it dies it writes down what another session reads
+// of the company at that moment: what a killed program would leave behind.
+class DyingRestoreClient {
+public:
+    DyingRestoreClient(const db::ServerSpec& server, const QString& login)
+    {
+        const QString real = db::postgresClientFolder();
+        m_ok = m_dir.isValid() && !real.isEmpty();
+        for (const char* name : {"pg_dump", "psql"})
+            m_ok = m_ok && QFile::link(QDir(real).filePath(QLatin1String(name)), m_dir.filePath(QLatin1String(name)));
+        QFile script(m_dir.filePath(QStringLiteral("pg_restore")));
+        m_ok = m_ok && script.open(QIODevice::WriteOnly)
+               && script.write(QStringLiteral("#!/bin/sh\n"
+                                              "for a in \"$@\"; do [ \"$a\" = --list ] && exec '%1' \"$@\"; done\n"
+                                              "'%1' \"$@\" | head -c 4000\n"
+                                              "PGOPTIONS='-c lock_timeout=5000' '%2' --no-psqlrc --tuples-only --no-align "
+                                              "--host '%3' --port %4 --dbname '%5' --username '%7' "
+                                              "--command 'SELECT COUNT(*) FROM tovrana0001.empregados' > '%6' 2>&1\n"
+                                              "kill -9 $$\n")
+                                   .arg(QDir(real).filePath(QStringLiteral("pg_restore")),
+                                        QDir(real).filePath(QStringLiteral("psql")), server.host,
+                                        QString::number(server.port), server.database, probeFile(), login)
+                                   .toUtf8())
+                      > 0;
+        script.close();
+        m_ok = m_ok && script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path);
+    }
+    ~DyingRestoreClient() { qputenv("PATH", m_path); }
+    bool ok() const { return m_ok; }
+    QString probeFile() const { return m_dir.filePath(QStringLiteral("probe.txt")); }
+    QString probe() const
+    {
+        QFile f(probeFile());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+    bool m_ok = false;
+};
+
+TEST_P(CSqlAdminTest, APostgresRestoreCutShortLeavesTheCompanyAsItWas)
+{
+    if (GetParam() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "schemas are PostgreSQL's";
+    for (int i = 1; i <= 300; ++i)
+        exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, Nome) VALUES (?, 'Nome bastante comprido para encher')"),
+             {QString::number(i)});
+    const SessionValues& s = gSession();
+    gCSql().BackUpDatabase(s.ServerName, QStringLiteral("Tovrana0001"), s.SQLLogin, s.SQLPassword);
+    exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, Nome) VALUES ('X', 'Depois da cópia')"));
+    ASSERT_TRUE(prompt.shown.isEmpty()) << prompt.messages().join(QLatin1Char('|')).toStdString();
+    {
+        DyingRestoreClient dying(server().spec(), server().login());
+        ASSERT_TRUE(dying.ok());
+        gCSql().RestoreSQLDatabase(s.ServerName, QStringLiteral("Tovrana0001"), s.SQLLogin, s.SQLPassword,
+                                   CSql::BackupFolder(server().spec(), QStringLiteral("Tovrana0001")));
+        // Half-way, the company was still there for everybody else.
+        EXPECT_EQ(dying.probe().toStdString(), "301");
+    }
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_NE(prompt.messages().first(), QStringLiteral("Os Dados Foram Repostos!"));
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM Empregados")).toInt(), 301);
+    EXPECT_EQ(config.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname LIKE 'tovrana0001%'")).toInt(), 1);
+
+    // A schema that an earlier version set aside and never put back takes its name again on open.
+    company.close();
+    exec(config, QStringLiteral("ALTER SCHEMA tovrana0001 RENAME TO tovrana0001_prev_0123456789ab"));
+    EXPECT_EQ(employees().size(), 301);
+    EXPECT_EQ(config.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname LIKE 'tovrana0001%'")).toInt(), 1);
 }
 
 TEST_P(CSqlAdminTest, MaintenanceVisitsEveryTableInOrder)

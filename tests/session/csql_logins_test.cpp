@@ -1,3 +1,5 @@
+#include "common/db/connections.h"
+#include "platform/db/connection_pool.h"
 #include "platform/db/dialect.h"
 #include "session/database/csql.h"
 #include "session/session_fixture.h"
@@ -114,6 +116,9 @@ TEST_P(CSqlLoginsTest, AccessIsGivenCheckedAndTakenPerDatabase)
     ASSERT_TRUE(gCSql().GrantAcess(QStringLiteral("Tovrana0001"), role.toUpper()));
     EXPECT_TRUE(gCSql().CheckUserInDB(QStringLiteral("TOVRANA0001"), role));
     EXPECT_TRUE(config.scalar(QStringLiteral("SELECT has_table_privilege(?, 'tovrana0001.empregados', 'INSERT')"), {role}).toBool());
+    // No table of the user's own can shadow a configuration table.
+    EXPECT_TRUE(config.scalar(QStringLiteral("SELECT has_schema_privilege(?, 'tovrana0001', 'USAGE')"), {role}).toBool());
+    EXPECT_FALSE(config.scalar(QStringLiteral("SELECT has_schema_privilege(?, 'tovrana0001', 'CREATE')"), {role}).toBool());
 
     ASSERT_TRUE(gCSql().RevokeAccess(QStringLiteral("Tovrana0001"), role));
     EXPECT_FALSE(gCSql().CheckUserInDB(QStringLiteral("Tovrana0001"), role));
@@ -179,10 +184,21 @@ TEST_P(CSqlLoginsTest, PasswordChanges)
         return;
     }
     const QString role = makeRole();
+    // Sessions of this database would keep a clear password as md5: what is
+    // stored shows that only a verifier made by the client was sent.
+    exec(config, QStringLiteral("ALTER DATABASE %1 SET password_encryption = 'md5'").arg(server().spec().database));
+    {
+        db::Connection kept;
+        ASSERT_TRUE(OpenConfigConnection(kept));
+    }
+    ASSERT_GT(db::idleConnectionCount(), 0);
     // A blank old password sets the login's password outright.
     ASSERT_TRUE(gCSql().ChangePassword(role, QStringLiteral("   "), QStringLiteral("nova';-- x"), false))
         << prompt.messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(config.scalar(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = ?"), {role}).isNull());
+    EXPECT_EQ(db::idleConnectionCount(), 0) << "no connection of the old password is handed out again";
+    const QString stored = config.scalar(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = ?"), {role}).toString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("SCRAM-SHA-256$"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("nova")));
     EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_FALSE(gCSql().ChangePassword(QStringLiteral("nao_existe_z"), QString(), QStringLiteral("x"), true));
     EXPECT_EQ(prompt.messages().size(), 1);

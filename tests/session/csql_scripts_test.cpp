@@ -132,12 +132,22 @@ TEST_P(CSqlScriptsTest, StoredObjectsAreReplacedOneByOne)
 {
     exec(company, QStringLiteral("CREATE VIEW VistaA AS SELECT 1 AS x"));
     exec(company, QStringLiteral("CREATE VIEW VistaB AS SELECT 2 AS x"));
-    gCSql().CreateStoredProcedures(company, QStringLiteral("-- replaces A\r\nCREATE VIEW VistaA AS SELECT 10 AS x\r\nGO\r\n"
-                                                           "no statement here\r\nGO\r\n"
-                                                           "create view VistaC as select 30 as x\r\n"));
+    EXPECT_TRUE(gCSql().CreateStoredProcedures(company, QStringLiteral("-- replaces A\r\nCREATE VIEW VistaA AS SELECT 10 AS x\r\nGO\r\n"
+                                                                       "no statement here\r\nGO\r\n"
+                                                                       "create view VistaC as select 30 as x\r\n")));
     EXPECT_EQ(company.scalar(QStringLiteral("SELECT x FROM VistaA")).toInt(), 10);
     EXPECT_EQ(company.scalar(QStringLiteral("SELECT x FROM VistaB")).toInt(), 2);
     EXPECT_EQ(company.scalar(QStringLiteral("SELECT x FROM VistaC")).toInt(), 30);
+
+    // A create the server refuses leaves every object as it was, and says so.
+    db::DbError e;
+    EXPECT_FALSE(gCSql().CreateStoredProcedures(company, QStringLiteral("CREATE VIEW VistaA AS SELECT 11 AS x\r\nGO\r\n"
+                                                                        "CREATE VIEW VistaB AS nada\r\n"),
+                                                &e));
+    EXPECT_TRUE(e.isError());
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT x FROM VistaA")).toInt(), 10);
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT x FROM VistaB")).toInt(), 2);
+    EXPECT_EQ(company.transactionDepth(), 0);
 }
 
 TEST_P(CSqlScriptsTest, TheOlderProcedureScriptReportsWhatHappened)

@@ -105,19 +105,23 @@ TEST(CodeListFilter, TermsFromTheCodesWithTheirCaseKept)
     struct Case {
         const char* list;
         QStringList codes;
+        bool nothing;
     };
     const Case cases[] = {
-        {"Todos", {}},
-        {"TODOS;", {}},
-        {"todas", {}},
-        {";;", {}},
-        {"01;", {QStringLiteral("01")}},
-        {" 01 ; 02 ;", {QStringLiteral("01"), QStringLiteral("02")}},
-        {"A1;b2;", {QStringLiteral("A1"), QStringLiteral("b2")}},
-        {"O'Neil;", {QStringLiteral("O'Neil")}},
+        {"Todos", {}, false},
+        {"TODOS;", {}, false},
+        {"todas", {}, false},
+        {";;", {}, true},  // no code chosen: no row, never every row
+        {" ; ", {}, true},
+        {"", {}, true},
+        {"01;", {QStringLiteral("01")}, false},
+        {" 01 ; 02 ;", {QStringLiteral("01"), QStringLiteral("02")}, false},
+        {"A1;b2;", {QStringLiteral("A1"), QStringLiteral("b2")}, false},
+        {"O'Neil;", {QStringLiteral("O'Neil")}, false},
     };
     for (const Case& c : cases) {
         const db::Filter f = BuildWhereLista(QLatin1String(c.list), QStringLiteral("Empregados"), QStringLiteral("Quadro"));
+        EXPECT_EQ(f.matchesNothing(), c.nothing) << c.list;
         QStringList got;
         for (const db::Filter::Term& t : f.terms()) {
             EXPECT_EQ(t.column, QStringLiteral("Empregados.Quadro"));
@@ -126,7 +130,8 @@ TEST(CodeListFilter, TermsFromTheCodesWithTheirCaseKept)
         }
         EXPECT_EQ(got, c.codes) << c.list;
     }
-    EXPECT_TRUE(BuildWhereLista(QStringLiteral("01;"), QStringLiteral("Empregados; DROP"), QStringLiteral("Quadro")).isEmpty());
+    EXPECT_TRUE(BuildWhereLista(QStringLiteral("01;"), QStringLiteral("Empregados; DROP"), QStringLiteral("Quadro")).matchesNothing());
+    EXPECT_TRUE(BuildWhereLista(QStringLiteral("01;"), QStringLiteral("Empregados"), QStringLiteral("Quadro\n")).matchesNothing());
 }
 
 TEST(ValuesFilter, DistinctTakesEachNonEmptyValueOnce)
@@ -150,7 +155,13 @@ TEST(ValuesFilter, DistinctTakesEachNonEmptyValueOnce)
 
     EXPECT_TRUE(BuildWhereValues(values, QString(), QStringLiteral("Codigo"), QStringLiteral("STRING"),
                                  QStringLiteral("= 1 OR 1"), true)
-                    .isEmpty());
+                    .matchesNothing());
+    EXPECT_TRUE(BuildWhereValues(values, QStringLiteral("x y."), QStringLiteral("Codigo"), QStringLiteral("STRING"),
+                                 QStringLiteral("="), true)
+                    .matchesNothing());
+    EXPECT_TRUE(BuildWhereValues({QString(), QString()}, QString(), QStringLiteral("Codigo"), QStringLiteral("STRING"),
+                                 QStringLiteral("="), true)
+                    .matchesNothing());
 }
 
 // A list of the list-view manager's rows, for the checked-list routines.
@@ -215,11 +226,11 @@ TEST(ListViewFilter, TakesCheckedItemsByTheirSource)
     const QString field = QStringLiteral("Quadro");
     QTreeWidget list;
     list.setColumnCount(2);
-    EXPECT_TRUE(BuildWhereListView(&list, prefix, field, QString(), QStringLiteral("STRING"), true, QStringLiteral("="), true).isEmpty());
+    EXPECT_TRUE(BuildWhereListView(&list, prefix, field, QString(), QStringLiteral("STRING"), true, QStringLiteral("="), true).matchesNothing());
 
     addItem(list, QStringLiteral("01"), true, false, QStringLiteral("t1"), QStringLiteral("s1"));
     addItem(list, QStringLiteral("02"), true, false, QStringLiteral("t2"), QStringLiteral("s2"));
-    EXPECT_TRUE(BuildWhereListView(&list, prefix, field, QString(), QStringLiteral("STRING"), true, QStringLiteral("="), true).isEmpty());
+    EXPECT_TRUE(BuildWhereListView(&list, prefix, field, QString(), QStringLiteral("STRING"), true, QStringLiteral("="), true).matchesNothing());
     EXPECT_EQ(values(BuildWhereListView(&list, prefix, field, QString(), QStringLiteral("STRING"), false, QStringLiteral("="), true)),
               QStringList({QStringLiteral("01"), QStringLiteral("02")}));
 

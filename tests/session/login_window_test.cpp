@@ -7,7 +7,8 @@
 #include "session/login/user_check.h"
 #include "session/session_fixture.h"
 #include "common/session/installation_settings.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
+#include "session/startup/cregistry.h"
 #include "session/window_driver.h"
 
 #include <QDateTime>

@@ -2,6 +2,7 @@
 #include "common/ciphers/clscrypgost.h"
 #include "common/ediv.h"
 #include "common/session/installation_settings.h"
+#include "platform/crypto/aead.h"
 #include "session/company/password_conversion.h"
 #include "session/login/stored_passwords.h"
 #include "session/session_fixture.h"
@@ -133,12 +134,54 @@ TEST_P(PasswordConversionTest, AMissingTableRollsBothDatabasesBack)
 
 TEST_P(PasswordConversionTest, AnOldValueThatCannotBeReadConvertsNothing)
 {
-    exec(company, QStringLiteral("INSERT INTO RP_EmpRelPonto (Pin) VALUES ('0A0B0C0D0E0F0102')"));
+    // One unreadable value of each form that can fail to decipher.
+    struct Case {
+        const char* why;
+        const char* table;
+        const char* column;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"GOST hexadecimal form", "RP_EmpRelPonto", "Pin", "0A0B0C0D0E0F0102"},
+        {"old Blowfish form", "InstSegSocial", "SegSocPwd", "segsoc-clear"},
+        {"GOST text form", "ConfiguraFLOrdenados", "HalvquintPassword", "hq-clear"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        prompt.shown.clear();
+        exec(company, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QLatin1String(c.table), QLatin1String(c.column)),
+             {QLatin1String(c.value)});
+        ConvertStoredPasswords();
+        EXPECT_EQ(prompt.messages().size(), 1);
+        EXPECT_EQ(configValue(QStringLiteral("SELECT ConvPwd FROM Actualiza")).toInt(), 0);
+        EXPECT_EQ(companyValue(QStringLiteral("SELECT ConvPwd FROM Actualiza")).toInt(), 0);
+        EXPECT_EQ(companyValue(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(c.column), QLatin1String(c.table))).toString(),
+                  QLatin1String(c.value));
+        EXPECT_EQ(configValue(QStringLiteral("SELECT SMTPPassword FROM ConfProcessa")).toString(), QStringLiteral("correio"));
+        exec(company, QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table)));
+    }
+}
+
+TEST_P(PasswordConversionTest, ValuesSealedUnderTheEarlierPhraseAreSealedAgainUnderTheInstallationKey)
+{
+    exec(config, QStringLiteral("UPDATE Actualiza SET ConvPwd = 1"));
+    exec(company, QStringLiteral("UPDATE Actualiza SET ConvPwd = 1"));
+    const QString old = *crypto::sealText(QStringLiteral("smtp-pass"), QStringLiteral("Walrus.FencepostLadle;"));
+    const QString fresh = *EncryptPwd(QStringLiteral("web"));
+    exec(config, QStringLiteral("UPDATE ConfProcessa SET SMTPPassword = ?"), {old});
+    exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, WebPassword) VALUES ('00001', ?)"), {fresh});
+    exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, WebPassword) VALUES ('00002', 'qv1:estragado')"));
     ConvertStoredPasswords();
-    EXPECT_EQ(prompt.messages().size(), 1);
-    EXPECT_EQ(companyValue(QStringLiteral("SELECT ConvPwd FROM Actualiza")).toInt(), 0);
-    EXPECT_EQ(companyValue(QStringLiteral("SELECT Pin FROM RP_EmpRelPonto")).toString(), QStringLiteral("0A0B0C0D0E0F0102"));
-    EXPECT_EQ(configValue(QStringLiteral("SELECT SMTPPassword FROM ConfProcessa")).toString(), QStringLiteral("correio"));
+    EXPECT_TRUE(prompt.shown.isEmpty()) << (prompt.shown.isEmpty() ? "" : prompt.shown.first().text.toStdString());
+    const QString now = configValue(QStringLiteral("SELECT SMTPPassword FROM ConfProcessa")).toString();
+    EXPECT_NE(now, old);
+    bool oldKey = true;
+    EXPECT_EQ(DecryptPwd(now, &oldKey), QStringLiteral("smtp-pass"));
+    EXPECT_FALSE(oldKey);
+    // What already holds the installation's key, or opens with no key, stays.
+    EXPECT_EQ(companyValue(QStringLiteral("SELECT WebPassword FROM Empregados WHERE Codigo = '00001'")).toString(), fresh);
+    EXPECT_EQ(companyValue(QStringLiteral("SELECT WebPassword FROM Empregados WHERE Codigo = '00002'")).toString(),
+              QStringLiteral("qv1:estragado"));
 }
 
 QUORVATH_INSTANTIATE_ENGINES(PasswordConversionTest);

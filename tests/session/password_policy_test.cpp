@@ -215,6 +215,31 @@ TEST_P(PasswordRecordsTest, APasswordExpiresAfterItsLifetimeInCalendarDays)
     EXPECT_TRUE(CheckPasswordExpiry(config, QStringLiteral("ana"), message, mandatory));
 }
 
+TEST_P(PasswordRecordsTest, WhatCannotBeReadExpiresThePassword)
+{
+    QString message;
+    bool mandatory = false;
+    changedDaysAgo(1);
+    // A date that is no date (only SQLite's loose columns can hold one).
+    if (GetParam() == db::Engine::SQLite) {
+        exec(config, QStringLiteral("UPDATE UserManagement SET LastDtAlteraPass = 'ontem'"));
+        EXPECT_FALSE(CheckPasswordExpiry(config, QStringLiteral("ana"), message, mandatory));
+        EXPECT_TRUE(mandatory);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("A data da última alteração da sua password não pode ser lida.")))
+            << message.toStdString();
+    }
+    // A user row that cannot be read.
+    changedDaysAgo(1);
+    EXPECT_FALSE(CheckPasswordExpiry(config, QStringLiteral("ninguem"), message, mandatory));
+    // A policy that cannot be read, whatever the date.
+    exec(config, QStringLiteral("DROP TABLE ConfProcessa"));
+    mandatory = false;
+    EXPECT_FALSE(CheckPasswordExpiry(config, QStringLiteral("ana"), message, mandatory));
+    EXPECT_TRUE(mandatory);
+    EXPECT_EQ(message, QStringLiteral("As regras de expiração das passwords não podem ser lidas.\n"
+                                      "Altere a password para poder entrar na aplicação."));
+}
+
 TEST_P(PasswordRecordsTest, AUserRecordKeepsOneRowWithTheHashOfItsPassword)
 {
     ASSERT_TRUE(SaveUserRecord(config, QStringLiteral(" rui "), QStringLiteral("Primeira1"), 0, 1, 1));

@@ -1,10 +1,14 @@
+#include "common/session/installation_settings.h"
 #include "common/session/session_values.h"
+#include "platform/crypto/aead.h"
 #include "session/login/regservers.h"
 #include "session/login/regservers_dialog.h"
 #include "session/session_fixture.h"
 #include "session/window_driver.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSettings>
@@ -51,6 +55,41 @@ TEST(RegServers, EntriesAreWrittenReadAndDeletedWithTheirPasswordEnciphered)
     for (const char* key : {"Server3", "ModoAuth3", "Login3", "Pwd3"})
         EXPECT_EQ(rawSetting(QLatin1String(key)), QStringLiteral("<none>")) << key;
     EXPECT_TRUE(GetRegServer(3, true).server.isEmpty());
+}
+
+TEST(RegServers, APasswordOpensOnlyWithTheInstallationKeyFile)
+{
+    ScratchSettings settings;
+    ASSERT_TRUE(SaveRegServer(1, QStringLiteral("postgresql://db.example/prod"), 0, QStringLiteral("sa"),
+                              QStringLiteral("S3cret-SQL"), false));
+    const QString stored = rawSetting(QStringLiteral("Pwd1"));
+    const QString settingsFile = QSettings().fileName();
+    EXPECT_EQ(sessiontest::FileMode(settingsFile), 0600);
+    EXPECT_EQ(sessiontest::FileMode(installation::credentialKeyFile()), 0600);
+    // Neither the published key nor the stored text itself opens it.
+    bool readable = true;
+    BlowFishDecryptPwd(stored, QStringLiteral("BikWunterOsa"), &readable);
+    EXPECT_FALSE(readable);
+    EXPECT_FALSE(crypto::openText(stored, QStringLiteral("Walrus.FencepostLadle;")).has_value());
+    EXPECT_EQ(GetRegServer(1, true).password, QStringLiteral("S3cret-SQL"));
+    // Later writes keep the file private.
+    SaveSettingApp(QString(), QStringLiteral("Servers"), QStringLiteral("Name"), QStringLiteral("1"));
+    EXPECT_EQ(sessiontest::FileMode(settingsFile), 0600);
+
+    QFile::remove(installation::credentialKeyFile());
+    EXPECT_EQ(GetRegServer(1, true).password, QString());
+}
+
+TEST(RegServers, APasswordKeptUnderTheOldKeyStillReadsAndIsSealedAgain)
+{
+    ScratchSettings settings;
+    const QString old = BlowFishEncryptPwd(QStringLiteral("p@ss"));
+    ASSERT_TRUE(SaveRegServer(2, QStringLiteral("/dados"), 0, QStringLiteral("sa"), old, true));
+    EXPECT_EQ(GetRegServer(2, true).password, QStringLiteral("p@ss"));
+    const QString now = rawSetting(QStringLiteral("Pwd2"));
+    EXPECT_NE(now, old);
+    EXPECT_TRUE(crypto::isSealedText(now));
+    EXPECT_EQ(GetRegServer(2, true).password, QStringLiteral("p@ss"));
 }
 
 class RegServersWindowTest : public testsupport::EngineTest {

@@ -4,11 +4,14 @@
 #include "platform/db/dialect.h"
 #include "common/session/program_exit.h"
 #include "support/prompt_recorder.h"
+#include "support/scratch_settings.h"
 #include "support/scratch_server.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace sessiontest {
 
@@ -17,19 +20,14 @@ struct ProgramEnded {
     int code;
 };
 
-// Settings of the test's own, in a temporary folder.
-class ScratchSettings {
-public:
-    ScratchSettings()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-    }
-    QString path() const { return m_dir.path(); }
+using ScratchSettings = testsupport::ScratchSettings;
 
-private:
-    QTemporaryDir m_dir;
-};
+// A file's permission bits as ls shows them; -1 when it does not exist.
+inline int FileMode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
 
 // Runs a statement, failing the test when it fails.
 inline bool exec(db::Connection& c, const QString& sql, const QVariantList& params = {})

@@ -1,6 +1,7 @@
 #include "common/session/session_values.h"
 #include "session/session_fixture.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
+#include "session/startup/cregistry.h"
 
 #include <gtest/gtest.h>
 

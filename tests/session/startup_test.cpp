@@ -1,3 +1,4 @@
+#include "common/ediv.h"
 #include "common/lists/coded_lists.h"
 #include "session/login/user_check.h"
 #include "session/session_fixture.h"
@@ -6,7 +7,7 @@
 #include "session/startup/program_identity.h"
 #include "session/startup/single_instance.h"
 #include "session/startup/startup.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,7 @@ struct StartupParts {
     QTemporaryDir lockDir;
     FakePrinters printers;
     int passwordReads = 0;
+    QString password = QStringLiteral("segredo");
 
     StartupEnvironment environment()
     {
@@ -50,7 +52,7 @@ struct StartupParts {
         e.lockFolder = lockDir.path();
         e.readPassword = [this] {
             ++passwordReads;
-            return QStringLiteral("segredo");
+            return password;
         };
         return e;
     }
@@ -190,6 +192,12 @@ protected:
                                     "VALUES ('rui', ?, 1, 0)"),
              {store(QStringLiteral("rui-pw"))});
         exec(config, QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('rui', 'Tovrana0002')"));
+        // The base rights (the application) that the hand-over copies to
+        // users of 0001, the principal-rights company; 0002 shares them.
+        exec(config, QStringLiteral("INSERT INTO acessos (Utilizador, Chave, Chave1, Value, Empresa) "
+                                    "VALUES ('XX', 'Quorvath', 'Quorvath', 0, 'XXXX')"));
+        exec(config, QStringLiteral("INSERT INTO acessos (Utilizador, Chave, Chave1, Value, Empresa) "
+                                    "VALUES ('rui', 'Quorvath', 'Quorvath', 1, '0001')"));
         exec(config, QStringLiteral("INSERT INTO Actualiza (Versao) VALUES (?)"), {ProgramVersionText()});
         exec(company, QStringLiteral("INSERT INTO Actualiza (Versao) VALUES (?)"), {ProgramVersionText()});
     }
@@ -259,6 +267,73 @@ TEST_P(HandOverTest, RefusedUserOrCompanyGetsTheLoginWindow)
     EXPECT_EQ(run(line(QStringLiteral("rui"), QStringLiteral("rui-pw"), QStringLiteral("0002"))).road,
               StartupRoad::MainWindow);
     EXPECT_EQ(gSession().NomeEmpresa, QString());
+}
+
+TEST_P(HandOverTest, TheSessionHoldsTheStoredLoginAndCodeWhateverTheSpelling)
+{
+    exec(config, QStringLiteral("INSERT INTO acessos (Utilizador, Chave, Chave1, Value, Empresa) "
+                                "VALUES ('ana', 'QuorvathfrmConfEmpresa', 'Quorvath', 0, '0001')"));
+    for (const QString& login : {QStringLiteral("ana"), QStringLiteral("ANA"), QStringLiteral("ana "), QStringLiteral(" Ana")}) {
+        for (const QString& company : {QStringLiteral("0001"), QStringLiteral("0001 ")}) {
+            gSession() = SessionValues();
+            const std::string why = (login + QLatin1Char('/') + company).toStdString();
+            ASSERT_EQ(run(line(login, QStringLiteral("segredo"), company)).road, StartupRoad::MainWindow) << why;
+            const SessionValues& s = gSession();
+            EXPECT_EQ(s.UserLogin, QStringLiteral("ana")) << why;
+            EXPECT_EQ(s.CodEmpresa, QStringLiteral("0001")) << why;
+            EXPECT_EQ(s.BaseDadosEmpresa, QStringLiteral("Tovrana0001")) << why;
+            EXPECT_FALSE(gEDiv().AccCheckAcesso(config, s.UserLogin, s.CodEmpresa, QString(), QStringLiteral("frmConfEmpresa")))
+                << why;
+            // The rights rows answer any spelling alike.
+            EXPECT_FALSE(gEDiv().AccCheckAcesso(config, login, company, QString(), QStringLiteral("frmConfEmpresa"))) << why;
+        }
+    }
+}
+
+TEST_P(HandOverTest, WhatTheCompanySelectionOrTheLoginWouldRefuseOpensTheLoginWindow)
+{
+    struct Case {
+        const char* why;
+        QString change;
+        QString password = QStringLiteral("segredo");
+    };
+    const Case cases[] = {
+        {"application right refused",
+         QStringLiteral("INSERT INTO acessos (Utilizador, Chave, Chave1, Value, Empresa) "
+                        "VALUES ('ana', 'Quorvath', 'Quorvath', 0, '0001')")},
+        {"forced password change", QStringLiteral("UPDATE UserManagement SET AlteraPwd = 1 WHERE LoginName = 'ana'")},
+        {"no password hash", QStringLiteral("UPDATE UserManagement SET Password = NULL WHERE LoginName = 'ana'"), QString()},
+        {"expired, change recommended",
+         QStringLiteral("INSERT INTO ConfProcessa (Pwd_Expira, Pwd_ExpiraObriga) VALUES (30, 0)")},
+        {"weaker than the policy", QStringLiteral("INSERT INTO ConfProcessa (Pwd_CompMin) VALUES (12)")},
+    };
+    exec(config, QStringLiteral("UPDATE UserManagement SET LastDtAlteraPass = ?"), {QDateTime::currentDateTime().addDays(-40)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        exec(config, c.change);
+        gSession() = SessionValues();
+        // The empty password of a Null hash comes from standard input.
+        parts.password = c.password;
+        EXPECT_EQ(run(line(QStringLiteral("ana"), c.password)).road, StartupRoad::LoginWindow);
+        EXPECT_FALSE(gSession().HandOverMode);
+        exec(config, QStringLiteral("DELETE FROM acessos WHERE Utilizador = 'ana'"));
+        exec(config, QStringLiteral("DELETE FROM ConfProcessa"));
+        exec(config, QStringLiteral("UPDATE UserManagement SET AlteraPwd = 0, Password = ? WHERE LoginName = 'ana'"),
+             {store(QStringLiteral("segredo"))});
+    }
+    gSession() = SessionValues();
+    EXPECT_EQ(run(line(QStringLiteral("ana"), QStringLiteral("segredo"))).road, StartupRoad::MainWindow);
+}
+
+TEST_P(HandOverTest, AGrantOpensOnlyTheCompanyItWholeNames)
+{
+    exec(config, QStringLiteral("INSERT INTO Empresas (Codigo, Descricao) VALUES ('2345', 'Outra')"));
+    exec(config, QStringLiteral("INSERT INTO UserDatabases (LoginName, Db_Name) VALUES ('rui', 'Tovrana12345')"));
+    exec(config, QStringLiteral("INSERT INTO acessos (Utilizador, Chave, Chave1, Value, Empresa) "
+                                "VALUES ('rui', 'Quorvath', 'Quorvath', 1, '2345')"));
+    EXPECT_EQ(run(line(QStringLiteral("rui"), QStringLiteral("rui-pw"), QStringLiteral("2345"))).road, StartupRoad::LoginWindow);
+    exec(config, QStringLiteral("UPDATE UserDatabases SET Db_Name = ' TOVRANA2345 ' WHERE Db_Name = 'Tovrana12345'"));
+    EXPECT_EQ(run(line(QStringLiteral("rui"), QStringLiteral("rui-pw"), QStringLiteral("2345"))).road, StartupRoad::MainWindow);
 }
 
 TEST_P(HandOverTest, NeitherTheStoredValueNorAForeignOneIsAPassword)

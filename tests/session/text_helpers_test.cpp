@@ -30,6 +30,15 @@ TEST_F(TextHelpers, PercentageRoundsWithTheCompanyRule)
     EXPECT_EQ(CalcValorPercentagem(money("1000"), money("23"), 2, 1), money("230"));
     EXPECT_EQ(CalcValorPercentagem(money("33.33"), money("12"), 2, 1), money("4"));
     EXPECT_EQ(CalcValorPercentagem(money("33.33"), money("12"), 2, 0), money("3.9996"));
+    bool ok = false;
+    EXPECT_EQ(CalcValorPercentagem(money("1000"), money("23"), 2, 1, &ok), money("230"));
+    EXPECT_TRUE(ok);
+    // An amount that does not fit gives the failure, never an exception.
+    for (const char* amount : {"922337203685477", "-922337203685477", "100000000000000"}) {
+        ok = true;
+        EXPECT_EQ(CalcValorPercentagem(money(amount), money("200"), 2, 1, &ok), Currency()) << amount;
+        EXPECT_FALSE(ok) << amount;
+    }
 }
 
 TEST_F(TextHelpers, AccentsBecomePlainLetters)
@@ -52,29 +61,46 @@ TEST_F(TextHelpers, MonthAndPeriodDates)
 {
     QString ini = QStringLiteral("kept");
     QString fim = QStringLiteral("kept");
-    GetDataIniFimMes(QStringLiteral("2024"), QStringLiteral("2"), ini, fim);
+    EXPECT_TRUE(GetDataIniFimMes(QStringLiteral("2024"), QStringLiteral("2"), ini, fim));
     EXPECT_EQ(ini, QStringLiteral("2024-02-01"));
     EXPECT_EQ(fim, QStringLiteral("2024-02-29"));
-    GetDataIniFimMes(QStringLiteral("2024"), QStringLiteral("12"), ini, fim);
+    EXPECT_TRUE(GetDataIniFimMes(QStringLiteral("2024"), QStringLiteral("12"), ini, fim));
     EXPECT_EQ(fim, QStringLiteral("2024-12-31"));
-    GetDataIniFimMes(QString(), QString(), ini, fim);
+    EXPECT_TRUE(GetDataIniFimMes(QString(), QString(), ini, fim));
     EXPECT_EQ(ini, QStringLiteral("2023-07-01"));
-    EXPECT_THROW(GetDataIniFimMes(QStringLiteral("2024"), QStringLiteral("13"), ini, fim), std::invalid_argument);
+    // The working month as the session may hold it, without its leading zero.
+    gSession().MesTrabalho = QStringLiteral("7");
+    EXPECT_TRUE(GetDataIniFimMes(QStringLiteral("2024"), QString(), ini, fim));
+    EXPECT_EQ(ini + u' ' + fim, QStringLiteral("2024-07-01 2024-07-31"));
+    // No month: false and nothing written, never an exception.
+    for (const auto& [year, month] : {std::pair{"2024", "13"}, std::pair{"2024", "00"}, std::pair{" €92-", "1"},
+                                       std::pair{"2024", "x"}}) {
+        ini = fim = QStringLiteral("kept");
+        EXPECT_FALSE(GetDataIniFimMes(QString::fromUtf8(year), QString::fromUtf8(month), ini, fim)) << year << " " << month;
+        EXPECT_EQ(ini + u' ' + fim, QStringLiteral("kept kept")) << year << " " << month;
+    }
+    gSession().MesTrabalho = QString();
+    gSession().AnoTrabalho = QString();
+    EXPECT_FALSE(GetDataIniFimMes(QString(), QString(), ini, fim));
+    gSession().AnoTrabalho = QStringLiteral("2023");
 
     struct Case {
         const char* year;
         const char* code;
+        bool done;
         const char* ini;
         const char* fim;
     };
     const Case cases[] = {
-        {"2024", "M2", "2024-02-01", "2024-02-29"}, {"2024", "S1", "2024-01-01", "2024-06-30"},
-        {"2024", "T3", "2024-07-01", "2024-09-30"}, {"2024", "T5", "", ""},
-        {"", "A", "2023-01-01", "2023-12-31"},      {"2024", "X1", "kept", "kept"},
+        {"2024", "M2", true, "2024-02-01", "2024-02-29"}, {"2024", "S1", true, "2024-01-01", "2024-06-30"},
+        {"2024", "T3", true, "2024-07-01", "2024-09-30"}, {"2024", "T5", true, "", ""},
+        {"", "A", true, "2023-01-01", "2023-12-31"},      {"2024", "X1", false, "kept", "kept"},
+        {" €92-", "M1 ", false, "kept", "kept"},          {"2024", "M13", false, "kept", "kept"},
     };
     for (const Case& c : cases) {
         ini = fim = QStringLiteral("kept");
-        GetDataIniFimParaMovsPeriodo(QString::fromLatin1(c.year), QString::fromLatin1(c.code), ini, fim);
+        EXPECT_EQ(GetDataIniFimParaMovsPeriodo(QString::fromUtf8(c.year), QString::fromUtf8(c.code), ini, fim), c.done)
+            << c.code;
         EXPECT_EQ(ini, QString::fromLatin1(c.ini)) << c.code;
         EXPECT_EQ(fim, QString::fromLatin1(c.fim)) << c.code;
     }

@@ -1,5 +1,7 @@
 #include "support/scratch_db.h"
 
+#include "platform/db/connection_pool.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -65,6 +67,8 @@ ScratchServer::ScratchServer(db::Engine engine) : m_engine(engine)
 
 ScratchServer::~ScratchServer()
 {
+    // Pooled connections to the scratch databases go with them.
+    db::clearConnectionPool();
     if (m_engine == db::Engine::PostgreSQL && m_ok)
         adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase), nullptr);
 }

@@ -1,3 +1,4 @@
+#include "common/ciphers/protected_history.h"
 #include "common/numbers/currency_db.h"
 #include "demo/demo_company.h"
 #include "platform/crypto/password_hash.h"
@@ -5,10 +6,14 @@
 #include "platform/db/schema.h"
 #include "support/scratch_server.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using testsupport::EngineTest;
 using testsupport::ScratchServer;
@@ -56,8 +61,11 @@ QStringList dump(db::Connection& c, const QString& table)
     QStringList rows;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            cells << (rs.field(i).isNull() ? QStringLiteral("<null>") : rs.field(i).toString());
+        // Protected columns as read: their sealed text changes with every sealing.
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = DecryptHistField(rs.field(i).value(), table + QLatin1Char('.') + rs.fieldName(i));
+            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
@@ -123,7 +131,8 @@ TEST_P(DemoTest, SameOptionsGiveTheSameRowsAndAnotherSeedOtherRows)
     }
     // The tables the generator fills (others belong to later work).
     for (const char* table : {"Empresa", "Configura", "EstabDir", "Departamento", "Seccao", "Quadros", "Empregados",
-                              "MovRec", "MovRec_Descontos", "MovRec_Folhas"})
+                              "MovRec", "MovRec_Descontos", "MovRec_Folhas", "ConfiguraBalancoSocial",
+                              "HistHabilitProf", "HistActividadesMedicina"})
         EXPECT_FALSE(a.value(QLatin1String(table)).isEmpty()) << table << " was left empty";
     // The configuration too, but for the password hash, whose salt is random.
     const QString configDb = QLatin1String(db::kConfigDatabase);
@@ -161,6 +170,12 @@ TEST_P(DemoTest, CompanyHasTheAskedSizePeriodSettingsAndAdministrator)
     EXPECT_EQ(settings.field(QStringLiteral("Ano")).toString(), QStringLiteral("2025"));
     EXPECT_EQ(settings.field(QStringLiteral("Mes")).toString(), QStringLiteral("12"));
     EXPECT_EQ(settings.field(QStringLiteral("MultiMes")).toInt(), 0);
+    // The processing configuration reads the surcharge settings without a Null.
+    for (const char* column : {"STIRSMes_Desconto", "STIRSMes_Per", "SalMinimoSTIRS", "STIRSMEs_AplicaVE",
+                               "STIRSMEs_AplicaSF", "STIRSMEs_AplicaSN", "STIRSMes_IncIRS", "STIRSMes_IncideTx",
+                               "STIRSMes_LimInfRend", "STIRSMes_ParteAbateContaSind"})
+        EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM Configura WHERE %1 IS NULL").arg(QLatin1String(column))), 0)
+            << column;
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Versao FROM Actualiza")).toString(), QStringLiteral("000400010000"));
 
     EXPECT_EQ(config.scalar(QStringLiteral("SELECT Descricao FROM Empresas WHERE Codigo = '0001'")).toString(),
@@ -175,6 +190,13 @@ TEST_P(DemoTest, CompanyHasTheAskedSizePeriodSettingsAndAdministrator)
     EXPECT_EQ(count(config, QStringLiteral("SELECT Value FROM acessos "
                                            "WHERE Empresa = '0001' AND Utilizador = 'admin' AND Chave = 'Quorvath'")),
               1);
+    // The base rights are there, and the administrator holds them in the company.
+    const int baseRights = count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'XX' "
+                                                        "AND Empresa = 'XXXX' AND COALESCE(Form, '') <> ''"));
+    EXPECT_GT(baseRights, 0);
+    EXPECT_EQ(count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'admin' AND Empresa = '0001' "
+                                           "AND COALESCE(Form, '') <> '' AND Value = 1")),
+              baseRights);
 
     ASSERT_FALSE(calls.isEmpty());
     EXPECT_EQ(calls.last().first, calls.last().second);
@@ -227,11 +249,12 @@ TEST_P(DemoTest, PayrollFollowsItsRules)
         Currency subject;
         QSet<QString> subjectCodes;
         QMap<QString, int> byTreatment;
+        int absences = 0;
     };
     QMap<int, Month> moves;
     db::Recordset mov = company.query(QStringLiteral(
-        "SELECT NumeroMov, Empregado, Ano, Mes, IDRemunDesconto, RemunDesconto, TrataRemunDesconto, Quantidade, ValRemunDesconto "
-        "FROM MovRec ORDER BY NumeroMov, IndiceMov, NumRegisto"));
+        "SELECT NumeroMov, Empregado, Ano, Mes, IDRemunDesconto, RemunDesconto, TrataRemunDesconto, Quantidade, ValRemunDesconto, "
+        "Falta FROM MovRec ORDER BY NumeroMov, IndiceMov, NumRegisto"));
     ASSERT_TRUE(mov.ok());
     for (; !mov.eof(); mov.moveNext()) {
         Month& m = moves[mov.field(QStringLiteral("NumeroMov")).toInt()];
@@ -241,6 +264,15 @@ TEST_P(DemoTest, PayrollFollowsItsRules)
         const QString treatment = mov.field(QStringLiteral("TrataRemunDesconto")).toString();
         if (mov.field(QStringLiteral("IDRemunDesconto")).toString() != QLatin1String("R"))
             continue;
+        if (mov.field(QStringLiteral("Falta")).toInt() == 1) {
+            // Absence days come off the base pay, and off the subject amount.
+            ++m.absences;
+            EXPECT_EQ(treatment, QStringLiteral("00"));
+            EXPECT_GT(money(mov.field(QStringLiteral("Quantidade"))), Currency());
+            EXPECT_LT(money(mov.field(QStringLiteral("ValRemunDesconto"))), Currency());
+            m.subject += money(mov.field(QStringLiteral("Quantidade"))) * money(mov.field(QStringLiteral("ValRemunDesconto")));
+            continue;
+        }
         m.byTreatment[treatment] += 1;
         // Subject: base salary, holiday and Christmas subsidies, overtime; not the meal allowance.
         if (QStringList{"00", "06", "07", "08"}.contains(treatment)) {
@@ -249,6 +281,10 @@ TEST_P(DemoTest, PayrollFollowsItsRules)
         }
     }
     ASSERT_FALSE(moves.isEmpty());
+    int absences = 0;
+    for (const Month& m : moves)
+        absences += m.absences;
+    EXPECT_GT(absences, 0) << "a real payroll year has some absences";
 
     QMap<int, Currency> socialSecurity;
     QMap<int, QSet<QString>> linesWithSocialSecurity;
@@ -317,7 +353,7 @@ TEST_P(DemoTest, SecondCompanyReusesTheConfiguration)
     EXPECT_EQ(dump(config, QStringLiteral("Categorias")), configBefore.value(QStringLiteral("Categorias")));
     EXPECT_EQ(dump(config, QStringLiteral("UserManagement")), configBefore.value(QStringLiteral("UserManagement")))
         << "an existing administrator keeps the password it has";
-    EXPECT_EQ(count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'admin'")), 2);
+    EXPECT_EQ(count(config, QStringLiteral("SELECT COUNT(*) FROM acessos WHERE Utilizador = 'admin' AND Chave = 'Quorvath'")), 2);
     EXPECT_EQ(dumpCompany(server(), QStringLiteral("0002")).value(QStringLiteral("Empregados")).size(), 5);
 }
 
@@ -348,5 +384,30 @@ TEST_P(DemoTest, RefusedOptionsCreateNothing)
 }
 
 QUORVATH_INSTANTIATE_ENGINES(DemoTest);
+
+// Payroll data and password hashes: nobody but the owner reads them, however
+// open the umask is.
+TEST(DemoFolder, ANewDataFolderAndItsFilesAreTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("dados/quorvath"));
+    const mode_t saved = ::umask(022);
+    QString error;
+    const demo::Outcome outcome =
+        demo::generate(db::ServerSpec::sqlite(folder), QStringLiteral("tester"), QString(), demoOptions(3, 1), &error);
+    ::umask(saved);
+    ASSERT_EQ(outcome, demo::Outcome::Created) << error.toStdString();
+    auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 01000u;
+    };
+    EXPECT_EQ(mode(folder), 0700u);
+    EXPECT_EQ(mode(dir.filePath(QStringLiteral("dados"))), 0700u);
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    EXPECT_GE(files.size(), 2);
+    for (const QString& f : files)
+        EXPECT_EQ(mode(QDir(folder).filePath(f)), 0600u) << f.toStdString();
+}
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "demo/demo_company.h"
 
 #include "demo/demo_data.h"
+#include "demo/demo_absences.h"
 #include "demo/demo_holidays.h"
+#include "demo/demo_rights.h"
+#include "demo/demo_socialbalance.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -194,7 +197,11 @@ const QStringList& movRecColumns()
         QStringLiteral("Unidade"), QStringLiteral("Dias"), QStringLiteral("Horas"), QStringLiteral("Estabelec"),
         QStringLiteral("Departamento"), QStringLiteral("Seccao"), QStringLiteral("Quadro"), QStringLiteral("CategEmpregado"),
         QStringLiteral("NumBenefSegSocial"), QStringLiteral("Folha_Numero"), QStringLiteral("FolhaChave"),
-        QStringLiteral("Utilizador"), QStringLiteral("DataSys"),
+        QStringLiteral("Utilizador"), QStringLiteral("DataSys"), QStringLiteral("Falta"),
+        // absence lines
+        QStringLiteral("Faltas_Codigo"), QStringLiteral("Faltas_Unidade"), QStringLiteral("Faltas_NumDias"),
+        QStringLiteral("Faltas_TipoLinha"), QStringLiteral("Faltas_Justificada"), QStringLiteral("DataIni"),
+        QStringLiteral("DataFim"),
     };
     return c;
 }
@@ -208,7 +215,7 @@ const FixedColumns& movRecConstants()
         {QStringLiteral("IntegraSubsRefeicao"), QStringLiteral("0")}, {QStringLiteral("IntegraCreditos"), QStringLiteral("0")},
         {QStringLiteral("IntegraFerias"), QStringLiteral("0")}, {QStringLiteral("IntegraRecibo"), QStringLiteral("1")},
         {QStringLiteral("IrsProporcional"), QStringLiteral("0")}, {QStringLiteral("RegularizaDescontos"), QStringLiteral("0")},
-        {QStringLiteral("HistPenhorasNumSeq"), QStringLiteral("0")}, {QStringLiteral("Falta"), QStringLiteral("0")},
+        {QStringLiteral("HistPenhorasNumSeq"), QStringLiteral("0")},
         {QStringLiteral("SegSocEliminar"), QStringLiteral("0")}, {QStringLiteral("RemuneTrataAutonomo"), QStringLiteral("0")},
         {QStringLiteral("RemuneJuntaAutonomos"), QStringLiteral("0")},
         {QStringLiteral("CalculaProporcionaisAutonomos"), QStringLiteral("0")},
@@ -264,8 +271,7 @@ public:
         }
         m_tuple = QLatin1Char('(') + tuple.join(QLatin1Char(',')) + QLatin1Char(')');
         m_width = int(columns.size());
-        // Qt's SQLite driver handles each placeholder at a cost that grows
-        // with their number, so statements stay moderate.
+        // Statements stay well under the engines' limits on bound values.
         m_batch = qMax(1, kValuesPerStatement / m_width);
         m_pending.reserve(m_batch * m_width);
     }
@@ -407,6 +413,8 @@ public:
             return undo(text);
         if (!writeConfig(createdConfig, &text))
             return undo(text);
+        if (!createBaseRights(m_server, m_login, m_password, m_o.adminLogin.trimmed(), m_o.companyCode, &text))
+            return undo(s("Acessos base: ") + text);
         step();
         return Outcome::Created;
     }
@@ -471,6 +479,8 @@ private:
             return false;
         if (!writeMovements(c, error))
             return false;
+        if (!writeSocialBalance(c, m_first.year(), m_o.lastYear, m_o.seed, error))
+            return false;
         if (!t.commit()) {
             *error = c.lastError().text();
             return false;
@@ -531,12 +541,16 @@ private:
             {"RegistaProcessamentosMensais", 1}, {"ActHistorico", 0}, {"IndiceAbonoFalhas", 0},
             {"ValAbonoFalhas", money(0)}, {"NumDecTotRecibo", 2}, {"TipoArredTotRecibo", 0}, {"NumDecHorasExtra", 2},
             {"TipoArredTransportes", 0}, {"ValSubsRefeicao", money(kMealAllowance)}, {"ValRemuneComplementar", money(0)},
-            {"UsaNifNipc", 0}, {"CalcAntiguidade", 0}, {"RecolheNAPB", 0}, {"RepeteLancaIguais", 0},
+            {"UsaNifNipc", QStringLiteral("NIPC")}, {"CalcAntiguidade", 0}, {"RecolheNAPB", 0}, {"RepeteLancaIguais", 0},
             {"FuncPubVerQuadroOri", 0}, {"FuncPubVerUnidadeOrg", 0}, {"DescTabQuadros", QStringLiteral("Quadros")},
             {"DescTabQuadrosSing", QStringLiteral("Quadro")}, {"ProcRemDescFixos", kProcessing},
             // The statutory 22 holiday days for everybody, no supplement.
             {"TipoFerias", 0}, {"NumDiasFeriasIguais", money(22)}, {"NumDiasFeriasIguaisSuplemento", money(0)},
             {"FaltasCarreiraFuncPub", 0},
+            // The monthly IRS surcharge is no longer withheld.
+            {"STIRSMes_Desconto", QStringLiteral("")}, {"STIRSMes_Per", money(0)}, {"SalMinimoSTIRS", money(820)},
+            {"STIRSMEs_AplicaVE", 0}, {"STIRSMEs_AplicaSF", 0}, {"STIRSMEs_AplicaSN", 0}, {"STIRSMes_IncIRS", 0},
+            {"STIRSMes_IncideTx", 0}, {"STIRSMes_LimInfRend", money(0)}, {"STIRSMes_ParteAbateContaSind", 0},
         };
         static const char* const switches[] = {
             "Faltas", "VencParc", "DescParc", "SubsRefeicao", "Transportes", "Descontos", "outrosAbonos", "SubsFerias",
@@ -762,8 +776,30 @@ private:
         QVariant unit;
         QVariant days;
         QVariant hours;
+        bool absence = false;
+        QString absenceStart = QString();  // first and last day of an absence line
+        QString absenceEnd = QString();
         Currency value() const { return quantity * unitValue; }
     };
+
+    // Unjustified absence days of a month, taken off the base pay at a
+    // thirtieth of the salary each (no meal allowance on those days);
+    // 0 when the employee was there every working day.
+    static int absenceDays(Rng& r, int month, int workingDays)
+    {
+        if (month == 8 || workingDays < 5 || !r.chance(6))
+            return 0;
+        return r.between(1, 3);
+    }
+
+    // Posted through the collection (origin 10) as the unjustified absence
+    // type, from the tenth day of the month.
+    static Line absenceLine(const Code* base, int days, qint64 salaryCents, const QDate& monthFirst)
+    {
+        const QDate start = monthFirst.addDays(9);
+        return {base,  false, 10, Currency(days), -cents(roundedDiv(salaryCents, 30)), QStringLiteral("D"), money(days),
+                QVariant(), true, start.toString(Qt::ISODate), start.addDays(days - 1).toString(Qt::ISODate)};
+    }
 
     bool writeMovements(db::Connection& c, QString* error)
     {
@@ -835,9 +871,14 @@ private:
 
                     lines.clear();
                     lines.push_back({&base, false, 13, Currency(1), baseValue, daysUnit, money(days), none});
+                    const int wd = workingDays(from, to);
+                    const int absent = absenceDays(r, month, wd);
+                    if (absent > 0)
+                        lines.push_back(absenceLine(&base, absent, salary, monthFirst));
                     // August is the holiday month: no meal allowance.
-                    if (const int wd = workingDays(from, to); month != 8 && wd > 0)
-                        lines.push_back({&meal, false, 4, Currency(wd), Currency(kMealAllowance), daysUnit, money(wd), none});
+                    if (month != 8 && wd - absent > 0)
+                        lines.push_back({&meal, false, 4, Currency(wd - absent), Currency(kMealAllowance), daysUnit,
+                                         money(wd - absent), none});
                     if (r.chance(15)) {
                         const int hours = r.between(2, 12);
                         const qint64 rate = roundedDiv(salary * 12 * 125, 52 * 40 * 100);  // hourly, +25%
@@ -866,7 +907,11 @@ private:
                                       lastText, description, l.deduction ? deduct : remune, l.code->code,
                                       l.code->treatment, l.code->desc, money(l.quantity), money(l.unitValue), l.unit,
                                       l.days, l.hours, estab, e.department, e.section, e.frame, category, e.niss, run,
-                                      sheetKey, login, stamp}))
+                                      sheetKey, login, stamp, l.absence ? 1 : 0,
+                                      l.absence ? QVariant(QString::fromLatin1(kUnjustifiedAbsence)) : none,
+                                      l.absence ? l.unit : none, l.absence ? l.days : none, l.absence ? QVariant(1) : none,
+                                      l.absence ? QVariant(0) : none, l.absence ? QVariant(l.absenceStart) : none,
+                                      l.absence ? QVariant(l.absenceEnd) : none}))
                             return failed(mov);
                     }
 
@@ -874,7 +919,7 @@ private:
                     const QString taxRate = money(Currency::fromRaw(qint64(taxBp) * 100));
                     // Which deductions fall on each subject line.
                     for (const Line& l : lines) {
-                        if (l.deduction || !isSubjectTreatment(l.code->treatment))
+                        if (l.deduction || l.absence || !isSubjectTreatment(l.code->treatment))
                             continue;
                         if (!lineDed.add({movement, l.code->code, social.code, social.desc, social.treatment, social.type,
                                           socialRate, employerRate})
@@ -917,7 +962,7 @@ private:
             *error = c.lastError().text();
             return false;
         }
-        if (created && !writeCodeTables(c, error))
+        if (created && (!writeCodeTables(c, error) || !writeDiseases(c, error) || !writeAbsenceTypes(c, error)))
             return false;
         if (!writeHolidays(c, m_first.year(), m_o.lastYear, m_stamp, m_o.adminLogin.trimmed(), error))
             return false;

@@ -1,9 +1,10 @@
 #include "common/ciphers/cipherenvelope.h"
 
+#include "platform/files/private_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -297,12 +298,5 @@ bool CipherEnvelope::processFile(const QString& inFile, const QString& outFile, 
         EncryptByte(buffer, key);
     else if (!DecryptByte(buffer, key))
         return false;
-    QSaveFile out(outFile);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(buffer) != buffer.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return files::writePrivateFile(outFile, buffer);
 }

@@ -187,14 +187,17 @@ QVariant DecryptHistField(const QVariant& value, const QString& key)
 }
 
 bool CopyEncryptedHist(db::Connection& source, db::Connection& temp, const QString& table, qint32 numRegisto,
-                       const QString& empregado)
+                       const QString& empregado, const db::Filter& filter, db::DbError* error)
 {
     const HistTable* t = findTable(table);
     if (!t)
         return false;
     BusyCursor busy;
-    const auto fail = [](const db::DbError& e) {
-        UserPrompt::current().message(e.text(), QStringLiteral("CopyEncryptedHist"), UserPrompt::Icon::Critical);
+    const auto fail = [error](const db::DbError& e) {
+        if (error)
+            *error = e;
+        else
+            UserPrompt::current().message(e.text(), QStringLiteral("CopyEncryptedHist"), UserPrompt::Icon::Critical);
         return false;
     };
 
@@ -211,6 +214,16 @@ bool CopyEncryptedHist(db::Connection& source, db::Connection& temp, const QStri
     if (!empregado.isEmpty()) {
         select += QStringLiteral(" AND Empregado = ?");
         params << empregado;
+    }
+    if (!filter.isEmpty()) {
+        QStringList plain;
+        for (const Column& col : t->columns)
+            if (col.kind == Kind::AsStored)
+                plain << QLatin1String(col.name);
+        QString terms;
+        if (!filter.toSql(&terms, &params, plain))
+            return fail(db::DbError::other(-1, QStringLiteral("Filtro inválido para ") + QLatin1String(t->name)));
+        select += QStringLiteral(" AND (") + terms + QLatin1Char(')');
     }
     select += QStringLiteral(" ORDER BY NumRegisto");
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/filter.h"
 
 #include <QString>
 #include <QVariant>
@@ -32,11 +33,13 @@ bool CreateTempHist(db::Connection& c, const QString& table);
 // Copies the stored rows read through source into the copy made on temp
 // (which may be the same connection), deciphering the protected columns.
 // NumRegisto above 0 copies that row only and a non-empty employee code that
-// employee's rows only; 0 and an empty code copy every row. On failure shows
-// the error (title "CopyEncryptedHist"), leaves the copy as it was before the
-// call and answers false.
+// employee's rows only; 0 and an empty code copy every row. filter narrows the
+// rows further, on columns stored in the clear only. On failure leaves the
+// copy as it was before the call and answers false: with error given, the
+// error goes there; otherwise it is shown (title "CopyEncryptedHist").
 bool CopyEncryptedHist(db::Connection& source, db::Connection& temp, const QString& table,
-                       qint32 numRegisto = 0, const QString& empregado = QString());
+                       qint32 numRegisto = 0, const QString& empregado = QString(),
+                       const db::Filter& filter = db::Filter(), db::DbError* error = nullptr);
 
 // Drops the copy; a copy that does not exist is no error, and nothing is
 // reported.

@@ -25,8 +25,6 @@ using textpieces::strictIsoDate;
 
 QDate readDate(const QString& text) { return readDateTime(text).date(); }
 
-QString isoText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
 // Position (1-based, 0 when absent) and count of a letter in a format,
 // without regard to case.
 void letterPlace(const QString& format, QChar letter, int& position, int& count)
@@ -211,9 +209,11 @@ QString EDiv::DataAdd(const QString& Interval, const QVariant& nDias, const QStr
         const auto count = textpieces::amountFromVariant(nDias);
         if (!count)
             return strData;
-        n = count->roundedTo(0).toInteger();
+        n = count->toInteger();
     }
-    if (!start.isValid())
+    // Beyond any calendar: refused rather than wrapped round into a date.
+    constexpr qint64 kLargestStep = 10'000'000;
+    if (!start.isValid() || n > kLargestStep || n < -kLargestStep)
         return strData;
     const QString unit = Interval.trimmed().toLower();
     QDate moved;
@@ -287,22 +287,25 @@ qint32 EDiv::DataToMinutes(const QVariant& mdata, bool* ok)
 bool EDiv::DivideDiasMesesAnos(const QString& strDataAMD1, const QVariant& strDataAMD2, Currency& Anos,
                                Currency& Meses, Currency& Dias)
 {
-    const QString end = strDataAMD2.isNull() ? QString() : strDataAMD2.toString();
-    if (strDataAMD1.isEmpty() || end.isEmpty())
+    const QString endText = strDataAMD2.isNull() ? QString() : strDataAMD2.toString();
+    if (strDataAMD1.isEmpty() || endText.isEmpty())
         return false;
+    // Both dates are read the same way and compared as dates: text that is
+    // no date would otherwise sort above every date and never end the count.
     QDate d = readDate(strDataAMD1);
-    if (!d.isValid())
+    const QDate end = readDate(endText);
+    if (!d.isValid() || !end.isValid())
         return false;
     qint64 years = 0, months = 0, days = 0;
-    for (QDate n = d.addYears(1); n.isValid() && isoText(n) <= end; n = d.addYears(1)) {
+    for (QDate n = d.addYears(1); n.isValid() && n <= end; n = d.addYears(1)) {
         ++years;
         d = n;
     }
-    for (QDate n = d.addMonths(1); n.isValid() && isoText(n) <= end; n = d.addMonths(1)) {
+    for (QDate n = d.addMonths(1); n.isValid() && n <= end; n = d.addMonths(1)) {
         ++months;
         d = n;
     }
-    for (QDate n = d.addDays(1); n.isValid() && isoText(n) <= end; n = d.addDays(1)) {
+    for (QDate n = d.addDays(1); n.isValid() && n <= end; n = d.addDays(1)) {
         ++days;
         d = n;
     }

@@ -15,7 +15,7 @@ bool openWithChoice(db::Connection& conn, const QString& database, const QString
 {
     const SessionValues& s = gSession();
     const bool opened = OpenDBConnection(conn, s.ServerName, database, s.SQLLogin, s.SQLPassword, kOpenTimeout,
-                                         errNumber, errDescription, 0);
+                                         errNumber, errDescription, 0, true);
     if (!opened) {
         const int answer = UserPrompt::current().question(
             title, {QStringLiteral("Continuar a tentar"), QStringLiteral("Terminar o Programa")});
@@ -54,7 +54,8 @@ std::optional<ConnectionSettings> BuildConnectionSettings(const QString& server,
 }
 
 bool OpenDBConnection(db::Connection& connServer, const QString& Server, const QString& dDataBase, const QString& Uid,
-                      const QString& Pwd, qint32 lngTimeOut, qint32& errCode, QString& ErrDescription, qint16 TipoAut)
+                      const QString& Pwd, qint32 lngTimeOut, qint32& errCode, QString& ErrDescription, qint16 TipoAut,
+                      bool pooled)
 {
     const bool integrated = ResolveIntegratedAuth(TipoAut);
     QString why;
@@ -65,11 +66,13 @@ bool OpenDBConnection(db::Connection& connServer, const QString& Server, const Q
         return false;
     }
     db::DbError e;
+    db::OpenOptions options = s->options;
+    options.pooled = pooled;
     const QString password = integrated ? QString() : Pwd;
     // "master" is the server itself, as on the original server.
     const bool server = dDataBase.compare(QLatin1String(db::kServerDatabase), Qt::CaseInsensitive) == 0;
     if (server ? connServer.openServer(s->server, s->login, password, s->options, &e)
-               : connServer.open(s->server, s->database, s->login, password, s->options, &e))
+               : connServer.open(s->server, s->database, s->login, password, options, &e))
         return true;
     errCode = e.number;
     ErrDescription = e.description;

@@ -30,10 +30,11 @@ std::optional<ConnectionSettings> BuildConnectionSettings(const QString& server,
 // Opens conn on database of server (a registered server's text; "master"
 // is the server itself). timeoutSeconds (0 = no limit) is both the open and
 // the statement time-out. On failure errCode and errDescription receive the
-// error and nothing is shown.
+// error and nothing is shown. pooled: an idle connection is taken and close
+// gives it back (see db::OpenOptions::pooled).
 bool OpenDBConnection(db::Connection& conn, const QString& server, const QString& database, const QString& uid,
                       const QString& pwd, qint32 timeoutSeconds, qint32& errCode, QString& errDescription,
-                      qint16 tipoAut = 0);
+                      qint16 tipoAut = 0, bool pooled = false);
 
 // The open routines every action uses: the configuration database
 // TovranaConfig, or the open company's database BaseDadosEmpresa, on the

@@ -132,12 +132,11 @@ EDiv::Statement EDiv::UpdateSQL(const QString& Tabela, const QStringList& aCampo
         assignments << f + QStringLiteral("=?");
     QString where;
     QVariantList params = aValores;
-    if (!sWhere.toSql(&where, &params))
+    // Without a condition the statement would change every row of the table.
+    if (!sWhere.toSql(&where, &params) || where.isEmpty())
         return Statement();
-    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(Tabela.trimmed(), assignments.join(QLatin1Char(',')));
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    return Statement{sql, params};
+    return Statement{QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Tabela.trimmed(), assignments.join(QLatin1Char(',')), where),
+                     params};
 }
 
 EDiv::Statement EDiv::UpdateSQL(const QString& Tabela, const QStringList& aCampos, const QVariantList& aValores,

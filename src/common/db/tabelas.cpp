@@ -63,15 +63,27 @@ void showError(const db::DbError& e)
 
 }  // namespace
 
-QString GetNextNumero(db::Connection& conn, const QString& tabela, const QString& campo, const db::Filter& condicao)
+QString GetNextNumero(db::Connection& conn, const QString& tabela, const QString& campo, const db::Filter& condicao,
+                      db::DbError* error)
 {
+    const auto failed = [&](const db::DbError& e) {
+        if (error)
+            *error = e;
+        return QString();
+    };
     const QString table = tabela.trimmed();
+    conn.clearError();
+    if (!conn.isOpen())
+        return failed(conn.lastError().isError() ? conn.lastError()
+                                                 : db::DbError::other(db::kOpenFailedNumber, QStringLiteral("A ligação não está aberta")));
     if (!tableAndColumnsExist(conn, table, QStringList{campo} + condicao.columns()))
-        return QStringLiteral("1");
+        return failed(conn.lastError().isError()
+                          ? conn.lastError()
+                          : db::DbError::other(208, QStringLiteral("A tabela \"%1\" ou uma das suas colunas não existe.").arg(tabela)));
     QString where;
     QVariantList params;
     if (!condicao.toSql(&where, &params))
-        return QStringLiteral("1");
+        return failed(db::DbError::other(208, QStringLiteral("Condição inválida para a tabela \"%1\".").arg(tabela)));
     // The highest number is taken in C++: codes live in text columns, whose
     // own maximum would put "9" above "10".
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(campo, table);
@@ -79,7 +91,7 @@ QString GetNextNumero(db::Connection& conn, const QString& tabela, const QString
         sql += QStringLiteral(" WHERE ") + where;
     db::Recordset rs = conn.query(sql, params);
     if (!rs.ok())
-        return QStringLiteral("1");
+        return failed(rs.error());
     std::optional<qint64> maximo;
     for (; !rs.eof(); rs.moveNext()) {
         const std::optional<qint64> n = wholeNumber(rs.field(0).value());
@@ -87,12 +99,43 @@ QString GetNextNumero(db::Connection& conn, const QString& tabela, const QString
             maximo = n;
     }
     if (!rs.ok())
-        return QStringLiteral("1");
+        return failed(rs.error());
     const qint64 floor = numberingFloor(table);
-    if (!maximo || *maximo == std::numeric_limits<qint64>::max())
+    if (!maximo)
         return QString::number(floor + 1);
+    if (*maximo == std::numeric_limits<qint64>::max())
+        return failed(db::DbError::other(220, QStringLiteral("A numeração da tabela \"%1\" chegou ao fim.").arg(tabela)));
     const qint64 next = *maximo + 1;
     return QString::number(next >= floor ? next : floor + 1);
+}
+
+NumberReservation::NumberReservation(NumberReservation&&) noexcept = default;
+NumberReservation::~NumberReservation() = default;
+
+bool NumberReservation::commit()
+{
+    if (!m_tx || !ok())
+        return false;
+    const bool done = m_tx->commit();
+    m_tx.reset();
+    return done;
+}
+
+NumberReservation ReserveNextNumero(db::Connection& conn, const QString& tabela, const QString& campo,
+                                    const db::Filter& condicao)
+{
+    NumberReservation r;
+    r.m_tx = std::make_unique<db::Transaction>(conn, QStringLiteral("numero:") + tabela.trimmed().toLower());
+    if (!r.m_tx->active()) {
+        r.m_error = conn.lastError().isError() ? conn.lastError()
+                                               : db::DbError::other(db::kOpenFailedNumber, QStringLiteral("A ligação não está aberta"));
+        r.m_tx.reset();
+        return r;
+    }
+    r.m_numero = GetNextNumero(conn, tabela, campo, condicao, &r.m_error);
+    if (!r.ok())
+        r.m_tx.reset();
+    return r;
 }
 
 bool DeleteRegisto(const QString& tabela, qint32 numRegisto, db::Connection& conn, const QString& formCaption,

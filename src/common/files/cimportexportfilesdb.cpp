@@ -1,5 +1,6 @@
 #include "common/files/cimportexportfilesdb.h"
 
+#include "common/session/installation_settings.h"
 #include "common/userprompt.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -15,11 +16,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Atenção:");
-
-struct ZipEntry {
-    QString name;
-    QByteArray data;
-};
 
 }  // namespace
 
@@ -68,14 +64,17 @@ std::optional<QByteArray> zipOneFile(const QString& entryName, const QByteArray&
 namespace {
 
 // A stored name may only be a bare file name: no folder, no way out of the
-// output folder, no link.
+// output folder, no hidden file that a shell or a program would read.
 bool isBareFileName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
+           && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
 }
 
-bool unzipAll(const QByteArray& archive, QList<ZipEntry>* entries, QString* error)
+// The store keeps one file per value: writes the archive's single entry into
+// the folder, streamed and within the size limit, so that no archive can fill
+// the memory or the disk, or leave other files behind.
+bool extractSingleEntry(const QByteArray& archive, const QDir& folder, qint64 limit, QString* error)
 {
     zip_error_t err;
     zip_error_init(&err);
@@ -89,39 +88,75 @@ bool unzipAll(const QByteArray& archive, QList<ZipEntry>* entries, QString* erro
         return false;
     }
     zip_error_fini(&err);
-    bool ok = true;
+    const auto refuse = [&](const QString& why) {
+        *error = why;
+        zip_discard(za);
+        return false;
+    };
     const zip_int64_t count = zip_get_num_entries(za, 0);
-    for (zip_int64_t i = 0; ok && i < count; ++i) {
+    for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
         zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &opsys, &attributes);
         const bool link = opsys == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
-        if (link || !isBareFileName(name)) {
-            *error = QStringLiteral("Nome de ficheiro não aceite no arquivo: %1").arg(name);
-            ok = false;
-            break;
-        }
-        zip_stat_t st;
-        zip_file_t* file = nullptr;
-        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
-            || st.size > zip_uint64_t(std::numeric_limits<int>::max())
-            || !(file = zip_fopen_index(za, zip_uint64_t(i), 0))) {
-            *error = QStringLiteral("Não foi possível ler %1 do arquivo: %2").arg(name, QString::fromUtf8(zip_strerror(za)));
-            ok = false;
-            break;
-        }
-        QByteArray data(qsizetype(st.size), '\0');
-        if (zip_fread(file, data.data(), st.size) != zip_int64_t(st.size)) {
-            *error = QStringLiteral("Não foi possível ler %1 do arquivo").arg(name);
-            ok = false;
-        }
-        zip_fclose(file);
-        *entries << ZipEntry{name, data};
+        if (link || !isBareFileName(name))
+            return refuse(QStringLiteral("Nome de ficheiro não aceite no arquivo: %1").arg(name));
     }
+    if (count != 1)
+        return refuse(QStringLiteral("O arquivo guardado tem %1 ficheiros; só pode ter um.").arg(count));
+
+    const QString name = QString::fromUtf8(zip_get_name(za, 0, ZIP_FL_ENC_GUESS));
+    const QString tooLarge = QStringLiteral("O ficheiro %1 do arquivo passa o limite de %2 MB.").arg(name).arg(limit / (1024 * 1024));
+    zip_stat_t st;
+    if (zip_stat_index(za, 0, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return refuse(QStringLiteral("Não foi possível ler %1 do arquivo: %2").arg(name, QString::fromUtf8(zip_strerror(za))));
+    if (st.size > zip_uint64_t(limit))
+        return refuse(tooLarge);
+    zip_file_t* file = zip_fopen_index(za, 0, 0);
+    if (!file)
+        return refuse(QStringLiteral("Não foi possível ler %1 do arquivo: %2").arg(name, QString::fromUtf8(zip_strerror(za))));
+
+    const QString target = folder.filePath(name);
+    // Replace a link of that name itself, never the file it points to.
+    if (QFileInfo(target).isSymLink())
+        QFile::remove(target);
+    QSaveFile out(target);
+    QString why;
+    if (out.open(QIODevice::WriteOnly)) {
+        QByteArray chunk(64 * 1024, Qt::Uninitialized);
+        qint64 total = 0;
+        for (;;) {
+            const zip_int64_t n = zip_fread(file, chunk.data(), zip_uint64_t(chunk.size()));
+            if (n < 0) {
+                why = QStringLiteral("Não foi possível ler %1 do arquivo: %2").arg(name, QString::fromUtf8(zip_file_strerror(file)));
+                break;
+            }
+            if (n == 0)
+                break;
+            // The size the archive states may be a lie: the bytes are counted.
+            total += n;
+            if (total > limit) {
+                why = tooLarge;
+                break;
+            }
+            if (out.write(chunk.constData(), n) != n) {
+                why = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), out.errorString());
+                break;
+            }
+        }
+        if (why.isEmpty() && !out.commit())
+            why = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), out.errorString());
+    } else {
+        why = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), out.errorString());
+    }
+    if (!why.isEmpty())
+        out.cancelWriting();
+    zip_fclose(file);
     zip_discard(za);
-    return ok;
+    *error = why;
+    return why.isEmpty();
 }
 
 }  // namespace
@@ -228,20 +263,6 @@ bool cImportExportFilesDB::ExportFile(db::Connection& connDb, const QString& Tab
     if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok)
         return false;
 
-    QList<ZipEntry> entries;
-    if (!unzipAll(decoded.decoded, &entries, &m_lastError))
-        return false;
-    const QDir dir(folder.absoluteFilePath());
-    for (const ZipEntry& entry : entries) {
-        const QString target = dir.filePath(entry.name);
-        // Replace a link of that name itself, never the file it points to.
-        if (QFileInfo(target).isSymLink())
-            QFile::remove(target);
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(entry.data) != entry.data.size() || !out.commit()) {
-            m_lastError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), out.errorString());
-            return false;
-        }
-    }
-    return true;
+    return extractSingleEntry(decoded.decoded, QDir(folder.absoluteFilePath()), installation::storedFileLimitBytes(),
+                              &m_lastError);
 }

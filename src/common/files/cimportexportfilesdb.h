@@ -21,13 +21,15 @@ public:
     bool ImportFile(db::Connection& connDb, const QString& TableName, const QString& FieldName, const RowFilter& Where,
                     const QString& FileName);
 
-    // Writes every file of the stored archive into OutputPath, replacing files
-    // of the same name. A missing folder shows "Directório Não Encontrado!".
-    // False without a message when no row matches, the column is empty or its
-    // text is not Base64; other failures (database, a damaged archive, a file
-    // that cannot be written) give false with the reason in lastError(). An
-    // archive with an entry that is not a bare file name (a folder, "..", an
-    // absolute name, a link) is refused whole, before anything is written.
+    // Writes the stored file into OutputPath, replacing a file of the same
+    // name. A missing folder shows "Directório Não Encontrado!". False
+    // without a message when no row matches, the column is empty or its text
+    // is not Base64; other failures (database, a damaged archive, a file that
+    // cannot be written) give false with the reason in lastError(). An
+    // archive that holds other than one file, or an entry that is not a bare
+    // file name (a folder, "..", a hidden name, an absolute name, a link), or
+    // a file above the installation's limit, is refused before anything is
+    // written; the file is streamed to disk, never held whole in memory.
     bool ExportFile(db::Connection& connDb, const QString& TableName, const QString& FieldName, const RowFilter& Where,
                     const QString& OutputPath);
 

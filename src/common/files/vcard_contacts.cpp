@@ -29,20 +29,26 @@ QString unescape(const QString& value)
 
 }  // namespace
 
-bool readVCardContacts(const QString& fileName, QList<MailContact>& contacts)
+bool readVCardContacts(const QString& fileName, QList<MailContact>& contacts, int* errorNumber, QString* errorText)
 {
     contacts.clear();
     QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorNumber)
+            *errorNumber = int(file.error());
+        if (errorText)
+            *errorText = fileName.isEmpty() ? QStringLiteral("Não está indicado o ficheiro de contactos.")
+                                            : file.errorString();
         return false;
+    }
     QString text = QString::fromUtf8(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // Folded lines go on with a blank or a tab.
     text.replace(QStringLiteral("\n "), QString()).replace(QStringLiteral("\n\t"), QString());
 
     QString name, structured;
-    QStringList emails;
-    bool inCard = false;
+    QStringList emails, members;
+    bool inCard = false, group = false;
     for (const QString& line : text.split(u'\n')) {
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0)
@@ -51,21 +57,39 @@ bool readVCardContacts(const QString& fileName, QList<MailContact>& contacts)
         const QString value = line.mid(colon + 1).trimmed();
         if (key == u"BEGIN" && value.compare(u"VCARD", Qt::CaseInsensitive) == 0) {
             inCard = true;
+            group = false;
             name.clear();
             structured.clear();
             emails.clear();
+            members.clear();
         } else if (key == u"END" && inCard) {
             inCard = false;
-            const QString shown = name.isEmpty() ? structured : name;
-            for (const QString& e : emails)
-                contacts << MailContact{shown, e};
-        } else if (inCard && key == u"FN") {
+            MailContact c{name.isEmpty() ? structured : name, QString(), group};
+            if (group)
+                c.email = members.join(QStringLiteral(", "));
+            else
+                for (const QString& e : emails.mid(0, 3))
+                    if (!e.isEmpty()) {
+                        c.email = e;
+                        break;
+                    }
+            contacts << c;
+        } else if (!inCard) {
+            continue;
+        } else if (key == u"FN") {
             name = unescape(value);
-        } else if (inCard && key == u"N") {
+        } else if (key == u"N") {
             const QStringList parts = value.split(u';');
             structured = (parts.value(1) + u' ' + parts.value(0)).trimmed();
-        } else if (inCard && key == u"EMAIL" && !value.isEmpty()) {
+        } else if (key == u"EMAIL") {
             emails << unescape(value);
+        } else if (key == u"KIND") {
+            group = value.compare(u"group", Qt::CaseInsensitive) == 0;
+        } else if (key == u"MEMBER"
+                   && value.startsWith(u"mailto:", Qt::CaseInsensitive)) {
+            const QString address = unescape(value.mid(7)).trimmed();
+            if (!address.isEmpty())
+                members << address;
         }
     }
     return true;

@@ -3,6 +3,7 @@
 #include "common/rights/installation_identities.h"
 #include "common/processing_progress.h"
 #include "common/rights/rights_procedures.h"
+#include "common/rights/same_identity.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/procedures.h"
@@ -22,12 +23,19 @@ bool isAdministrator(const QString& login) { return InstallationIdentities::curr
 
 enum class Lookup { Missing, Found, Failed };
 
+// The rows of one user in one company.
+QString userAndCompany(db::Connection& c)
+{
+    return SameLoginSql(c.dialect(), QStringLiteral("Utilizador")) + QStringLiteral(" AND ")
+           + SameCompanySql(c.dialect(), QStringLiteral("Empresa"));
+}
+
 // The user's row for a key in a company, by its Value.
 Lookup readRight(db::Connection& c, const QString& uid, const QString& empresa, const QString& chave, QVariant* value)
 {
-    db::Recordset rs = c.query(QStringLiteral("SELECT Value FROM TovranaConfig.acessos "
-                                              "WHERE Utilizador = ? AND Chave = ? AND Empresa = ? ORDER BY NumRegisto"),
-                               {uid, chave, empresa});
+    db::Recordset rs = c.query(QStringLiteral("SELECT Value FROM TovranaConfig.acessos WHERE ") + userAndCompany(c)
+                                   + QStringLiteral(" AND Chave = ? ORDER BY NumRegisto"),
+                               {uid, empresa, chave});
     if (!rs.ok())
         return Lookup::Failed;
     if (rs.eof())
@@ -48,8 +56,8 @@ bool allows(const QVariant& value)
 
 Lookup rowExists(db::Connection& c, const QString& uid, const QString& empresa, const QString& chave)
 {
-    db::Recordset rs = c.query(QStringLiteral("SELECT 1 FROM TovranaConfig.acessos "
-                                              "WHERE Utilizador = ? AND Empresa = ? AND Chave = ?"),
+    db::Recordset rs = c.query(QStringLiteral("SELECT 1 FROM TovranaConfig.acessos WHERE ") + userAndCompany(c)
+                                   + QStringLiteral(" AND Chave = ?"),
                                {uid, empresa, chave});
     if (!rs.ok())
         return Lookup::Failed;
@@ -106,12 +114,14 @@ QString EDiv::GetAcessoPrincipal(db::Connection& gconnConfig, bool* ok)
     return empresa.isNull() ? QString() : empresa.toString();
 }
 
-qint16 EDiv::GetAcessoIndependente(db::Connection& gconnConfig, const QString& Empresa)
+qint16 EDiv::GetAcessoIndependente(db::Connection& gconnConfig, const QString& Empresa, bool* ok)
 {
     registerRightsProcedures();
     const QString empresa = Empresa.isEmpty() ? gSession().CodEmpresa : Empresa;
     const db::ProcedureResult r = db::callProcedure(gconnConfig, QStringLiteral("GetAcessoIndependente"),
                                                     {{QStringLiteral("@Empresa"), empresa}});
+    if (ok)
+        *ok = r.ok;
     return r.ok ? qint16(r.returnValue) : qint16(0);
 }
 
@@ -132,12 +142,17 @@ bool EDiv::AccCheckAcesso(db::Connection& connActiva, const QString& Uid, const 
     AppName = applicationName();
     const QString chave = AppName + frmName + ctrlName;
 
+    // Either look-up failing refuses: another company's rows must never
+    // stand in for rows that could not be told apart.
     bool ok = false;
     const QString principal = GetAcessoPrincipal(connActiva, &ok);
     if (!ok)
         return false;
+    const qint16 independent = GetAcessoIndependente(connActiva, Empresa, &ok);
+    if (!ok)
+        return false;
     QString empresa = Empresa;
-    if (GetAcessoIndependente(connActiva, Empresa) == 0 && !principal.trimmed().isEmpty())
+    if (independent == 0 && !principal.trimmed().isEmpty())
         empresa = principal;
 
     QVariant value;
@@ -161,8 +176,11 @@ bool EDiv::AccCheckUtilizApp(db::Connection& connActiva, const QString& Uid, con
         return false;
     };
     QString empresa = Empresa;
-    if (GetAcessoIndependente(connActiva, Empresa) == 0) {
-        bool ok = false;
+    bool ok = false;
+    const qint16 independent = GetAcessoIndependente(connActiva, Empresa, &ok);
+    if (!ok)
+        return connActiva.lastError() ? fail(connActiva.lastError()) : false;
+    if (independent == 0) {
         const QString principal = GetAcessoPrincipal(connActiva, &ok);
         if (!ok)
             return fail(connActiva.lastError());
@@ -207,8 +225,8 @@ void EDiv::AccGetBotoes(db::Connection& connActiva, const QString& Empresa, cons
         break;
     }
     case Lookup::Found:
-        connActiva.execute(QStringLiteral("UPDATE TovranaConfig.acessos SET Caption = ? "
-                                          "WHERE Utilizador = ? AND Empresa = ? AND Chave = ?"),
+        connActiva.execute(QStringLiteral("UPDATE TovranaConfig.acessos SET Caption = ? WHERE ") + userAndCompany(connActiva)
+                               + QStringLiteral(" AND Chave = ?"),
                            {CapForm, Uid, Empresa, windowKey});
         break;
     case Lookup::Failed:
@@ -234,8 +252,8 @@ void EDiv::AccGetBotoes(db::Connection& connActiva, const QString& Empresa, cons
                         Empresa);
             break;
         case Lookup::Found:
-            connActiva.execute(QStringLiteral("UPDATE TovranaConfig.acessos SET Caption = ?, CtrlCap = ? "
-                                              "WHERE Utilizador = ? AND Empresa = ? AND Chave = ?"),
+            connActiva.execute(QStringLiteral("UPDATE TovranaConfig.acessos SET Caption = ?, CtrlCap = ? WHERE ")
+                                   + userAndCompany(connActiva) + QStringLiteral(" AND Chave = ?"),
                                {CapForm, caption, Uid, Empresa, buttonKey});
             break;
         case Lookup::Failed:
@@ -265,10 +283,12 @@ bool EDiv::AccApagaTodososAcessos(db::Connection& connActiva, const QString& str
         return false;
     const QString todos = QStringLiteral("TODOS");
     if (strUtilizador != todos)
-        return connActiva.execute(QStringLiteral("DELETE FROM TovranaConfig.acessos WHERE Utilizador = ? AND Empresa = ?"),
+        return connActiva.execute(QStringLiteral("DELETE FROM TovranaConfig.acessos WHERE ") + userAndCompany(connActiva),
                                   {strUtilizador, Empresa});
     if (Empresa != todos)
-        return connActiva.execute(QStringLiteral("DELETE FROM TovranaConfig.acessos WHERE Empresa = ?"), {Empresa});
+        return connActiva.execute(QStringLiteral("DELETE FROM TovranaConfig.acessos WHERE ")
+                                      + SameCompanySql(connActiva.dialect(), QStringLiteral("Empresa")),
+                                  {Empresa});
     return connActiva.execute(QStringLiteral("DELETE FROM TovranaConfig.acessos"));
 }
 
@@ -286,8 +306,8 @@ void EDiv::AccCopiaAcessosBase(db::Connection& connActiva, const QString& Uid, c
     QList<BaseRow> base;
     {
         db::Recordset rs = connActiva.query(QStringLiteral("SELECT Chave, Chave1, Form, Ctrl, Caption, CtrlCap "
-                                                           "FROM TovranaConfig.acessos WHERE Utilizador = ? AND Empresa = ? "
-                                                           "ORDER BY NumRegisto"),
+                                                           "FROM TovranaConfig.acessos WHERE ")
+                                                + userAndCompany(connActiva) + QStringLiteral(" ORDER BY NumRegisto"),
                                             {QStringLiteral("XX"), QStringLiteral("XXXX")});
         for (; rs.ok() && !rs.eof(); rs.moveNext())
             base.append(BaseRow{rs.value(QStringLiteral("Chave")), rs.value(QStringLiteral("Chave1")),
@@ -319,8 +339,8 @@ void EDiv::AccCopiaAcessosBase(db::Connection& connActiva, const QString& Uid, c
         if (exists) {
             if (!form.trimmed().isEmpty())
                 RunSQL(connActiva,
-                       QStringLiteral("UPDATE TovranaConfig.acessos SET Caption = ?, CtrlCap = ? "
-                                      "WHERE Utilizador = ? AND Empresa = ? AND Chave = ?"),
+                       QStringLiteral("UPDATE TovranaConfig.acessos SET Caption = ?, CtrlCap = ? WHERE ")
+                           + userAndCompany(connActiva) + QStringLiteral(" AND Chave = ?"),
                        {row.caption, row.ctrlCap, Uid, Empresa, row.chave});
         } else {
             RunSQL(connActiva,

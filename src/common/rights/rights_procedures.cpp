@@ -1,5 +1,6 @@
 #include "common/rights/rights_procedures.h"
 
+#include "common/rights/same_identity.h"
 #include "platform/db/procedures.h"
 
 #include <mutex>
@@ -28,8 +29,9 @@ db::ProcedureResult getAcessoIndependente(db::Connection& c, const QVariantMap& 
     db::DbError e;
     if (!db::textParam(p, QStringLiteral("@Empresa"), 4, &empresa, &e))
         return db::ProcedureResult::failure(e);
-    db::Recordset rs = c.query(QStringLiteral("SELECT AcessoIndependente FROM TovranaConfig.Empresas WHERE Codigo = ? "
-                                              "ORDER BY NumRegisto"),
+    db::Recordset rs = c.query(QStringLiteral("SELECT AcessoIndependente FROM TovranaConfig.Empresas WHERE ")
+                                   + SameCompanySql(c.dialect(), QStringLiteral("Codigo"))
+                                   + QStringLiteral(" ORDER BY NumRegisto"),
                                {empresa});
     if (!rs.ok())
         return db::ProcedureResult::failure(rs.error());
@@ -50,8 +52,10 @@ db::ProcedureResult verSeExisteCopiaAcessosBase(db::Connection& c, const QVarian
         || !db::textParam(p, QStringLiteral("@Utilizador"), 128, &utilizador, &e)
         || !db::textParam(p, QStringLiteral("@Empresa"), 4, &empresa, &e))
         return db::ProcedureResult::failure(e);
-    db::Recordset rs = c.query(QStringLiteral("SELECT Chave, Form FROM TovranaConfig.acessos "
-                                              "WHERE Chave = ? AND Utilizador = ? AND Empresa = ? ORDER BY NumRegisto"),
+    db::Recordset rs = c.query(QStringLiteral("SELECT Chave, Form FROM TovranaConfig.acessos WHERE Chave = ? AND ")
+                                   + SameLoginSql(c.dialect(), QStringLiteral("Utilizador")) + QStringLiteral(" AND ")
+                                   + SameCompanySql(c.dialect(), QStringLiteral("Empresa"))
+                                   + QStringLiteral(" ORDER BY NumRegisto"),
                                {chave, utilizador, empresa});
     if (!rs.ok())
         return db::ProcedureResult::failure(rs.error());

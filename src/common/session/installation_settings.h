@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Keys of the stored-value formats. They are settings of the installation, not
 // constants of the code; each default is the value the suite's stored data was
@@ -22,9 +23,22 @@ QString gostTextKey();
 // No value is documented: empty until the installation sets it, and a reader
 // that finds it empty must refuse rather than decipher with another key.
 QString gostHexKey();
-// Pass phrase from which the key of the stored passwords' encryption is
-// derived ("Walrus.FencepostLadle;").
+// Pass phrase of the stored passwords' earlier key ("Walrus.FencepostLadle;"),
+// kept only to read values sealed under it.
 QString storedPasswordPassPhrase();
+
+// The installation's own key of stored credentials (the registered servers'
+// passwords and every value EncryptPwd seals): random, kept in a file that
+// only the user can read (0600), made at first use. The file is named by
+// "Cifras/FicheiroChave" (by default "Quorvath.chave" beside the settings
+// file); workstations that share databases must hold the same file.
+QString credentialKeyFile();
+// nullopt, with the reason, when the key can be neither read nor made; a
+// file that holds no key is never replaced (values sealed under it would be
+// lost).
+std::optional<QString> credentialKey(QString* error = nullptr);
+// Makes the settings file readable by its user only; it holds sealed values.
+bool protectSettingsFile();
 
 // Other installation settings (group "Instalacao").
 inline constexpr auto kInstallationGroup = "Instalacao";
@@ -32,8 +46,20 @@ inline constexpr auto kInstallationGroup = "Instalacao";
 QString serverAdministrationRole();
 // Mail server used when the settings table names none ("localhost").
 QString defaultSmtpServer();
+// Largest file, in bytes, that the file store writes back out of a stored
+// archive (setting in megabytes, "LimiteFicheiroGuardadoMB", 256).
+qint64 storedFileLimitBytes();
+// Port of the mail server (25).
+int smtpPort();
+// True refuses a mail server that does not offer STARTTLS (false: TLS when
+// offered).
+bool smtpRequiresTls();
 // Seconds a writer of new payroll movements waits for the movement-number
 // lock before it gives up (51).
 double movementNumberLockSeconds();
+// The statistics department's postal address, telephone and fax, as one
+// line, printed at the foot of the staff roster's agreement form (empty until
+// the installation sets it).
+QString statisticsDepartmentContact();
 
 }  // namespace installation

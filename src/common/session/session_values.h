@@ -322,6 +322,8 @@ struct SessionValues {
     // --- month lock (LoadConfigProcessamento) ---
     // Whether the movements of the working month may still be changed.
     bool gPodeMexer = false;
+    // The company's ActHistorico switch.
+    bool gActHistorico = false;
     // --- end month lock ---
 
     // --- help file (start-up) ---

@@ -5,10 +5,10 @@
 #include "common/session/session_values.h"
 #include "common/files/text_encodings.h"
 #include "common/text/text_pieces.h"
+#include "platform/files/private_files.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -205,22 +205,63 @@ QByteArray XmlDocument::saveBytes() const
     return TextEncodings::encode(referenced, encoding);
 }
 
+namespace {
+
+// The first character XML 1.0 cannot hold (control characters other than
+// tab and line breaks, lone surrogates, U+FFFE and U+FFFF); -1 when none.
+qsizetype firstCharacterXmlRefuses(const QString& text, char32_t* code)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD);
+        if (!allowed) {
+            *code = u;
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Names the element and the character of the first text that XML cannot hold.
+QString textXmlRefuses(const XmlElement* e)
+{
+    char32_t code = 0;
+    auto refused = [&](const QString& where) {
+        return QStringLiteral("%1 tem um carácter que o XML não admite (U+%2).")
+            .arg(where, QStringLiteral("%1").arg(quint32(code), 4, 16, QLatin1Char('0')).toUpper());
+    };
+    for (const auto& a : e->attributes())
+        if (firstCharacterXmlRefuses(a.second, &code) >= 0)
+            return refused(QStringLiteral("O atributo %1 do elemento <%2>").arg(a.first, e->tagName()));
+    for (const XmlElement::Node& n : e->nodes()) {
+        if (n.element) {
+            const QString inner = textXmlRefuses(n.element);
+            if (!inner.isEmpty())
+                return inner;
+        } else if (firstCharacterXmlRefuses(n.text, &code) >= 0) {
+            return refused(QStringLiteral("O texto do elemento <%1>").arg(e->tagName()));
+        }
+    }
+    return QString();
+}
+
+}  // namespace
+
 bool XmlDocument::save(const QString& fileName, QString* error) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // The writer would drop or replace such characters without a word.
+    const QString refused = m_root ? textXmlRefuses(m_root) : QString();
+    if (!refused.isEmpty()) {
         if (error)
-            *error = file.errorString();
+            *error = refused;
         return false;
     }
-    const QByteArray bytes = saveBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return files::writePrivateFile(fileName, saveBytes(), error);
 }
 
 void XmlDocument::clear()

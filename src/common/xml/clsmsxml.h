@@ -80,6 +80,8 @@ public:
     // ISO-8859-1 or windows-1252; characters those lack become character
     // references.
     QByteArray saveBytes() const;
+    // Written whole and readable by the owner only: declarations hold
+    // personal data. Refuses text that XML cannot hold, naming it in error.
     bool save(const QString& fileName, QString* error = nullptr) const;
 
     // Replaces the document by the one read. On failure the document is empty
@@ -130,8 +132,9 @@ public:
     bool SetAttribute(const QString& Name, const QVariant& Value, XmlElement* Element);
 
     QString XML() const { return m_doc.xml(); }
-    // True when the whole file was written.
-    bool Save(const QString& FileName) const { return m_doc.save(FileName); }
+    // True when the whole file was written. Text that XML cannot hold (a
+    // control character, a lone surrogate) is refused, and error names it.
+    bool Save(const QString& FileName, QString* error = nullptr) const { return m_doc.save(FileName, error); }
 
     XmlDocument& objXML() { return m_doc; }
     XmlDocument& XMLDocObj() { return m_doc; }

@@ -3,6 +3,8 @@
 #include "common/widgets/clistviewmanager.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/key_preview.h"
+#include "common/ediv.h"
+#include "common/session/session_values.h"
 #include "controls/selopta.h"
 #include "common/userprompt.h"
 #include "mainwindow/workspace_child_window.h"
@@ -56,14 +58,15 @@ void DueItemsWindow::buildControls(const QRect& frameRect, const QRect& listRect
     InstallKeyPreview(this, nullptr, [this](QWidget* focus, int key) { return focus == m_list && key == Qt::Key_Escape; });
 }
 
-void DueItemsWindow::loadItems(const DueItemsQuery& query, bool configDatabase)
+void DueItemsWindow::loadItems(DueQuery query, bool configDatabase)
 {
-    m_manager->setFirstSQL(query.sql, query.params);
     db::Connection c;
     if (!(configDatabase ? OpenConfigConnection(c) : OpenEmpresaConnection(c))) {
         UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
         return;
     }
+    const DueItemsQuery q = query(c.dialect(), gSession().UserLogin, gEDiv().Hoje());
+    m_manager->setFirstSQL(q.sql, q.params);
     {
         BusyCursor busy;
         m_manager->LoadFirst(c, true);

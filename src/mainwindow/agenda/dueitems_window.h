@@ -7,6 +7,9 @@ class QPushButton;
 class QTreeWidget;
 class SelOpta;
 struct DueItemsQuery;
+namespace db {
+class Dialect;
+}
 
 // What the agenda and reminder windows share: a list of due items whose
 // situation the user changes with a selector, written at once.
@@ -28,8 +31,10 @@ protected:
     // The frame, list, selector and close button at their twips positions.
     void buildControls(const QRect& frame, const QRect& list, const QRect& label, const QString& selectorName,
                        const QRect& selector, const QRect& close);
-    // Reads the due items through the database the window keeps them in.
-    void loadItems(const DueItemsQuery& query, bool configDatabase);
+    // Reads the session user's items due today through the database the
+    // window keeps them in.
+    using DueQuery = DueItemsQuery (*)(const db::Dialect&, const QString& login, const QDate& day);
+    void loadItems(DueQuery query, bool configDatabase);
     virtual bool writeSituation(qint64 numRegisto, int situacao) = 0;
 
     QTreeWidget* m_list = nullptr;

@@ -71,7 +71,7 @@ void FrmAgendaAvisos::load()
     m_manager->AppendColumns(QStringLiteral("Respeitante a"), 1500, 0, M::kCodedColumn, 0, OpcTipoAgenda,
                              QStringLiteral("TipoAgenda"));
     m_manager->AppendColumns(QStringLiteral("Destinatário"), 2000, 0, 0, 0, QString(), QStringLiteral("UtilAviso"));
-    loadItems(AgendaDueItems(gSession().UserLogin, gEDiv().Hoje()), false);
+    loadItems(AgendaDueItems, false);
 }
 
 void FrmAgendaAvisos::itemClicked()

@@ -68,7 +68,7 @@ void FrmLembreteAvisos::load()
                              QStringLiteral("Situacao"));
     m_manager->AppendColumns(QStringLiteral("Assunto"), 2500, 0, 0, 0, QString(), QStringLiteral("Assunto"));
     m_manager->AppendColumns(QStringLiteral("Destinatário"), 2000, 0, 0, 0, QString(), QStringLiteral("UtilAviso"));
-    loadItems(ReminderDueItems(gSession().UserLogin, gEDiv().Hoje()), true);
+    loadItems(ReminderDueItems, true);
 }
 
 bool FrmLembreteAvisos::writeSituation(qint64 numRegisto, int situacao)

@@ -1,5 +1,6 @@
 #include "mainwindow/rights/cuseracessos.h"
 
+#include "common/rights/same_identity.h"
 #include "common/ediv.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
@@ -54,7 +55,7 @@ db::ProcedureResult getUserAcessos(db::Connection& c, const QVariantMap& p)
             columns << QLatin1String(group[i].column);
     db::Recordset rs = c.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
                                    + QStringLiteral(" FROM UserAcessos WHERE ")
-                                   + c.dialect().textEquals(QStringLiteral("Login"), QStringLiteral("?"))
+                                   + SameLoginSql(c.dialect(), QStringLiteral("Login"))
                                    + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
                                {login});
     if (!rs.ok())
@@ -327,7 +328,7 @@ ScopeCondition cUserAcessos::BuildWhereSitEmpresa() const
         QStringLiteral("SELECT S.Codigo FROM TovranaConfig.SitNaEmpresa S LEFT OUTER JOIN UserAcessosSitEmpresa U ON ")
             + d.textEquals(QStringLiteral("U.SitEmpresa"), QStringLiteral("S.Codigo"))
             + QStringLiteral(" WHERE (COALESCE(TRIM(U.Login), '') = '' OR ")
-            + d.textEquals(QStringLiteral("U.Login"), QStringLiteral("?"))
+            + SameLoginSql(d, QStringLiteral("U.Login"))
             + QStringLiteral(") AND (U.SitEmpresaEnabled IS NULL OR U.SitEmpresaEnabled = 1) "
                              "ORDER BY S.Codigo, S.NumRegisto, U.NumRegisto"),
         {gSession().UserLogin});
@@ -377,7 +378,7 @@ void cUserAcessos::LoadAcessosControlos(QObject* frmTemp, qint32 NumRegisto, con
     if (situacao.isEmpty())
         return;
     const QVariant controla = c.scalar(QStringLiteral("SELECT ControlaAccCadastro FROM UserAcessos WHERE ")
-                                           + d.textEquals(QStringLiteral("Login"), QStringLiteral("?"))
+                                           + SameLoginSql(d, QStringLiteral("Login"))
                                            + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
                                        {login});
     if (controla.isNull() || controla.toDouble() == 0)
@@ -385,7 +386,7 @@ void cUserAcessos::LoadAcessosControlos(QObject* frmTemp, qint32 NumRegisto, con
     const QString lista = c.scalar(QStringLiteral("SELECT ListaControlos FROM UserAcessosSitEmpresa WHERE ")
                                        + d.textEquals(QStringLiteral("SitEmpresa"), QStringLiteral("?"))
                                        + QStringLiteral(" AND ")
-                                       + d.textEquals(QStringLiteral("Login"), QStringLiteral("?"))
+                                       + SameLoginSql(d, QStringLiteral("Login"))
                                        + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
                                    {situacao, login})
                               .toString();

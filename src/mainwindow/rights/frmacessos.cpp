@@ -1,5 +1,7 @@
 #include "mainwindow/rights/frmacessos.h"
 
+#include "common/rights/same_identity.h"
+#include "platform/db/dialect.h"
 #include "common/numbers/currency.h"
 #include "common/ediv.h"
 #include "common/rights/installation_identities.h"
@@ -80,8 +82,10 @@ bool ReadAccessRows(db::Connection& config, const QString& login, const QString&
     for (bool copied = false;; copied = true) {
         rows.clear();
         db::Recordset rs = config.query(QStringLiteral("SELECT Chave, Form, Caption, CtrlCap, Value FROM TovranaConfig.acessos "
-                                                       "WHERE Utilizador = ? AND Empresa = ? "
-                                                       "ORDER BY COALESCE(Form, ''), Chave, NumRegisto"),
+                                                       "WHERE ")
+                                            + SameLoginSql(config.dialect(), QStringLiteral("Utilizador"))
+                                            + QStringLiteral(" AND ") + SameCompanySql(config.dialect(), QStringLiteral("Empresa"))
+                                            + QStringLiteral(" ORDER BY COALESCE(Form, ''), Chave, NumRegisto"),
                                         {login, company});
         for (; rs.ok() && !rs.eof(); rs.moveNext())
             rows.append(AccessRow{rs.field(QStringLiteral("Chave")).toString(), rs.field(QStringLiteral("Form")).toString(),
@@ -114,8 +118,10 @@ bool SaveAccessValues(db::Connection& config, const QString& login, const QStrin
         *error = config.lastError();
         return false;
     }
-    db::Statement update = config.prepare(QStringLiteral("UPDATE TovranaConfig.acessos SET Value = ? "
-                                                         "WHERE Chave = ? AND Utilizador = ? AND Empresa = ?"));
+    db::Statement update = config.prepare(QStringLiteral("UPDATE TovranaConfig.acessos SET Value = ? WHERE Chave = ? AND ")
+                                          + SameLoginSql(config.dialect(), QStringLiteral("Utilizador"))
+                                          + QStringLiteral(" AND ")
+                                          + SameCompanySql(config.dialect(), QStringLiteral("Empresa")));
     if (!update.isValid()) {
         *error = update.error();
         return false;

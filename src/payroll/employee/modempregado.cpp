@@ -132,11 +132,8 @@ Currency GetHorasExValVencimento(db::Connection& conn, const QString& empregado,
     if (tipoCalculo != 2 && tipoCalculo != 3)
         return Currency();
     QString dataIni, dataFim;
-    try {
-        GetDataIniFimMes(ano, QString::number(mes), dataIni, dataFim);
-    } catch (const std::invalid_argument&) {
+    if (!GetDataIniFimMes(ano, QString::number(mes), dataIni, dataFim))
         return failed(error, db::DbError::other(13, QStringLiteral("O ano e o mês não formam um mês: %1/%2").arg(ano).arg(mes)));
-    }
     if (tipoCalculo == 2)
         return ValorVencimentoBaseFicha(conn, empregado, dataIni, dataFim, error);
 

@@ -169,10 +169,8 @@ Currency GetNumDiasFeriasGozados(db::Connection& conn, const QString& Empregado,
     RegistoFalhas falha(ok, error);
     QString ini;
     QString fim;
-    try {
-        GetDataIniFimMes(Ano, QString::number(Mes), ini, fim);
-    } catch (const std::invalid_argument& x) {
-        falha(db::DbError::other(-1, QString::fromUtf8(x.what())));
+    if (!GetDataIniFimMes(Ano, QString::number(Mes), ini, fim)) {
+        falha(db::DbError::other(-1, QStringLiteral("O ano e o mês não formam um mês: %1/%2").arg(Ano).arg(Mes)));
         return Currency();
     }
     if (DesdeInicioAno)

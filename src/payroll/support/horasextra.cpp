@@ -171,7 +171,10 @@ bool ApplyLimiteHorasExtra(db::Connection& conn, const QString& empregado, const
     const qint16 casas = gSession().NumDecRemune;
 
     try {
-        const Currency limite = CalcValorPercentagem(base, *percentagem, casas, 1);
+        bool calculado = false;
+        const Currency limite = CalcValorPercentagem(base, *percentagem, casas, 1, &calculado);
+        if (!calculado)
+            return overflow(error);
         if (limite == Currency())
             return true;
 

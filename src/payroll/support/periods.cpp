@@ -58,8 +58,7 @@ bool periodOf(const QString& ano, qint16 mes, QVariant (*read)(const QString&), 
     const std::optional<int> sw = settingOf(read(tipoColumn), &failed);
     const std::optional<int> day = sw && *sw != 0 ? settingOf(read(diaColumn), &failed) : std::nullopt;
     if (!sw || *sw == 0 || !day || *day < 1) {
-        GetDataIniFimMes(ano, QString::number(mes), dataIni, dataFim);
-        return !failed;
+        return GetDataIniFimMes(ano, QString::number(mes), dataIni, dataFim) && !failed;
     }
     const QDate end = closingDate(year, mes, *day);
     const QDate previous = mes == 1 ? closingDate(year - 1, 12, *day) : closingDate(year, mes - 1, *day);

@@ -23,9 +23,7 @@ Currency GetNumDiasCreditos(db::Connection& conn, const QString& empregado, cons
         params << dataAplic;
     } else {
         QString dataIni, dataFim;
-        try {
-            GetDataIniFimMes(ano, QString::number(mes), dataIni, dataFim);
-        } catch (const std::invalid_argument&) {
+        if (!GetDataIniFimMes(ano, QString::number(mes), dataIni, dataFim)) {
             db::fail(error, db::DbError::other(13, QStringLiteral("O ano e o mês não formam um mês: %1/%2").arg(ano).arg(mes)));
             return Currency();
         }

@@ -29,9 +29,9 @@ struct Mes {
     int ano;
     int mes;
     Mes anterior() const { return mes <= 1 ? Mes{ano - 1, 12} : Mes{ano, mes - 1}; }
-    void limites(QString& ini, QString& fim) const
+    bool limites(QString& ini, QString& fim) const
     {
-        GetDataIniFimMes(QString::number(ano), gEDiv().Zerar(QString::number(mes), qint16(2), QStringLiteral("0")), ini, fim);
+        return GetDataIniFimMes(QString::number(ano), gEDiv().Zerar(QString::number(mes), qint16(2), QStringLiteral("0")), ini, fim);
     }
 };
 
@@ -39,7 +39,10 @@ struct Mes {
 bool diasFerias(db::Connection& c, const QString& empregado, const Mes& m, Currency& soma, db::DbError* error)
 {
     QString ini, fim;
-    m.limites(ini, fim);
+    if (!m.limites(ini, fim)) {
+        *error = db::DbError::other(13, QStringLiteral("O ano e o mês não formam um mês: %1/%2").arg(m.ano).arg(m.mes));
+        return false;
+    }
     db::Recordset rs = c.query(QStringLiteral("SELECT SubsRef_NumDias FROM MovRec WHERE %1 AND IntegraSubsRefeicao = 1 "
                                               "AND Proveniencia = 5 AND DataIni >= ? AND DataIni <= ?")
                                    .arg(empregadoIgual(c)),
@@ -136,7 +139,8 @@ Currency CalcDiasSubsRefFeriasAtraso(const QString& empregado, const QString& an
             return recusa(QString::number(error.number) + QLatin1Char('\r') + error.description);
         if (s > Currency()) {
             QString ini, fim;
-            pedido.anterior().limites(ini, fim);
+            if (!pedido.anterior().limites(ini, fim))
+                return recusa(QStringLiteral("O ano e o mês não formam um mês: %1/%2").arg(pedido.anterior().ano).arg(pedido.anterior().mes));
             const Currency n = Currency::fromInteger(GetNumDiasUteis(empregado, ini, fim, QString())).value_or(Currency());
             if (s > n)
                 resultado += s - n;

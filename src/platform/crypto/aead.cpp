@@ -102,4 +102,24 @@ std::optional<QString> openText(const QString& sealed, const QString& passPhrase
     return text;
 }
 
+bool isSealedText(const QString& text) { return text.startsWith(QLatin1String(kPrefix)); }
+
+QString newRandomKeyText()
+{
+    if (!ensureSodium())
+        return QString();
+    QByteArray key(qsizetype(crypto_aead_xchacha20poly1305_ietf_KEYBYTES), '\0');
+    randombytes_buf(key.data(), size_t(key.size()));
+    const QString text = QString::fromLatin1(key.toBase64());
+    sodium_memzero(key.data(), size_t(key.size()));
+    return text;
+}
+
+bool isRandomKeyText(const QString& text)
+{
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    return decoded && decoded.decoded.size() == qsizetype(crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
+}
+
 }  // namespace crypto

@@ -16,4 +16,14 @@ std::optional<QString> sealText(const QString& clear, const QString& passPhrase)
 // nullopt for anything else (other pass phrase, damaged or foreign text).
 std::optional<QString> openText(const QString& sealed, const QString& passPhrase);
 
+// Whether a text has sealText's form (it may still not open).
+bool isSealedText(const QString& text);
+
+// A fresh random key (256 bits) written as printable text, to be kept in a
+// private file and handed to sealText/openText as their pass phrase;
+// empty when no random source is available.
+QString newRandomKeyText();
+// Whether a text has the form newRandomKeyText gives.
+bool isRandomKeyText(const QString& text);
+
 }  // namespace crypto

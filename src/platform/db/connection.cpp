@@ -1,8 +1,11 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/connection_pool_internal.h"
 #include "platform/db/dialect.h"
+#include "platform/files/private_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -12,36 +15,13 @@
 #include <QSysInfo>
 #include <QTimeZone>
 #include <QUuid>
+#include <QVariant>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace db {
 
 namespace {
-
-QVariant toEngineValue(const QVariant& v, Engine engine)
-{
-    if (!v.isValid() || v.isNull())
-        return QVariant();
-    switch (v.metaType().id()) {
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    default:
-        break;
-    }
-    if (v.metaType().id() >= QMetaType::User) {
-        // Money travels exactly as decimal text to NUMERIC columns; SQLite keeps
-        // it as REAL, and a double compares as a number where text would not.
-        if (engine == Engine::PostgreSQL && v.canConvert<QString>())
-            return v.toString();
-        if (v.canConvert<double>())
-            return v.toDouble();
-        return v.toString();
-    }
-    return v;
-}
 
 const QRegularExpression& configPrefix()
 {
@@ -67,6 +47,28 @@ void tagSession(QSqlQuery& q, const QString& database)
     q.finish();
 }
 
+// A restore that an earlier version stopped half-way left the company's
+// schema under a set-aside name: it takes its own name back. Only a single
+// candidate is put back; more than one is left for the administrator.
+bool putBackSetAsideSchema(QSqlQuery& q, const QString& schema)
+{
+    const QString prefix = schema.left(40) + QStringLiteral("_prev_");
+    q.prepare(QStringLiteral("SELECT nspname FROM pg_namespace WHERE left(nspname, ?) = ?"));
+    q.addBindValue(int(prefix.size()));
+    q.addBindValue(prefix);
+    QStringList found;
+    if (q.exec())
+        while (q.next())
+            found << q.value(0).toString();
+    q.finish();
+    if (found.size() != 1)
+        return false;
+    const bool ok = q.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2")
+                               .arg(Dialect::quoteIdentifier(found.first()), Dialect::quoteIdentifier(schema)));
+    q.finish();
+    return ok;
+}
+
 }  // namespace
 
 Statement::Statement() = default;
@@ -74,23 +76,35 @@ Statement::Statement(Statement&&) noexcept = default;
 Statement& Statement::operator=(Statement&&) noexcept = default;
 Statement::~Statement() = default;
 
+bool Statement::isValid() const { return m_prepared && m_prepared->valid(); }
+
 bool Statement::exec(const QVariantList& params, qint64* rowsAffected)
 {
-    if (!m_query) {
+    if (rowsAffected)
+        *rowsAffected = 0;
+    if (!isValid()) {
         if (!m_error.isError())
             m_error = DbError::other(kOpenFailedNumber, QStringLiteral("Instrução não preparada"));
         return false;
     }
-    for (int i = 0; i < params.size(); ++i)
-        m_query->bindValue(i, toEngineValue(params.at(i), m_engine));
-    if (!m_query->exec()) {
-        m_error = DbError::fromSql(m_query->lastError(), m_engine == Engine::PostgreSQL);
-        return false;
+    m_error = DbError();
+    return m_prepared->exec(params, rowsAffected, &m_error);
+}
+
+Recordset Statement::query(const QVariantList& params)
+{
+    if (!isValid()) {
+        if (!m_error.isError())
+            m_error = DbError::other(kOpenFailedNumber, QStringLiteral("Instrução não preparada"));
+        return Recordset::failed(m_error);
     }
     m_error = DbError();
-    if (rowsAffected)
-        *rowsAffected = m_query->numRowsAffected();
-    return true;
+    std::unique_ptr<detail::RowSource> rows = m_prepared->query(params, &m_error);
+    if (!rows)
+        return Recordset::failed(m_error);
+    Recordset rs = Recordset::fromSource(std::move(rows));
+    m_error = rs.error();
+    return rs;
 }
 
 Connection::Connection() = default;
@@ -160,8 +174,14 @@ QSqlDatabase Connection::addPostgres(const ServerSpec& server, const OpenOptions
     qdb.setHostName(server.host);
     qdb.setPort(server.port);
     qdb.setDatabaseName(server.database);
+    QStringList connectOptions;
     if (options.openTimeoutSeconds > 0)
-        qdb.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds));
+        connectOptions << QStringLiteral("connect_timeout=%1").arg(options.openTimeoutSeconds);
+    if (const QString mode = server.effectiveSslMode(); !mode.isEmpty())
+        connectOptions << QStringLiteral("sslmode=") + mode;
+    if (!server.sslRootCert.isEmpty())
+        connectOptions << QStringLiteral("sslrootcert=") + server.sslRootCert;
+    qdb.setConnectOptions(connectOptions.join(QLatin1Char(';')));
     return qdb;
 }
 
@@ -173,20 +193,30 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
     if (!Dialect::isValidIdentifier(database))
         return fail(DbError::other(kOpenFailedNumber,
                                    QStringLiteral("Nome de base de dados inválido: ") + database));
+    if (options.pooled && takeFromPool(server, database, login, password, options))
+        return true;
 
     m_qtName = QStringLiteral("quorvath-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (server.engine == Engine::SQLite) {
         const QString file = sqliteFile(server, database);
+        // A restore stopped between its two renames left the company's file
+        // set aside: it takes its own name back.
+        if (!QFileInfo::exists(file) && QFileInfo::exists(file + QStringLiteral(".prev")))
+            QFile::rename(file + QStringLiteral(".prev"), file);
         const QFileInfo fi(file);
-        if (!fi.exists() && options.createIfMissing)
-            QDir().mkpath(fi.absolutePath());
-        else if (!fi.exists())
+        if (!fi.exists() && options.createIfMissing) {
+            // Personal data: the folder and the file are the owner's alone
+            // (SQLite gives its journal files the database file's rights).
+            files::makePrivateFolder(fi.absolutePath());
+            files::createPrivateFile(file);
+        } else if (!fi.exists())
             return fail(DbError::other(kOpenFailedNumber,
                                        QStringLiteral("Não foi possível abrir a base de dados \"%1\": não existe.").arg(database)));
         const bool writable = !fi.exists() || (fi.isWritable() && QFileInfo(fi.absolutePath()).isWritable());
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
         qdb.setDatabaseName(file);
         const int busyMs = options.openTimeoutSeconds > 0 ? qMin(options.openTimeoutSeconds, 60) * 1000 : 60000;
+        m_busyTimeoutMs = busyMs;
         QString opts = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs);
         m_lockTimeout = busyMs;
         if (!writable)
@@ -218,8 +248,10 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
         q.addBindValue(schema);
         if (!q.exec())
             return fail(DbError::fromSql(q.lastError(), true));
-        const bool exists = q.next();
+        bool exists = q.next();
         q.finish();
+        if (!exists)
+            exists = putBackSetAsideSchema(q, schema);
         if (!exists && !options.createIfMissing)
             return fail(DbError::other(kOpenFailedNumber,
                                        QStringLiteral("Não foi possível abrir a base de dados \"%1\": não existe.").arg(database)));
@@ -238,6 +270,12 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
             q.exec();  // an unknown zone name leaves the server's own
         }
         tagSession(q, database);
+    }
+    if (!attachSession(error))
+        return false;
+    if (options.pooled) {
+        m_pooled = true;
+        m_credential = detail::credentialDigest(password);
     }
     setStatementTimeout(m_statementTimeout);
     return true;
@@ -265,15 +303,106 @@ bool Connection::openServer(const ServerSpec& server, const QString& login, cons
         q.exec(QStringLiteral("SET client_min_messages TO warning"));
         tagSession(q, m_database);
     }
+    if (!attachSession(error))
+        return false;
     setStatementTimeout(m_statementTimeout);
     return true;
 }
 
-bool Connection::isOpen() const
+bool Connection::attachSession(DbError* error)
 {
-    return !m_qtName.isEmpty() && QSqlDatabase::contains(m_qtName)
-           && QSqlDatabase::database(m_qtName, false).isOpen();
+    const QVariant handle = QSqlDatabase::database(m_qtName, false).driver()->handle();
+    if (m_server.engine == Engine::SQLite) {
+        sqlite3* lite = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                            ? *static_cast<sqlite3* const*>(handle.data())
+                            : nullptr;
+        if (lite) {
+            sqlite3_extended_result_codes(lite, 1);
+            m_session = std::make_unique<detail::Session>(Engine::SQLite, lite, nullptr);
+        }
+    } else {
+        const char* type = handle.isValid() ? handle.typeName() : "";
+        PGconn* pg = qstrcmp(type, "PGconn*") == 0 || qstrcmp(type, "pg_conn*") == 0
+                         ? *static_cast<PGconn* const*>(handle.data())
+                         : nullptr;
+        if (pg)
+            m_session = std::make_unique<detail::Session>(Engine::PostgreSQL, nullptr, pg);
+    }
+    if (!m_session)
+        return failOpen(DbError::other(kOpenFailedNumber, QStringLiteral("O motor de base de dados não está disponível")),
+                        error);
+    return true;
 }
+
+bool Connection::takeFromPool(const ServerSpec& server, const QString& database, const QString& login,
+                              const QString& password, const OpenOptions& options)
+{
+    const QByteArray credential = detail::credentialDigest(password);
+    std::optional<detail::IdleConnection> idle = detail::takeIdle(server, database, login, credential);
+    if (!idle)
+        return false;
+    m_qtName = idle->qtName;
+    m_session = std::move(idle->session);
+    m_dialect = std::move(idle->dialect);
+    m_busyTimeoutMs = idle->busyTimeoutMs;
+    // Given back with the time-out it was opened with.
+    m_lockTimeout = server.engine == Engine::SQLite ? idle->busyTimeoutMs : 0;
+    m_credential = credential;
+    m_pooled = true;
+    setStatementTimeout(options.statementTimeoutSeconds);
+    return true;
+}
+
+bool Connection::resetForPool()
+{
+    detail::Session& s = *m_session;
+    s.releaseAll();
+    if (s.broken())
+        return false;
+    const bool pg = engine() == Engine::PostgreSQL;
+    if (pg ? PQstatus(s.pg()) != CONNECTION_OK : false)
+        return false;
+    const bool inTransaction = pg ? PQtransactionStatus(s.pg()) != PQTRANS_IDLE : !sqlite3_get_autocommit(s.lite());
+    if ((inTransaction || m_depth > 0) && !runRaw(QStringLiteral("ROLLBACK")))
+        return false;
+    m_depth = 0;
+    if (pg) {
+        if (PQtransactionStatus(s.pg()) != PQTRANS_IDLE)
+            return false;
+        QStringList steps;
+        if (s.mayHoldTemporaries())
+            steps << QStringLiteral("DISCARD TEMP");
+        if (s.mayHoldSessionLocks())
+            steps << QStringLiteral("SELECT pg_advisory_unlock_all()");
+        if (s.hasPreparedOnServer())
+            steps << QStringLiteral("DEALLOCATE ALL");
+        if (s.lockTimeoutChanged)
+            steps << QStringLiteral("RESET lock_timeout");
+        if (!steps.isEmpty() && !runRaw(steps.join(QStringLiteral("; "))))
+            return false;
+    } else {
+        if (s.mayHoldTemporaries()) {
+            QStringList names;
+            {
+                Recordset rs = query(QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type = 'table'"));
+                if (!rs.ok())
+                    return false;
+                for (; !rs.eof(); rs.moveNext())
+                    names << rs.field(0).toString();
+            }
+            for (const QString& name : names)
+                if (!runRaw(QStringLiteral("DROP TABLE temp.") + Dialect::quoteIdentifier(name)))
+                    return false;
+        }
+        if (s.lockTimeoutChanged && !runRaw(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeoutMs)))
+            return false;
+    }
+    s.lockTimeoutChanged = false;
+    s.clearLeftovers();
+    return true;
+}
+
+bool Connection::isOpen() const { return m_session != nullptr; }
 
 void Connection::close()
 {
@@ -283,39 +412,58 @@ void Connection::close()
     }
     if (m_qtName.isEmpty())
         return;
-    {
-        QSqlDatabase qdb = QSqlDatabase::database(m_qtName, false);
-        if (qdb.isOpen()) {
-            if (m_depth > 0)
-                QSqlQuery(qdb).exec(QStringLiteral("ROLLBACK"));
-            qdb.close();
-        }
+    if (m_pooled && m_session && resetForPool()) {
+        detail::IdleConnection idle;
+        idle.server = m_server;
+        idle.database = m_database;
+        idle.login = m_login;
+        idle.credential = m_credential;
+        idle.qtName = m_qtName;
+        idle.busyTimeoutMs = m_busyTimeoutMs;
+        idle.session = std::move(m_session);
+        idle.dialect = std::move(m_dialect);
+        detail::giveBack(std::move(idle));
+    } else {
+        if (m_session && m_depth > 0)
+            runRaw(QStringLiteral("ROLLBACK"));
+        detail::closeNow(m_qtName, std::move(m_session));
     }
-    QSqlDatabase::removeDatabase(m_qtName);
+    m_session.reset();
     m_qtName.clear();
     m_depth = 0;
+    m_pooled = false;
+    m_credential.clear();
 }
 
-void Connection::setStatementTimeout(int seconds)
+// The server hears of a new time-out with the next statement: a pooled open
+// followed by the caller's own setting costs no round trip of its own.
+void Connection::setStatementTimeout(int seconds) { m_statementTimeout = seconds; }
+
+bool Connection::ready()
 {
-    m_statementTimeout = seconds;
-    if (!isOpen() || engine() != Engine::PostgreSQL)
-        return;
-    QSqlQuery q(QSqlDatabase::database(m_qtName, false));
-    q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(qMax(0, seconds)) * 1000));
+    if (!isOpen())
+        return setError(DbError::other(kOpenFailedNumber, QStringLiteral("A ligação não está aberta")));
+    if (engine() == Engine::PostgreSQL && m_session->statementTimeout != m_statementTimeout) {
+        DbError e;
+        if (!m_session->execute(QStringLiteral("SET statement_timeout = %1").arg(qint64(qMax(0, m_statementTimeout)) * 1000),
+                                {}, nullptr, &e))
+            return setError(e);
+        m_session->statementTimeout = m_statementTimeout;
+    }
+    return true;
 }
 
 void Connection::setLockTimeout(int milliseconds)
 {
     if (!isOpen())
         return;
-    QSqlQuery q(QSqlDatabase::database(m_qtName, false));
     const int ms = qMax(0, milliseconds);
+    m_session->lockTimeoutChanged = true;
     m_lockTimeout = ms;
     if (engine() == Engine::PostgreSQL)
-        q.exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
+        runRaw(QStringLiteral("SET lock_timeout = %1").arg(ms));
     else
-        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+        runRaw(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
 QString Connection::prepareText(const QString& sql) const
@@ -334,56 +482,26 @@ bool Connection::execute(const QString& sql, const QVariantList& params, qint64*
 {
     if (rowsAffected)
         *rowsAffected = 0;
-    if (!isOpen())
-        return setError(DbError::other(kOpenFailedNumber, QStringLiteral("A ligação não está aberta")));
-    QSqlQuery q(QSqlDatabase::database(m_qtName, false));
-    const bool pg = engine() == Engine::PostgreSQL;
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(prepareText(sql));
-    } else {
-        ok = q.prepare(prepareText(sql));
-        if (ok) {
-            for (const QVariant& v : params)
-                q.addBindValue(toEngineValue(v, engine()));
-            ok = q.exec();
-        }
-    }
-    if (!ok)
-        return setError(DbError::fromSql(q.lastError(), pg));
-    if (rowsAffected)
-        *rowsAffected = q.numRowsAffected();
+    if (!ready())
+        return false;
+    DbError e;
+    if (!m_session->execute(prepareText(sql), params, rowsAffected, &e))
+        return setError(e);
     m_lastError = DbError();
     return true;
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params)
 {
-    if (!isOpen()) {
-        setError(DbError::other(kOpenFailedNumber, QStringLiteral("A ligação não está aberta")));
+    if (!ready())
         return Recordset::failed(m_lastError);
+    DbError e;
+    std::unique_ptr<detail::RowSource> rows = m_session->query(prepareText(sql), params, &e);
+    if (!rows) {
+        setError(e);
+        return Recordset::failed(e);
     }
-    const bool pg = engine() == Engine::PostgreSQL;
-    auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_qtName, false));
-    // PostgreSQL reads whole results, so other statements can run on the
-    // connection while a caller walks the rows; SQLite steps row by row.
-    q->setForwardOnly(!pg);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q->exec(prepareText(sql));
-    } else {
-        ok = q->prepare(prepareText(sql));
-        if (ok) {
-            for (const QVariant& v : params)
-                q->addBindValue(toEngineValue(v, engine()));
-            ok = q->exec();
-        }
-    }
-    if (!ok) {
-        setError(DbError::fromSql(q->lastError(), pg));
-        return Recordset::failed(m_lastError);
-    }
-    Recordset rs = Recordset::fromQuery(std::move(q), pg);
+    Recordset rs = Recordset::fromSource(std::move(rows));
     m_lastError = rs.error();
     return rs;
 }
@@ -412,25 +530,21 @@ qint64 Connection::insertReturningId(const QString& sql, const QVariantList& par
 Statement Connection::prepare(const QString& sql)
 {
     Statement st;
-    st.m_engine = engine();
-    if (!isOpen()) {
-        st.m_error = DbError::other(kOpenFailedNumber, QStringLiteral("A ligação não está aberta"));
+    if (!ready()) {
+        st.m_error = m_lastError;
         return st;
     }
-    auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_qtName, false));
-    if (!q->prepare(prepareText(sql))) {
-        st.m_error = DbError::fromSql(q->lastError(), engine() == Engine::PostgreSQL);
-        return st;
-    }
-    st.m_query = std::move(q);
+    st.m_prepared = m_session->prepare(prepareText(sql), &st.m_error);
     return st;
 }
 
 bool Connection::runRaw(const QString& sql)
 {
-    QSqlQuery q(QSqlDatabase::database(m_qtName, false));
-    if (!q.exec(sql))
-        return setError(DbError::fromSql(q.lastError(), engine() == Engine::PostgreSQL));
+    if (!ready())
+        return false;
+    DbError e;
+    if (!m_session->execute(sql, {}, nullptr, &e))
+        return setError(e);
     return true;
 }
 

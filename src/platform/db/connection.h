@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/dberror.h"
+#include "platform/db/engine_session.h"
 #include "platform/db/recordset.h"
 #include "platform/db/serverspec.h"
 
@@ -8,13 +9,16 @@
 #include <QVariantList>
 #include <memory>
 
-class QSqlQuery;
 class QSqlDatabase;
 
 namespace db {
 
 class Dialect;
 class Connection;
+
+namespace detail {
+class Session;
+}
 
 // A statement prepared once and run many times with new values (bulk
 // writes); values are turned into the engine's form as in execute().
@@ -25,14 +29,15 @@ public:
     Statement& operator=(Statement&&) noexcept;
     ~Statement();
 
-    bool isValid() const { return m_query != nullptr; }
+    bool isValid() const;
     bool exec(const QVariantList& params, qint64* rowsAffected = nullptr);
+    // Rows of one run; a further run of the statement ends them.
+    Recordset query(const QVariantList& params);
     const DbError& error() const { return m_error; }
 
 private:
     friend class Connection;
-    std::unique_ptr<QSqlQuery> m_query;
-    Engine m_engine = Engine::SQLite;
+    std::unique_ptr<detail::Session::Prepared> m_prepared;
     DbError m_error;
 };
 
@@ -46,6 +51,10 @@ struct OpenOptions {
     int openTimeoutSeconds = 600;       // 0: no limit
     int statementTimeoutSeconds = 300;  // 0: no limit
     bool createIfMissing = false;       // only the schema installer asks for this
+    // An idle connection to the same database, login and thread is taken
+    // when there is one, and close() gives the connection back (the session's
+    // open routines; not for connections that hold locks of their own).
+    bool pooled = false;
 };
 
 // One connection to one suite database of one registered server. The password
@@ -94,6 +103,8 @@ public:
     Statement prepare(const QString& sql);
 
     // Transactions nest through savepoints; a rollback at depth 1 undoes all.
+    // Closing a pooled connection rolls back what is left open and drops its
+    // temporary tables before another caller gets it.
     bool begin();
     // A transaction that holds the lock named by key until it ends
     // (PostgreSQL advisory lock; SQLite BEGIN IMMEDIATE).
@@ -120,6 +131,11 @@ private:
     QString prepareText(const QString& sql) const;
     bool setError(const DbError& e);
     bool runRaw(const QString& sql);
+    bool ready();
+    bool attachSession(DbError* error);
+    bool takeFromPool(const ServerSpec& server, const QString& database, const QString& login,
+                      const QString& password, const OpenOptions& options);
+    bool resetForPool();
 
     ServerSpec m_server;
     QString m_database;
@@ -129,8 +145,12 @@ private:
     int m_statementTimeout = 300;
     int m_lockTimeout = 0;  // milliseconds, as last set
     int m_depth = 0;
+    int m_busyTimeoutMs = 0;
+    bool m_pooled = false;
+    QByteArray m_credential;
     DbError m_lastError;
     std::unique_ptr<Dialect> m_dialect;
+    std::unique_ptr<detail::Session> m_session;
 };
 
 // Rolls back on scope exit unless committed: no early return leaves a

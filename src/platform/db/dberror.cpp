@@ -28,15 +28,20 @@ int sqlStateNumber(const QString& state)
 
 DbError DbError::fromSql(const QSqlError& error, bool postgres)
 {
-    DbError e;
     if (error.type() == QSqlError::NoError)
-        return e;
-    e.description = error.databaseText().trimmed();
-    if (e.description.isEmpty())
-        e.description = error.driverText().trimmed();
-    if (e.description.isEmpty())
-        e.description = error.text().trimmed();
-    const QString code = error.nativeErrorCode();
+        return DbError();
+    QString description = error.databaseText().trimmed();
+    if (description.isEmpty())
+        description = error.driverText().trimmed();
+    if (description.isEmpty())
+        description = error.text().trimmed();
+    return fromEngine(postgres, error.nativeErrorCode(), description, error.type() == QSqlError::ConnectionError);
+}
+
+DbError DbError::fromEngine(bool postgres, const QString& code, const QString& description, bool connectionLost)
+{
+    DbError e;
+    e.description = description;
     if (postgres) {
         e.sqlState = code;
         e.number = code.isEmpty() ? kOpenFailedNumber : sqlStateNumber(code);
@@ -44,7 +49,7 @@ DbError DbError::fromSql(const QSqlError& error, bool postgres)
             e.kind = Kind::Integrity;
         else if (code == QLatin1String("40001") || code == QLatin1String("40P01") || code == QLatin1String("55P03"))
             e.kind = Kind::Busy;
-        else if (error.type() == QSqlError::ConnectionError || code.startsWith(QLatin1String("08")))
+        else if (connectionLost || code.startsWith(QLatin1String("08")))
             e.kind = Kind::Connection;
         else
             e.kind = Kind::Other;
@@ -57,13 +62,11 @@ DbError DbError::fromSql(const QSqlError& error, bool postgres)
             e.kind = Kind::Integrity;
         else if (primary == 5 || primary == 6)  // SQLITE_BUSY, SQLITE_LOCKED
             e.kind = Kind::Busy;
-        else if (error.type() == QSqlError::ConnectionError)
+        else if (connectionLost)
             e.kind = Kind::Connection;
         else
             e.kind = Kind::Other;
     }
-    if (error.type() == QSqlError::ConnectionError && e.kind == Kind::Other)
-        e.kind = Kind::Connection;
     return e;
 }
 

@@ -21,6 +21,9 @@ struct DbError {
 
     static DbError other(int number, const QString& description);
     static DbError fromSql(const QSqlError& error, bool postgres);
+    // An engine's own error: SQLite's extended result code as text, or
+    // PostgreSQL's SQLSTATE; connectionLost when the link itself failed.
+    static DbError fromEngine(bool postgres, const QString& code, const QString& description, bool connectionLost);
     // "number - description", the form the windows show.
     QString text() const;
 };

@@ -314,7 +314,8 @@ bool Dialect::columnExists(Connection& c, const QString& table, const QString& c
 
 bool Dialect::isValidIdentifier(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,127}$"));
+    // \z, not $: "$" also matches before a final line break.
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,127}\\z"));
     return re.match(name).hasMatch();
 }
 

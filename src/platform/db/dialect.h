@@ -87,7 +87,8 @@ public:
     int loginSessionCount(Connection& c, const QString& login) const;
     // The login's new password (login checked against the catalogue).
     bool setLoginPassword(Connection& c, const QString& login, const QString& password, DbError* error) const;
-    // The login's rights on a suite database: read, write and own (create).
+    // The login's rights on a suite database: read and write its tables; no
+    // right to create objects in it.
     bool grantDatabaseAccess(Connection& c, const QString& database, const QString& login, DbError* error) const;
     bool revokeDatabaseAccess(Connection& c, const QString& database, const QString& login, DbError* error) const;
     // Whether the login owns the database or was given access to it.

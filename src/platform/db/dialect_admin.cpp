@@ -1,14 +1,45 @@
 #include "platform/db/dialect.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/connection_pool.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+
+#include <algorithm>
+#include <libpq-fe.h>
 
 namespace db {
 
 namespace {
+
+// The SCRAM-SHA-256 verifier of a password, computed by the client library on
+// the connection's own server link; empty when it cannot be made.
+QString scramVerifier(Connection& c, const QString& password)
+{
+    const QSqlDatabase qdb = QSqlDatabase::database(c.qtConnectionName(), false);
+    if (!qdb.isValid() || !qdb.driver())
+        return QString();
+    const QVariant handle = qdb.driver()->handle();
+    // Qt names the type after libpq's struct.
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return QString();
+    PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
+    if (!conn)
+        return QString();
+    QByteArray clear = password.toUtf8();
+    char* made = PQencryptPasswordConn(conn, clear.constData(), "", "scram-sha-256");
+    std::fill(clear.begin(), clear.end(), '\0');
+    if (!made)
+        return QString();
+    const QString verifier = QString::fromLatin1(made);
+    PQfreemem(made);
+    return verifier;
+}
 
 QString noLogins()
 {
@@ -176,10 +207,15 @@ bool Dialect::setLoginPassword(Connection& c, const QString& login, const QStrin
         return fail(error, noLogins());
     if (roleIdent(c, login).isEmpty())
         return fail(error, QStringLiteral("O login \"%1\" não existe no servidor.").arg(login));
-    // The server quotes both; the password never enters a text the program builds.
+    // Only a SCRAM verifier made here travels to the server, so that the
+    // password never lands in a statement text or a server log.
+    const QString verifier = scramVerifier(c, password);
+    if (verifier.isEmpty())
+        return fail(error, QStringLiteral("Não foi possível preparar a nova password para o servidor."));
+    // The server quotes both names and the verifier.
     const QString statement = c.scalar(QStringLiteral("SELECT format('ALTER ROLE %I PASSWORD %L', rolname, ?::text) "
                                                       "FROM pg_roles WHERE lower(rolname) = lower(?) ORDER BY rolname LIMIT 1"),
-                                       {password, login.trimmed()})
+                                       {verifier, login.trimmed()})
                                   .toString();
     if (statement.isEmpty())
         return fail(error, c.lastError());
@@ -209,7 +245,10 @@ bool Dialect::grantDatabaseAccess(Connection& c, const QString& database, const 
     if (!roleAndSchema(c, login, database, &role, &schema, error))
         return false;
     return runAll(c,
-                  {QStringLiteral("GRANT USAGE, CREATE ON SCHEMA %1 TO %2").arg(schema, role),
+                  // USAGE only: a table of the user's own in the company schema,
+                  // which comes first on the search path, would stand in for
+                  // a configuration table of the same name.
+                  {QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role),
                    QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(schema, role),
                    QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(schema, role)},
                   error);
@@ -306,6 +345,9 @@ bool Dialect::setExclusiveUse(Connection& c, const QString& database, bool on, D
     if (!isValidIdentifier(database))
         return fail(error, QStringLiteral("Nome de base de dados inválido: ") + database);
     const QString inUse = QStringLiteral("A base de dados \"%1\" está a ser usada por outras ligações.").arg(database);
+    // Connections this program keeps for reuse are not somebody else's use.
+    if (on)
+        discardIdleConnections(database);
     if (engine() == Engine::SQLite) {
         if (c.databaseName().compare(database, Qt::CaseInsensitive) != 0)
             return fail(error, QStringLiteral("A ligação não está na base de dados \"%1\".").arg(database));

@@ -58,6 +58,10 @@ QStringList Filter::columns() const
 
 bool Filter::toSql(QString* sql, QVariantList* params, const QStringList& allowedColumns) const
 {
+    if (m_none) {
+        *sql = QStringLiteral("1 = 0");
+        return true;
+    }
     QStringList parts;
     QVariantList values;
     for (const Term& t : m_terms) {
@@ -80,6 +84,8 @@ bool Filter::toSql(QString* sql, QVariantList* params, const QStringList& allowe
 
 QString Filter::sql(const Dialect& dialect, QVariantList* values) const
 {
+    if (m_none)
+        return QStringLiteral(" AND (1 = 0)");
     QStringList parts;
     for (const Term& t : m_terms) {
         if (!isValidColumn(t.column))

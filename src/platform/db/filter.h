@@ -33,6 +33,15 @@ public:
     explicit Filter(Join join) : m_join(join) {}
     // Shorthand for the common case: column = value.
     Filter(const QString& column, const QVariant& value) { where(column, Op::Equal, value); }
+    // A condition that no row meets: what bad input gives, where an empty
+    // filter would pick every row.
+    static Filter none()
+    {
+        Filter f;
+        f.m_none = true;
+        return f;
+    }
+    bool matchesNothing() const { return m_none; }
 
     // Adds a term; a bad column is kept so that toSql() refuses the filter.
     Filter& where(const QString& column, Op op, const QVariant& value = QVariant())
@@ -44,7 +53,8 @@ public:
     bool add(const QString& column, Op op, const QVariant& value);
 
     Join join() const { return m_join; }
-    bool isEmpty() const { return m_terms.isEmpty(); }
+    // No condition at all: every row.
+    bool isEmpty() const { return m_terms.isEmpty() && !m_none; }
     const QList<Term>& terms() const { return m_terms; }
     const QList<Term>& conditions() const { return m_terms; }
     QStringList columns() const;
@@ -73,6 +83,7 @@ public:
 private:
     QList<Term> m_terms;
     Join m_join = Join::All;
+    bool m_none = false;
 };
 
 }  // namespace db

@@ -1,7 +1,7 @@
 #include "platform/db/recordset.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include "platform/db/engine_session.h"
+
 #include <QLoggingCategory>
 #include <cmath>
 
@@ -149,46 +149,89 @@ Recordset Recordset::failed(DbError error)
     return rs;
 }
 
-Recordset Recordset::fromQuery(std::unique_ptr<QSqlQuery> query, bool postgres)
+Recordset Recordset::fromSource(std::unique_ptr<detail::RowSource> rows)
 {
     Recordset rs;
-    rs.m_postgres = postgres;
-    rs.m_query = std::move(query);
-    rs.m_record = rs.m_query->record();
+    rs.m_rows = std::move(rows);
     rs.m_row = 0;
-    rs.m_eof = true;
-    if (rs.m_query->isSelect() && rs.m_query->next()) {
-        rs.m_eof = false;
+    rs.m_eof = !rs.m_rows->next(&rs.m_error);
+    if (!rs.m_eof)
         rs.m_row = 1;
-        rs.m_record = rs.m_query->record();
-    } else if (rs.m_query->lastError().type() != QSqlError::NoError) {
-        rs.m_error = DbError::fromSql(rs.m_query->lastError(), postgres);
-    }
+    rs.m_columns = rs.m_rows->columnCount();
     return rs;
 }
 
 void Recordset::moveNext()
 {
-    if (m_eof || !m_query)
+    if (m_eof || !m_rows)
         return;
-    if (m_query->next()) {
+    if (m_rows->next(&m_error))
         ++m_row;
-        m_record = m_query->record();
-    } else {
+    else
         m_eof = true;
-        if (m_query->lastError().type() != QSqlError::NoError)
-            m_error = DbError::fromSql(m_query->lastError(), m_postgres);
+}
+
+namespace {
+
+// Case-blind hash of a column name, so that most names are told apart
+// without a full comparison.
+quint32 foldHash(QStringView name)
+{
+    quint32 h = 2166136261u;
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u < 128) {
+            if (u >= 'A' && u <= 'Z')
+                u += 'a' - 'A';
+        } else {
+            u = QChar::toCaseFolded(u);
+        }
+        h = (h ^ u) * 16777619u;
+    }
+    return h;
+}
+
+}  // namespace
+
+void Recordset::loadNames() const
+{
+    if (!m_names.empty() || !m_rows)
+        return;
+    m_names.resize(m_columns);
+    for (int i = 0; i < m_columns; ++i) {
+        m_names[i].name = m_rows->columnName(i);
+        m_names[i].fold = foldHash(m_names[i].name);
     }
 }
 
-bool Recordset::hasField(const QString& name) const
+int Recordset::indexOf(const QString& name) const
 {
-    return m_record.indexOf(name) >= 0;
+    // Names written in the code as literals keep their address: remember
+    // where each one was found.
+    const bool literal = !name.data_ptr().isMutable() && !name.isEmpty();
+    if (literal) {
+        for (const Hit& h : m_hits)
+            if (h.text == name.constData() && h.size == name.size())
+                return h.index;
+    }
+    loadNames();
+    const quint32 fold = foldHash(name);
+    int found = -1;
+    for (int i = 0; i < int(m_names.size()); ++i) {
+        const Column& c = m_names[i];
+        if (c.fold == fold && QString::compare(c.name, name, Qt::CaseInsensitive) == 0) {
+            found = i;
+            break;
+        }
+    }
+    if (literal && m_hits.size() < 64)
+        m_hits.push_back({name.constData(), name.size(), found});
+    return found;
 }
 
 Field Recordset::field(const QString& name) const
 {
-    const int i = m_record.indexOf(name);
+    const int i = indexOf(name);
     if (i < 0) {
         qCWarning(lcRecordset) << "no column" << name;
         return Field();
@@ -198,21 +241,25 @@ Field Recordset::field(const QString& name) const
 
 Field Recordset::field(int index) const
 {
-    if (index < 0 || index >= m_record.count())
+    if (index < 0 || index >= m_columns)
         return Field();
-    if (m_eof)
+    if (m_eof || !m_rows)
         return Field(QVariant(), true);
-    return Field(m_record.value(index), true);
+    return Field(m_rows->value(index), true);
 }
 
-int Recordset::fieldCount() const { return m_record.count(); }
-QString Recordset::fieldName(int index) const { return m_record.fieldName(index); }
+QString Recordset::fieldName(int index) const
+{
+    if (index < 0 || index >= m_columns)
+        return QString();
+    loadNames();
+    return index < int(m_names.size()) ? m_names[index].name : QString();
+}
 
 void Recordset::close()
 {
-    if (m_query)
-        m_query->finish();
-    m_query.reset();
+    loadNames();
+    m_rows.reset();
     m_eof = true;
 }
 

@@ -4,14 +4,16 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlRecord>
 #include <QVariant>
 #include <memory>
 #include <optional>
-
-class QSqlQuery;
+#include <vector>
 
 namespace db {
+
+namespace detail {
+class RowSource;
+}
 
 // One column value of the current row. Dates come back from SQLite as text and
 // from PostgreSQL as dates; the accessors hide that.
@@ -46,6 +48,10 @@ private:
 };
 
 // Rows of a statement, read forward by field name (without regard to case).
+// Rows stream from the engine: a recordset holds a few rows at a time, never
+// the whole result. Other statements may run on the connection while a caller
+// walks the rows; on PostgreSQL the rows not yet read are then fetched into
+// the recordset first, so such a recordset is read whole into memory.
 class Recordset {
 public:
     Recordset();
@@ -54,32 +60,48 @@ public:
     ~Recordset();
 
     static Recordset failed(DbError error);
-    static Recordset fromQuery(std::unique_ptr<QSqlQuery> query, bool postgres);
+    // Reads the first row.
+    static Recordset fromSource(std::unique_ptr<detail::RowSource> rows);
 
     bool ok() const { return !m_error.isError(); }
     // False once closed, and for a statement that never ran.
-    bool isOpen() const { return m_query != nullptr; }
+    bool isOpen() const { return m_rows != nullptr; }
     const DbError& error() const { return m_error; }
 
     bool eof() const { return m_eof; }
     bool bof() const { return m_row <= 0; }
     void moveNext();
 
-    bool hasField(const QString& name) const;
+    // The position of a column, -1 when there is none; resolve once and read
+    // by position in long loops (field(name) caches what it resolved too).
+    int indexOf(const QString& name) const;
+    bool hasField(const QString& name) const { return indexOf(name) >= 0; }
     Field field(const QString& name) const;
     Field field(int index) const;
     QVariant value(const QString& name) const { return field(name).value(); }
-    int fieldCount() const;
+    int fieldCount() const { return m_columns; }
     QString fieldName(int index) const;
 
     void close();
 
 private:
-    std::unique_ptr<QSqlQuery> m_query;
-    QSqlRecord m_record;
+    struct Column {
+        QString name;
+        quint32 fold = 0;
+    };
+    struct Hit {
+        const QChar* text;
+        qsizetype size;
+        int index;
+    };
+    void loadNames() const;
+
+    std::unique_ptr<detail::RowSource> m_rows;
+    mutable std::vector<Column> m_names;
+    mutable std::vector<Hit> m_hits;
     DbError m_error;
+    int m_columns = 0;
     bool m_eof = true;
-    bool m_postgres = false;
     int m_row = 0;
 };
 

@@ -1,11 +1,37 @@
 #include "platform/db/schema.h"
 
+#include "platform/db/connection_pool.h"
 #include "platform/db/dialect.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace db {
+
+std::optional<DatabaseKind> kindOfDatabase(const QString& database)
+{
+    const QString name = database.trimmed();
+    if (name.compare(QLatin1String(kConfigDatabase), Qt::CaseInsensitive) == 0)
+        return DatabaseKind::Config;
+    if (name.startsWith(QLatin1String("Tovrana"), Qt::CaseInsensitive))
+        return DatabaseKind::Company;
+    if (name.startsWith(QLatin1String("Dravelo"), Qt::CaseInsensitive))
+        return DatabaseKind::Accounting;
+    return std::nullopt;
+}
+
+QStringList identifyingTables(DatabaseKind kind)
+{
+    switch (kind) {
+    case DatabaseKind::Config:
+        return {QStringLiteral("Empresas"), QStringLiteral("UserManagement")};
+    case DatabaseKind::Company:
+        return {QStringLiteral("Actualiza"), QStringLiteral("Empregados")};
+    case DatabaseKind::Accounting:
+        return {QStringLiteral("Contas"), QStringLiteral("CodigosIva")};
+    }
+    return {};
+}
 
 QString schemaText(DatabaseKind kind)
 {
@@ -123,6 +149,8 @@ bool dropDatabase(const ServerSpec& server, const QString& database, const QStri
             *error = DbError::other(kOpenFailedNumber, QStringLiteral("Nome de base de dados inválido: ") + database);
         return false;
     }
+    // Kept connections would hold the file, or see a schema that is gone.
+    discardIdleConnections(database);
     if (server.engine == Engine::SQLite) {
         const QString file = Connection::sqliteFile(server, database);
         bool ok = true;

@@ -3,10 +3,18 @@
 #include "platform/db/connection.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace db {
 
 enum class DatabaseKind { Config, Company, Accounting };
+
+// The kind of a suite database by its name: "TovranaConfig", "Tovrana" +
+// company code, "Dravelo" + accounting company code; nullopt for any other.
+std::optional<DatabaseKind> kindOfDatabase(const QString& database);
+// Tables that every database of the kind holds and no other kind holds all
+// of, so that a copy of one kind is told from a copy of another.
+QStringList identifyingTables(DatabaseKind kind);
 
 // The versioned DDL of each database kind (schema/*.sql, compiled in).
 QString schemaText(DatabaseKind kind);

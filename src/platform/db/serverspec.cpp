@@ -1,6 +1,8 @@
 #include "platform/db/serverspec.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -33,6 +35,17 @@ std::optional<ServerSpec> ServerSpec::parse(const QString& text, QString* error)
             s.host = q.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
         if (q.hasQueryItem(QStringLiteral("port")))
             s.port = q.queryItemValue(QStringLiteral("port")).toInt();
+        s.sslMode = q.queryItemValue(QStringLiteral("sslmode"), QUrl::FullyDecoded);
+        s.sslRootCert = q.queryItemValue(QStringLiteral("sslrootcert"), QUrl::FullyDecoded);
+        static const QStringList modes{QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
+                                       QStringLiteral("require"), QStringLiteral("verify-ca"),
+                                       QStringLiteral("verify-full")};
+        if (!s.sslMode.isEmpty() && !modes.contains(s.sslMode))
+            return fail(QStringLiteral("Modo SSL inválido: ") + s.sslMode);
+        // The connection options are one text of blank-separated pairs.
+        static const QRegularExpression unsafe(QStringLiteral("[\\s;'\\\\]"));
+        if (s.sslRootCert.contains(unsafe))
+            return fail(QStringLiteral("Caminho do certificado SSL inválido: ") + s.sslRootCert);
         if (s.database.isEmpty())
             return fail(QStringLiteral("Falta o nome da base de dados PostgreSQL"));
         if (s.port <= 0 || s.port > 65535)
@@ -69,20 +82,38 @@ QString ServerSpec::toString() const
 {
     if (engine == Engine::SQLite)
         return folder;
-    QUrl url;
-    url.setScheme(QStringLiteral("postgresql"));
-    url.setPath(QLatin1Char('/') + database);
+    QUrlQuery tls;
+    if (!sslMode.isEmpty())
+        tls.addQueryItem(QStringLiteral("sslmode"), sslMode);
+    if (!sslRootCert.isEmpty())
+        tls.addQueryItem(QStringLiteral("sslrootcert"), sslRootCert);
     if (host.startsWith(QLatin1Char('/'))) {
-        url.setHost(QString());
         QUrlQuery q;
         q.addQueryItem(QStringLiteral("host"), host);
         q.addQueryItem(QStringLiteral("port"), QString::number(port));
-        url.setQuery(q);
+        for (const auto& [key, value] : tls.queryItems())
+            q.addQueryItem(key, value);
         return QStringLiteral("postgresql:///") + database + QLatin1Char('?') + q.toString(QUrl::FullyEncoded);
     }
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    url.setPath(QLatin1Char('/') + database);
     url.setHost(host);
     url.setPort(port);
+    if (!tls.isEmpty())
+        url.setQuery(tls);
     return url.toString();
+}
+
+QString ServerSpec::effectiveSslMode() const
+{
+    if (engine != Engine::PostgreSQL)
+        return QString();
+    if (!sslMode.isEmpty())
+        return sslMode;
+    if (host.isEmpty() || host.startsWith(QLatin1Char('/')))
+        return QString();
+    return QStringLiteral("verify-full");
 }
 
 }  // namespace db

@@ -18,7 +18,7 @@ namespace {
 // Items due for a login on a date in one of the two message tables, counted
 // exactly as the agenda and reminder windows list them.
 db::ProcedureResult countDue(db::Connection& c, const QVariantMap& p,
-                             DueItemsQuery (*countQuery)(const QString&, const QDate&))
+                             DueItemsQuery (*countQuery)(const db::Dialect&, const QString&, const QDate&))
 {
     QString login, dateText;
     db::DbError e;
@@ -29,7 +29,7 @@ db::ProcedureResult countDue(db::Connection& c, const QVariantMap& p,
     if (!date.isValid())
         return db::ProcedureResult::failure(
             db::DbError::other(241, QStringLiteral("Data inválida: ") + dateText));
-    const DueItemsQuery q = countQuery(login, date);
+    const DueItemsQuery q = countQuery(c.dialect(), login, date);
     bool found = false;
     const QVariant n = c.scalar(q.sql, q.params, &found);
     if (c.lastError())

@@ -1,6 +1,15 @@
 #include "session/company/company_access.h"
 
+#include "common/ediv.h"
+#include "common/rights/same_identity.h"
 #include "platform/db/dialect.h"
+
+bool GrantNamesCompany(const QString& dbName, const QString& code)
+{
+    const QString company = code.trimmed();
+    return !company.isEmpty()
+           && dbName.trimmed().compare(QStringLiteral("Tovrana") + company, Qt::CaseInsensitive) == 0;
+}
 
 bool UserMayOpenCompany(db::Connection& config, const QString& login, const QString& company)
 {
@@ -9,11 +18,11 @@ bool UserMayOpenCompany(db::Connection& config, const QString& login, const QStr
     const db::Dialect& d = config.dialect();
     bool registered = false;
     config.scalar(QStringLiteral("SELECT 1 FROM Empresas WHERE NumRegisto > 0 AND ")
-                      + d.textEquals(QStringLiteral("Codigo"), QStringLiteral("?")),
+                      + SameCompanySql(d, QStringLiteral("Codigo")),
                   {company}, &registered);
     if (!registered || config.lastError())
         return false;
-    const QString byLogin = d.textEquals(QStringLiteral("LoginName"), QStringLiteral("?"));
+    const QString byLogin = SameLoginSql(d, QStringLiteral("LoginName"));
     bool found = false;
     const QVariant all = config.scalar(QStringLiteral("SELECT AllDatabases FROM UserManagement WHERE ") + byLogin
                                            + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
@@ -25,12 +34,23 @@ bool UserMayOpenCompany(db::Connection& config, const QString& login, const QStr
     db::Recordset rs = config.query(QStringLiteral("SELECT Db_Name FROM UserDatabases WHERE ") + byLogin
                                         + QStringLiteral(" ORDER BY NumRegisto"),
                                     {login});
-    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
-        QString name = rs.field(QStringLiteral("Db_Name")).toString();
-        while (name.endsWith(QLatin1Char(' ')))
-            name.chop(1);
-        if (name.right(4).compare(company.trimmed(), Qt::CaseInsensitive) == 0)
+    for (; rs.ok() && !rs.eof(); rs.moveNext())
+        if (GrantNamesCompany(rs.field(QStringLiteral("Db_Name")).toString(), company))
             return true;
-    }
     return false;
+}
+
+bool ApplyCompanyRights(db::Connection& config, const QString& login, const QString& company)
+{
+    EDiv& ediv = gEDiv();
+    bool ok = false;
+    const QString principal = ediv.GetAcessoPrincipal(config, &ok).trimmed();
+    if (!ok)
+        return false;
+    const qint16 independent = ediv.GetAcessoIndependente(config, company, &ok);
+    if (!ok)
+        return false;
+    if (principal.isEmpty() || SameCompany(principal, company) || independent == 1)
+        ediv.AccCopiaAcessosBase(config, login, company, true);
+    return ediv.AccCheckUtilizApp(config, login, company);
 }

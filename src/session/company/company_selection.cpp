@@ -3,12 +3,15 @@
 #include "common/session/installation_settings.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
+#include "common/rights/same_identity.h"
 #include "platform/db/dialect.h"
 #include "common/db/connections.h"
+#include "session/company/company_access.h"
 #include "session/database/csql.h"
 #include "session/login/stored_passwords.h"
 
-#include <QSet>
+#include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -16,13 +19,6 @@ void showError(const db::DbError& e)
 {
     UserPrompt::current().message(QString::number(e.number) + QLatin1Char('\n') + e.description, QString(),
                                   UserPrompt::Icon::Critical);
-}
-
-QString companyOf(QString dbName)
-{
-    while (dbName.endsWith(QLatin1Char(' ')))
-        dbName.chop(1);
-    return dbName.right(4).toUpper();
 }
 
 }  // namespace
@@ -43,7 +39,7 @@ std::optional<QList<CompanyListRow>> LoadEmpresas()
         return std::nullopt;
     }
     const SessionValues& s = gSession();
-    const QString byLogin = config.dialect().textEquals(QStringLiteral("LoginName"), QStringLiteral("?"));
+    const QString byLogin = SameLoginSql(config.dialect(), QStringLiteral("LoginName"));
     bool all = false;
     {
         db::Recordset user = config.query(QStringLiteral("SELECT AllDatabases FROM UserManagement WHERE ") + byLogin
@@ -61,13 +57,13 @@ std::optional<QList<CompanyListRow>> LoadEmpresas()
         const db::Field f = user.field(QStringLiteral("AllDatabases"));
         all = !f.isNull() && f.toInt() == 1;
     }
-    QSet<QString> filter;
+    QStringList grants;
     if (!all) {
         db::Recordset rs = config.query(QStringLiteral("SELECT Db_Name FROM UserDatabases WHERE ") + byLogin
                                             + QStringLiteral(" ORDER BY NumRegisto"),
                                         {s.UserLogin});
         for (; rs.ok() && !rs.eof(); rs.moveNext())
-            filter.insert(companyOf(rs.field(QStringLiteral("Db_Name")).toString()));
+            grants << rs.field(QStringLiteral("Db_Name")).toString();
         if (!rs.ok()) {
             showError(rs.error());
             return QList<CompanyListRow>();
@@ -79,7 +75,8 @@ std::optional<QList<CompanyListRow>> LoadEmpresas()
     for (; rs.ok() && !rs.eof(); rs.moveNext()) {
         CompanyListRow row;
         row.code = rs.field(QStringLiteral("Codigo")).toString();
-        if (!all && !filter.contains(row.code.trimmed().toUpper()))
+        if (!all && std::none_of(grants.cbegin(), grants.cend(),
+                                 [&row](const QString& g) { return GrantNamesCompany(g, row.code); }))
             continue;
         row.name = rs.field(QStringLiteral("Descricao")).toString();
         row.numRegisto = rs.field(QStringLiteral("NumRegisto")).toString();

@@ -21,8 +21,8 @@ int CompanyIcon(bool readOnly, bool principal);
 
 // The companies the session user may open, in code order: all registered
 // ones (NumRegisto above 0) when the user's AllDatabases is 1, otherwise
-// those named by the user's UserDatabases rows (the last four characters of
-// Db_Name). nullopt when the list must stay as it was (a message was shown).
+// those that the user's UserDatabases rows grant (GrantNamesCompany).
+// nullopt when the list must stay as it was (a message was shown).
 // When the user's rows cannot be read nothing is listed.
 std::optional<QList<CompanyListRow>> LoadEmpresas();
 

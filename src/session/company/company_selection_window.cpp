@@ -8,6 +8,7 @@
 #include "common/userprompt.h"
 #include "common/dialogs/wprocura_dialog.h"
 #include "session/company/audit.h"
+#include "session/company/company_access.h"
 #include "session/company/company_selection.h"
 #include "session/company/password_conversion.h"
 #include "common/db/connections.h"
@@ -271,12 +272,7 @@ void CompanySelectionWindow::select()
     s.CodEmpresa = code;
     s.NomeEmpresa = name;
 
-    EDiv& ediv = gEDiv();
-    const QString principal = ediv.GetAcessoPrincipal(config).trimmed();
-    const qint16 independent = ediv.GetAcessoIndependente(config, code);
-    if (principal.isEmpty() || principal.compare(code, Qt::CaseInsensitive) == 0 || independent == 1)
-        ediv.AccCopiaAcessosBase(config, s.UserLogin, code, true);
-    if (!ediv.AccCheckUtilizApp(config, s.UserLogin, code)) {
+    if (!ApplyCompanyRights(config, s.UserLogin, code)) {
         prompt.message(QStringLiteral("Acesso negado à Empresa !"), QString(), UserPrompt::Icon::Critical);
         finishOpening();
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/dialect.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -7,7 +9,7 @@
 // Agenda items (company database) and reminders (configuration database)
 // due for a login on a day: still "Agendado" (Situacao 0), dated that day
 // or earlier, with a positive NumRegisto, and addressed to the login
-// (trimmed, without regard to case) or to nobody (a blank addressee; a Null
+// (the same login, SameLoginSql) or to nobody (a blank addressee; a Null
 // one is nobody's). Agenda items also need their employee's row. The
 // windows list exactly these rows and the due-item checks count them.
 struct DueItemsQuery {
@@ -17,11 +19,11 @@ struct DueItemsQuery {
 
 // Columns DataAviso, Empregado, Nome, Assunto, TipoAgenda, UtilAviso,
 // Situacao and NumRegisto, latest DataAviso first.
-DueItemsQuery AgendaDueItems(const QString& login, const QDate& day);
+DueItemsQuery AgendaDueItems(const db::Dialect& dialect, const QString& login, const QDate& day);
 // Columns DataAviso, Situacao, Assunto, UtilAviso and NumRegisto, latest
 // DataAviso first.
-DueItemsQuery ReminderDueItems(const QString& login, const QDate& day);
+DueItemsQuery ReminderDueItems(const db::Dialect& dialect, const QString& login, const QDate& day);
 
 // A single COUNT(*) of the same rows.
-DueItemsQuery AgendaDueCount(const QString& login, const QDate& day);
-DueItemsQuery ReminderDueCount(const QString& login, const QDate& day);
+DueItemsQuery AgendaDueCount(const db::Dialect& dialect, const QString& login, const QDate& day);
+DueItemsQuery ReminderDueCount(const db::Dialect& dialect, const QString& login, const QDate& day);

@@ -37,25 +37,71 @@ std::optional<QString> decode(const QVariant& stored, OldForm form, Failure& fai
     if (stored.isNull() || !stored.isValid())
         return QString();
     const QString text = stored.toString();
+    std::optional<QString> clear;
     switch (form) {
     case OldForm::Plain:
         return text;
     case OldForm::Scrambled:
         return gEDiv().OLD_Decrypt(text);
     case OldForm::OldBlowfish: {
+        if (text.isEmpty())
+            return QString();
         bool ok = false;
-        const QString clear = gEDiv().OLD_BlowFishDecrypt(text, &ok);
-        return ok ? clear : QString();
+        const QString value = gEDiv().OLD_BlowFishDecrypt(text, &ok);
+        if (ok)
+            clear = value;
+        break;
     }
     case OldForm::GostText:
-        return GostDecryptPwd(text);
+        clear = GostDecryptPwd(text);
+        break;
     case OldForm::GostHex:
-        if (std::optional<QString> clear = GostDecryptHexPwd(text))
-            return clear;
-        failure = Failure{-1, QStringLiteral("Não foi possível decifrar uma password guardada na forma antiga.")};
-        return std::nullopt;
+        clear = GostDecryptHexPwd(text);
+        break;
     }
-    return std::nullopt;
+    // A value that cannot be read stops the conversion: storing it blank
+    // would lose the credential for good.
+    if (!clear)
+        failure = Failure{-1, QStringLiteral("Não foi possível decifrar uma password guardada na forma antiga.")};
+    return clear;
+}
+
+// Seals again, under the installation's key, the values that open only
+// with the earlier pass phrase; values that open with neither are left as
+// they are.
+bool resealTable(db::Connection& c, const QString& table, const std::initializer_list<PasswordColumn>& columns,
+                 Failure& failure)
+{
+    for (const PasswordColumn& col : columns) {
+        const QString column = QLatin1String(col.name);
+        QList<QPair<QVariant, QString>> resealed;
+        {
+            db::Recordset rs = c.query(QStringLiteral("SELECT NumRegisto, %1 FROM %2 WHERE %1 LIKE 'qv1:%' ORDER BY NumRegisto")
+                                           .arg(column, table));
+            for (; rs.ok() && !rs.eof(); rs.moveNext()) {
+                bool old = false;
+                const std::optional<QString> clear = DecryptPwd(rs.value(column), &old);
+                if (!clear || !old)
+                    continue;
+                const std::optional<QString> sealed = EncryptPwd(*clear);
+                if (!sealed) {
+                    failure = Failure{-1, QStringLiteral("Não foi possível cifrar uma password guardada.")};
+                    return false;
+                }
+                resealed.append({rs.value(QStringLiteral("NumRegisto")), *sealed});
+            }
+            if (!rs.ok()) {
+                failure = failureOf(rs.error());
+                return false;
+            }
+        }
+        for (const auto& [key, sealed] : resealed)
+            if (!c.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE NumRegisto = ?").arg(table, column), {sealed, key})) {
+                failure = failureOf(c.lastError());
+                return false;
+            }
+    }
+    return true;
 }
 
 bool convertTable(db::Connection& c, const QString& table, const std::initializer_list<PasswordColumn>& columns,
@@ -208,6 +254,18 @@ void ConvertStoredPasswords()
                     if (!convertTable(c, QLatin1String(t.name), t.columns, failure))
                         return false;
         }
+        if (!transaction) {
+            transaction.emplace(c);
+            if (!transaction->active()) {
+                failure = failureOf(c.lastError());
+                return false;
+            }
+        }
+        if (!resealTable(c, QLatin1String(configTable.name), configTable.columns, failure))
+            return false;
+        for (const PasswordTable& t : companyTables)
+            if (!resealTable(c, QLatin1String(t.name), t.columns, failure))
+                return false;
         return true;
     };
     if (!run()) {

@@ -1,5 +1,6 @@
 #include "session/company/user_tables.h"
 
+#include "common/rights/same_identity.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
@@ -31,7 +32,7 @@ QList<LoginPair> pairsFrom(const QStringList& sourceLogins)
 void match(QList<LoginPair>& pairs, const QString& companyLogin)
 {
     for (LoginPair& p : pairs) {
-        if (p.source.compare(companyLogin, Qt::CaseInsensitive) == 0) {
+        if (SameLogin(p.source, companyLogin)) {
             p.company = companyLogin;
             return;
         }
@@ -121,10 +122,13 @@ void CheckUsers()
                 warned << rs.field(0).toString();
         }
         for (const QString& o : orphans)
-            if (!c.execute(QStringLiteral("DELETE FROM Users WHERE Login = ?"), {o}))
+            if (!c.execute(QStringLiteral("DELETE FROM Users WHERE ") + SameLoginSql(c.dialect(), QStringLiteral("Login")), {o}))
                 return;
         for (const QString& w : warned)
-            if (gone.contains(userKey(w)) && !c.execute(QStringLiteral("UPDATE Agenda SET UtilAviso = '' WHERE UtilAviso = ?"), {w}))
+            if (gone.contains(userKey(w))
+                && !c.execute(QStringLiteral("UPDATE Agenda SET UtilAviso = '' WHERE ")
+                                  + SameLoginSql(c.dialect(), QStringLiteral("UtilAviso")),
+                              {w}))
                 return;
     }
     for (const QString& u : users) {

@@ -154,8 +154,10 @@ public:
                             const QString& ExcludeFields);
     // Runs the script on DBName in one transaction, batch by batch.
     bool RunScript(const QString& DBName, const QString& rtfScript);
-    // Replaces the objects the script creates (each piece from its "create").
-    void CreateStoredProcedures(db::Connection& connActiva, const QString& strToCreate);
+    // Replaces the objects the script creates (each piece from its "create"),
+    // all in one transaction: false, with the error and nothing changed, when
+    // any drop or create fails.
+    bool CreateStoredProcedures(db::Connection& connActiva, const QString& strToCreate, db::DbError* error = nullptr);
     bool OLD_CreateStoredProcedures(const QString& DBName, const QString& rtfScript);
     // --- end structure duplication, scripts and stored procedures ---
 };

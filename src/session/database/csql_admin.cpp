@@ -1,13 +1,14 @@
 #include "session/database/csql.h"
 
 #include "common/ediv.h"
+#include "common/rights/same_identity.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/backup.h"
 #include "platform/db/dialect.h"
 #include "platform/db/schema.h"
 #include "session/database/csql_support.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -65,6 +66,9 @@ bool CSql::CreateDatabase(const QString& DBName, const QString& rtfScript, const
         || name.compare(QLatin1String(db::kConfigDatabase), Qt::CaseInsensitive) == 0
         || (!code.isEmpty() && name.compare(QStringLiteral("Tovrana") + code, Qt::CaseInsensitive) != 0))
         return refuse(error(QStringLiteral("Nome de base de dados inválido: ") + DBName));
+    // Grants, rights and the schema hold a company code of four characters.
+    if (name.size() != 11)
+        return refuse(error(QStringLiteral("O código da empresa tem de ter 4 caracteres: ") + name.mid(7)));
     db::DbError e;
     const SessionValues& s = gSession();
     const ServerAccess a = access(s.ServerName, s.SQLLogin, s.SQLPassword, &e);
@@ -76,7 +80,8 @@ bool CSql::CreateDatabase(const QString& DBName, const QString& rtfScript, const
         if (!openSession(config, QLatin1String(db::kConfigDatabase), 600, &e))
             return refuse(e);
         bool registered = false;
-        config.scalar(QStringLiteral("SELECT 1 FROM Empresas WHERE trim(Codigo) = ?"), {code}, &registered);
+        config.scalar(QStringLiteral("SELECT 1 FROM Empresas WHERE ") + SameCompanySql(config.dialect(), QStringLiteral("Codigo")),
+                      {code}, &registered);
         if (registered)
             return refuse(error(QStringLiteral("A empresa \"%1\" já existe.").arg(code)));
     }
@@ -101,7 +106,9 @@ bool CSql::CreateDatabase(const QString& DBName, const QString& rtfScript, const
                                               "AcessoIndependente) VALUES (?, ?, ?, ?, ?)"),
                                {code, Descricao, s.UserLogin, AcessoPrincipal, AcessoIndependente})
             || (AcessoPrincipal == 1
-                && !config.execute(QStringLiteral("UPDATE Empresas SET AcessoPrincipal = 0 WHERE Codigo <> ?"), {code}))
+                && !config.execute(QStringLiteral("UPDATE Empresas SET AcessoPrincipal = 0 WHERE NOT ")
+                                       + SameCompanySql(config.dialect(), QStringLiteral("Codigo")),
+                                   {code}))
             || !t.commit())
             return undo(config.lastError());
     }

@@ -7,6 +7,7 @@
 #include "platform/db/dialect.h"
 #include "common/db/connections.h"
 #include "session/database/csql_support.h"
+#include "platform/db/connection_pool.h"
 
 using namespace csqlsupport;
 
@@ -144,6 +145,8 @@ bool CSql::ChangePassword(const QString& Uid, const QString& oldPWD, const QStri
     }
     if (!c.dialect().setLoginPassword(c, login, newPWD, &e))
         return refuse(e);
+    // Connections opened with the old password are not handed out again.
+    db::clearConnectionPool();
     return true;
 }
 

@@ -207,10 +207,16 @@ bool CSql::RunScript(const QString& DBName, const QString& rtfScript)
     return true;
 }
 
-void CSql::CreateStoredProcedures(db::Connection& connActiva, const QString& strToCreate)
+bool CSql::CreateStoredProcedures(db::Connection& connActiva, const QString& strToCreate, db::DbError* error)
 {
     if (!connActiva.isOpen())
-        return;
+        return db::fail(error, connActiva.lastError().isError() ? connActiva.lastError()
+                                                                : db::DbError::other(db::kOpenFailedNumber, QStringLiteral("A ligação não está aberta")));
+    // One transaction for every drop and create: an object whose new text
+    // the server refuses keeps its old one.
+    db::Transaction t(connActiva);
+    if (!t.active())
+        return db::fail(error, connActiva.lastError());
     static const QRegularExpression create(QStringLiteral("\\bcreate\\b"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression object(
         QStringLiteral("^create\\s+(?:or\\s+replace\\s+)?(procedure|proc|function|view|trigger)\\s+"
@@ -225,11 +231,13 @@ void CSql::CreateStoredProcedures(db::Connection& connActiva, const QString& str
         const auto m = object.match(statement);
         if (m.hasMatch()) {
             const QString drop = connActiva.dialect().dropObjectStatement(m.captured(1), m.captured(2));
-            if (!drop.isEmpty())
-                connActiva.execute(drop);
+            if (!drop.isEmpty() && !connActiva.execute(drop))
+                return db::fail(error, connActiva.lastError());
         }
-        connActiva.execute(statement);
+        if (!connActiva.execute(statement))
+            return db::fail(error, connActiva.lastError());
     }
+    return t.commit() || db::fail(error, connActiva.lastError());
 }
 
 bool CSql::OLD_CreateStoredProcedures(const QString& DBName, const QString& rtfScript)

@@ -3,6 +3,7 @@
 #include "common/ediv.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/key_preview.h"
+#include "common/rights/same_identity.h"
 #include "controls/selopta.h"
 
 #include <QComboBox>
@@ -20,7 +21,8 @@
 #include "session/road/window_road.h"
 #include "session/login/user_check.h"
 #include "session/shared/listview_helpers_widgets.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
+#include "session/startup/cregistry.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -386,42 +388,32 @@ void LoginWindow::ok()
     config.close();
     server.close();
 
-    QString message;
-    if (CheckPasswordPolicy(m_login->text(), typed, nullptr, nullptr, message, false, true) < 5) {
-        prompt.message(message, QString(), UserPrompt::Icon::Warning);
+    const LoginFollowUp next = CheckLoginFollowUp(user.loginName, typed);
+    switch (next.kind) {
+    case LoginFollowUp::Kind::None:
+        break;
+    case LoginFollowUp::Kind::WeakPassword:
+        prompt.message(next.message, QString(), UserPrompt::Icon::Warning);
         changePasswordRequest();
         return;
-    }
-    db::Connection session;
-    if (!OpenConfigConnection(session)) {
+    case LoginFollowUp::Kind::Unreadable:
         prompt.message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
         return;
-    }
-    const QVariant mustChange = session.scalar(QStringLiteral("SELECT AlteraPwd FROM UserManagement WHERE LoginName = ? "
-                                                              "ORDER BY NumRegisto LIMIT 1"),
-                                               {user.loginName});
-    if (!mustChange.isNull() && mustChange.toInt() == 1) {
-        session.close();
+    case LoginFollowUp::Kind::MustChange:
+        changePasswordRequest();
+        return;
+    case LoginFollowUp::Kind::Expired:
+        if (next.mandatory) {
+            prompt.message(next.message, QString(), UserPrompt::Icon::Warning);
+        } else {
+            prompt.message(next.message, QString(), UserPrompt::Icon::Information);
+            if (gEDiv().Alert(QStringLiteral("Pretende alterá-la agora?"), {QStringLiteral("Sim"), QStringLiteral("Não")})
+                != 1)
+                break;
+        }
         changePasswordRequest();
         return;
     }
-    bool mandatory = false;
-    if (!CheckPasswordExpiry(session, user.loginName, message, mandatory)) {
-        bool forced = mandatory;
-        if (mandatory) {
-            prompt.message(message, QString(), UserPrompt::Icon::Warning);
-        } else {
-            prompt.message(message, QString(), UserPrompt::Icon::Information);
-            forced = gEDiv().Alert(QStringLiteral("Pretende alterá-la agora?"), {QStringLiteral("Sim"), QStringLiteral("Não")})
-                     == 1;
-        }
-        if (forced) {
-            session.close();
-            changePasswordRequest();
-            return;
-        }
-    }
-    session.close();
 
     SaveSettingApp(QString(), QLatin1String(kServersSection), QStringLiteral("Name"), m_server->Chave());
     SaveSettingApp(QString(), QLatin1String(kServersSection), QStringLiteral("Login"), m_login->text());
@@ -454,8 +446,9 @@ void LoginWindow::changePasswordRequest()
         m_login->setFocus();
         return;
     }
-    const QVariant internal = config.scalar(QStringLiteral("SELECT ValidaInterno FROM UserManagement WHERE LoginName = ? "
-                                                           "ORDER BY NumRegisto LIMIT 1"),
+    const QVariant internal = config.scalar(QStringLiteral("SELECT ValidaInterno FROM UserManagement WHERE ")
+                                                + SameLoginSql(config.dialect(), QStringLiteral("LoginName"))
+                                                + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
                                             {user.loginName});
     if (internal.isNull() || internal.toInt() != 1) {
         config.close();

@@ -4,6 +4,7 @@
 #include "common/widgets/key_preview.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
+#include "common/rights/same_identity.h"
 #include "platform/db/dialect.h"
 #include "common/db/connections.h"
 #include "session/login/password_policy.h"
@@ -158,7 +159,8 @@ void PasswordChangeDialog::accept()
         return;
     }
     if (!config.execute(QStringLiteral("UPDATE UserManagement SET Password = ?, LastDtAlteraPass = ")
-                            + config.dialect().now() + QStringLiteral(", AlteraPwd = 0 WHERE LoginName = ?"),
+                            + config.dialect().now() + QStringLiteral(", AlteraPwd = 0 WHERE ")
+                            + SameLoginSql(config.dialect(), QStringLiteral("LoginName")),
                         {hash, user.loginName})) {
         const db::DbError& e = config.lastError();
         prompt.message(QString::number(e.number) + QLatin1Char('\n') + e.description, QString(), UserPrompt::Icon::Critical);

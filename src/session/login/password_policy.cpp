@@ -2,6 +2,7 @@
 
 #include "common/ediv.h"
 #include "common/session/session_values.h"
+#include "common/rights/same_identity.h"
 #include "platform/db/dialect.h"
 #include "common/db/connections.h"
 #include "session/database/csql.h"
@@ -22,7 +23,7 @@ const QString& noPasswordText()
 
 QString userFilter(db::Connection& c)
 {
-    return c.dialect().textEquals(QStringLiteral("LoginName"), QStringLiteral("?"));
+    return SameLoginSql(c.dialect(), QStringLiteral("LoginName"));
 }
 
 }  // namespace
@@ -156,16 +157,34 @@ qint16 CheckPasswordPolicy(const QString& login, const QString& password, Passwo
 bool CheckPasswordExpiry(db::Connection& config, const QString& login, QString& message, bool& mandatory)
 {
     mandatory = false;
+    message.clear();
+    // What cannot be read expires the password: a policy or a date that is
+    // not known never lets an old password through.
+    const QString unreadablePolicy =
+        QStringLiteral("As regras de expiração das passwords não podem ser lidas.\n"
+                       "Altere a password para poder entrar na aplicação.");
     qint16 lifetime = 0;
     bool obliged = false;
     {
         db::Recordset rs = config.query(QStringLiteral("SELECT Pwd_Expira, Pwd_ExpiraObriga FROM ConfProcessa "
                                                        "ORDER BY NumRegisto LIMIT 1"));
-        if (rs.ok() && !rs.eof()) {
-            bool ok = false;
-            const int days = rs.field(QStringLiteral("Pwd_Expira")).toInt(&ok);
-            if (ok && days >= 0 && days <= 32767)
-                lifetime = qint16(days);
+        if (!rs.ok()) {
+            message = unreadablePolicy;
+            mandatory = true;
+            return false;
+        }
+        if (!rs.eof()) {
+            const db::Field days = rs.field(QStringLiteral("Pwd_Expira"));
+            if (!days.isNull()) {
+                bool ok = false;
+                const int value = days.toInt(&ok);
+                if (!ok || value < 0 || value > 32767) {
+                    message = unreadablePolicy;
+                    mandatory = true;
+                    return false;
+                }
+                lifetime = qint16(value);
+            }
             const db::Field flag = rs.field(QStringLiteral("Pwd_ExpiraObriga"));
             if (!flag.isNull())
                 obliged = gEDiv().IntToBool(qint16(flag.toInt()));
@@ -174,30 +193,72 @@ bool CheckPasswordExpiry(db::Connection& config, const QString& login, QString& 
     if (lifetime == 0)
         return true;
     QDateTime lastChange = QDateTime::currentDateTime();
-    message.clear();
-    const QVariant stored = gEDiv().GetFieldValue(
-        config, QStringLiteral("SELECT LastDtAlteraPass FROM UserManagement WHERE ") + userFilter(config)
-                    + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
-        QStringLiteral("LastDtAlteraPass"), {login});
-    const QDateTime read = db::Field::parseDateTime(stored);
-    if (read.isValid())
-        lastChange = read;
-    const qint64 age = lastChange.date().daysTo(QDate::currentDate());
-    if (age < lifetime)
-        return true;
-    if (obliged)
-        message = QStringLiteral("A sua password já não é alterada à %1 dias.\n"
-                                 "É obrigatória a alteração de passwords a cada %2 dia(s).\n"
-                                 "Altere-a para poder entrar na aplicação.")
-                      .arg(age)
-                      .arg(lifetime);
-    else
-        message = QStringLiteral("A sua password já não é alterada à %1 dias.\n"
-                                 "Recomendamos a alteração de passwords a cada %2 dia(s).")
-                      .arg(age)
-                      .arg(lifetime);
+    bool found = false;
+    const QVariant stored =
+        config.scalar(QStringLiteral("SELECT LastDtAlteraPass FROM UserManagement WHERE ") + userFilter(config)
+                          + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
+                      {login}, &found);
+    bool known = !config.lastError() && found;
+    if (known && !stored.isNull()) {
+        const QDateTime read = db::Field::parseDateTime(stored);
+        known = read.isValid();
+        if (known)
+            lastChange = read;
+    }
+    const QString rule = obliged ? QStringLiteral("É obrigatória a alteração de passwords a cada %1 dia(s).\n"
+                                                  "Altere-a para poder entrar na aplicação.")
+                                       .arg(lifetime)
+                                 : QStringLiteral("Recomendamos a alteração de passwords a cada %1 dia(s).").arg(lifetime);
     mandatory = obliged;
+    if (!known) {
+        message = QStringLiteral("A data da última alteração da sua password não pode ser lida.\n") + rule;
+        return false;
+    }
+    const qint64 age = lastChange.date().daysTo(QDate::currentDate());
+    if (age < lifetime) {
+        mandatory = false;
+        return true;
+    }
+    message = QStringLiteral("A sua password já não é alterada à %1 dias.\n").arg(age) + rule;
     return false;
+}
+
+LoginFollowUp CheckLoginFollowUp(const QString& login, const QString& password)
+{
+    LoginFollowUp next;
+    if (CheckPasswordPolicy(login, password, nullptr, nullptr, next.message, false, true) < 5) {
+        next.kind = LoginFollowUp::Kind::WeakPassword;
+        return next;
+    }
+    next.message.clear();
+    db::Connection config;
+    if (!OpenConfigConnection(config)) {
+        next.kind = LoginFollowUp::Kind::Unreadable;
+        return next;
+    }
+    db::Recordset rs = config.query(QStringLiteral("SELECT AlteraPwd, ValidaInterno, Password FROM UserManagement WHERE ")
+                                        + userFilter(config) + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
+                                    {login});
+    if (!rs.ok() || rs.eof()) {
+        // The user's row was read a moment ago; not reading it now refuses.
+        const db::DbError e = rs.ok() ? db::DbError::other(db::kOpenFailedNumber,
+                                                           QStringLiteral("Não Foi Possível Aceder à Informação do Utilizador!"))
+                                      : rs.error();
+        gSession().LastErrNumber = e.number;
+        gSession().LastErrDescription = e.description;
+        next.kind = LoginFollowUp::Kind::Unreadable;
+        return next;
+    }
+    const db::Field mustChange = rs.field(QStringLiteral("AlteraPwd"));
+    const bool internal = rs.field(QStringLiteral("ValidaInterno")).toInt() != 0;
+    // An internal user without a password hash must choose one first.
+    if ((!mustChange.isNull() && mustChange.toInt() == 1) || (internal && rs.field(QStringLiteral("Password")).isNull())) {
+        next.kind = LoginFollowUp::Kind::MustChange;
+        return next;
+    }
+    if (!CheckPasswordExpiry(config, login, next.message, next.mandatory))
+        next.kind = LoginFollowUp::Kind::Expired;
+    return next;
 }
 
 std::optional<bool> HasAdminTasks(db::Connection* config, const QString& login)
@@ -232,14 +293,15 @@ bool SaveUserRecord(db::Connection& config, const QString& login, const QString&
         return fail(db::DbError::other(db::kOpenFailedNumber, QStringLiteral("Não foi possível proteger a password.")));
     const QDateTime now = QDateTime::currentDateTime();
     bool found = false;
-    config.scalar(QStringLiteral("SELECT 1 FROM UserManagement WHERE LoginName = ?"), {login}, &found);
+    config.scalar(QStringLiteral("SELECT 1 FROM UserManagement WHERE ") + userFilter(config), {login.trimmed()}, &found);
     if (config.lastError())
         return fail(config.lastError());
     const bool ok =
         found ? config.execute(QStringLiteral("UPDATE UserManagement SET LoginName = ?, Password = ?, AdminTasks = ?, "
                                               "AllDatabases = ?, ValidaInterno = 1, PrimActUtil = ?, LastDtAlteraPass = ?, "
-                                              "AlteraPwd = ? WHERE LoginName = ?"),
-                               {login.trimmed(), hash, adminTasks, allDatabases, now, now, alteraPwd, login})
+                                              "AlteraPwd = ? WHERE ")
+                                   + userFilter(config),
+                               {login.trimmed(), hash, adminTasks, allDatabases, now, now, alteraPwd, login.trimmed()})
               : config.execute(QStringLiteral("INSERT INTO UserManagement (LoginName, Password, AdminTasks, AllDatabases, "
                                               "ValidaInterno, PrimActUtil, LastDtAlteraPass, AlteraPwd) "
                                               "VALUES (?, ?, ?, ?, 1, ?, ?, ?)"),

@@ -62,8 +62,23 @@ qint16 CheckPasswordPolicy(const QString& login, const QString& password, Passwo
 
 // False, with the message and whether the change is mandatory, when the
 // user's password is as old as the lifetime of ConfProcessa or older (in
-// calendar days since LastDtAlteraPass; Null counts as today).
+// calendar days since LastDtAlteraPass; Null counts as today). A policy that
+// cannot be read expires it (mandatory), as does a date that cannot be read.
 bool CheckPasswordExpiry(db::Connection& config, const QString& login, QString& message, bool& mandatory);
+
+// What the login still asks of a user whose password was just proved, in
+// the login window's order: a password weaker than the policy, a change
+// the user's row demands (AlteraPwd 1, or no password hash at all), then
+// expiry. The hand-over, which cannot ask, refuses on anything but None.
+struct LoginFollowUp {
+    // Unreadable: the configuration or the user's row could not be read
+    // (LastErrNumber and LastErrDescription say why).
+    enum class Kind { None, WeakPassword, Unreadable, MustChange, Expired };
+    Kind kind = Kind::None;
+    QString message;         // to show, for WeakPassword and Expired
+    bool mandatory = false;  // Expired: the change cannot be put off
+};
+LoginFollowUp CheckLoginFollowUp(const QString& login, const QString& password);
 
 // The user's AdminTasks; nullopt when a connection was needed and could
 // not be opened.

@@ -2,8 +2,9 @@
 
 #include "common/ciphers/clscrypblowfish.h"
 #include "common/session/installation_settings.h"
+#include "platform/crypto/aead.h"
 #include "platform/db/connection.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -35,12 +36,48 @@ RegServer GetRegServer(qint16 n, bool decryptPassword)
     const QString stored = read("Pwd", n);
     if (!decryptPassword) {
         r.password = stored;
-    } else {
-        bool readable = false;
-        const QString clear = BlowFishDecryptPwd(stored, QString(), &readable);
-        r.password = readable ? clear : QString();
+        return r;
     }
+    bool old = false;
+    const std::optional<QString> clear = OpenServerPassword(stored, &old);
+    r.password = clear.value_or(QString());
+    // A password kept under an earlier key is kept again under the
+    // installation's own.
+    if (clear && old && !r.server.isEmpty())
+        if (const std::optional<QString> sealed = SealServerPassword(*clear))
+            write("Pwd", n, *sealed);
     return r;
+}
+
+std::optional<QString> SealServerPassword(const QString& clear)
+{
+    if (clear.trimmed().isEmpty())
+        return QString();
+    const std::optional<QString> key = installation::credentialKey();
+    if (!key || !installation::protectSettingsFile())
+        return std::nullopt;
+    return crypto::sealText(clear, *key);
+}
+
+std::optional<QString> OpenServerPassword(const QString& stored, bool* oldKey)
+{
+    if (oldKey)
+        *oldKey = false;
+    if (stored.isEmpty())
+        return QString();
+    if (crypto::isSealedText(stored)) {
+        const std::optional<QString> key = installation::credentialKey();
+        if (!key)
+            return std::nullopt;
+        return crypto::openText(stored, *key);
+    }
+    bool readable = false;
+    const QString clear = BlowFishDecryptPwd(stored, QString(), &readable);
+    if (!readable)
+        return std::nullopt;
+    if (oldKey)
+        *oldKey = true;
+    return clear;
 }
 
 void GetRegServer(qint16 n, QString& server, qint16& mode, QString& login, QString& password, bool decryptPassword)
@@ -52,7 +89,7 @@ void GetRegServer(qint16 n, QString& server, qint16& mode, QString& login, QStri
     password = r.password;
 }
 
-void SaveRegServer(qint16 n, const QString& server, qint16 mode, const QString& login, const QString& password,
+bool SaveRegServer(qint16 n, const QString& server, qint16 mode, const QString& login, const QString& password,
                    bool passwordEncrypted)
 {
     if (server.isEmpty()) {
@@ -60,12 +97,19 @@ void SaveRegServer(qint16 n, const QString& server, qint16 mode, const QString& 
         settings.beginGroup(QLatin1String(kRegServersSection));
         for (const char* word : {"Server", "ModoAuth", "Login", "Pwd"})
             settings.remove(key(word, n));
-        return;
+        return true;
     }
+    std::optional<QString> stored = passwordEncrypted ? std::optional<QString>(password) : SealServerPassword(password);
+    if (!stored)
+        return false;
+    // The file holds a sealed password from now on.
+    if (!stored->isEmpty() && !installation::protectSettingsFile())
+        return false;
     write("Server", n, server);
     write("ModoAuth", n, QString::number(mode));
     write("Login", n, login);
-    write("Pwd", n, passwordEncrypted ? password : BlowFishEncryptPwd(password));
+    write("Pwd", n, *stored);
+    return true;
 }
 
 QString BlowFishEncryptPwd(const QString& text, const QString& key)

@@ -3,6 +3,7 @@
 #include "common/widgets/clistviewmanager.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/key_preview.h"
+#include "common/session/installation_settings.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "common/dialogs/weliminar_dialog.h"
@@ -266,12 +267,20 @@ void RegServersDialog::save()
         m_server->setFocus();
         return;
     }
+    const std::optional<QString> sealed = SealServerPassword(password);
+    if (!sealed) {
+        QString why;
+        installation::credentialKey(&why);
+        UserPrompt::current().message(QStringLiteral("Não foi possível guardar a password de forma segura.\n") + why,
+                                      QString(), UserPrompt::Icon::Critical);
+        return;
+    }
     if (m_mode == Mode::New)
         m_manager->AddNewItem(0);
     m_manager->SetColumnValue(kField_Server, m_server->text());
     m_manager->SetColumnValue(kField_Mode, QString::number(mode));
     m_manager->SetColumnValue(kField_Login, login);
-    m_manager->SetColumnValue(kField_Password, BlowFishEncryptPwd(password));
+    m_manager->SetColumnValue(kField_Password, *sealed);
     saveRegServers();
     setEditMode(false);
     m_list->setFocus();

@@ -1,5 +1,6 @@
 #include "session/login/user_check.h"
 
+#include "common/rights/same_identity.h"
 #include "common/session/session_values.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/db/dialect.h"
@@ -31,7 +32,7 @@ SuiteUser FindSuiteUser(db::Connection& config, const QString& login)
         return u;
     }
     db::Recordset rs = config.query(QStringLiteral("SELECT LoginName, ValidaInterno, Password FROM UserManagement WHERE ")
-                                        + config.dialect().textEquals(QStringLiteral("LoginName"), QStringLiteral("?"))
+                                        + SameLoginSql(config.dialect(), QStringLiteral("LoginName"))
                                         + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
                                     {login});
     if (!rs.ok()) {
@@ -60,7 +61,7 @@ bool ServerLoginAccepts(const QString& login, const QString& password)
     if (!s.WindowsAuth)
         return true;
     QString account;
-    return gCSql().SQL_GetLoginName(c, account).compare(login, Qt::CaseInsensitive) == 0;
+    return SameLogin(gCSql().SQL_GetLoginName(c, account), login);
 }
 
 UserCheck CheckSuiteUserPassword(db::Connection& config, const QString& login, const QString& password,

@@ -1,5 +1,6 @@
 #include "session/shared/company_settings.h"
 
+#include "common/rights/same_identity.h"
 #include "common/numbers/currency_db.h"
 #include "common/ediv.h"
 #include "common/userprompt.h"
@@ -196,8 +197,8 @@ const QList<SettingColumn>& CompanySettingsAfterOrigins()
 const QList<SettingColumn>& SurchargeSettings()
 {
     static const QList<SettingColumn> list = {
-        amount("STIRSMes_Per", &S::STIRSMes_Per),
         text("STIRSMes_Desconto", &S::STIRSMes_Desconto),
+        amount("STIRSMes_Per", &S::STIRSMes_Per),
         amount("SalMinimoSTIRS", &S::SalMinimoSTIRS),
         smallInt("STIRSMEs_AplicaVE", &S::STIRSMEs_AplicaVE),
         smallInt("STIRSMEs_AplicaSF", &S::STIRSMEs_AplicaSF),
@@ -245,7 +246,7 @@ bool FixWorkingPeriod(db::Connection& company, const db::Recordset& row)
     }
     db::Recordset user = company.query(QStringLiteral("SELECT COALESCE(Mes, '') AS Mes, COALESCE(Ano, '') AS Ano "
                                                       "FROM Users WHERE ")
-                                           + company.dialect().textEquals(QStringLiteral("Login"), QStringLiteral("?"))
+                                           + SameLoginSql(company.dialect(), QStringLiteral("Login"))
                                            + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
                                        {s.UserLogin});
     if (!user.ok())
@@ -339,25 +340,44 @@ bool LoadConfigProcessamento()
     for (const SettingColumn& sc : SurchargeSettings())
         extra << sc.column;
     SessionValues& s = gSession();
+    // One message names the step that stopped the load; what was read before it stays.
+    const auto stop = [&](const QString& what, const db::DbError& error = db::DbError()) {
+        QString text = QStringLiteral("Não foi possível ler a configuração do processamento (") + what
+                       + QStringLiteral(").");
+        if (error)
+            text += QLatin1Char('\r') + error.text();
+        UserPrompt::current().message(text, QString(), UserPrompt::Icon::Critical);
+        return false;
+    };
     {
         db::Recordset row = c.query(CompanySettingsQuery(extra));
+        if (!row.ok())
+            return stop(QStringLiteral("Configura"), row.error());
+        if (row.eof())
+            return stop(QStringLiteral("Configura sem registo"));
+        const std::optional<qint16> actHistorico = toSmallInt(row.field(QStringLiteral("ActHistorico")));
+        if (!actHistorico)
+            return stop(QStringLiteral("ActHistorico"));
+        s.gActHistorico = gEDiv().IntToBool(*actHistorico);
         if (!FixWorkingPeriod(c, row))
-            return false;
+            return stop(QStringLiteral("Ano/Mes"), c.lastError());
         const std::optional<qint16> regista = toSmallInt(row.field(QStringLiteral("RegistaProcessamentosMensais")));
         if (!regista)
-            return false;
+            return stop(QStringLiteral("RegistaProcessamentosMensais"));
         s.gblnNaoRegistaProcMensais = *regista == 0;
         for (const SettingColumn& sc : CompanySettingsBeforeOrigins())
             if (!ReadSettingStep(row, sc))
-                return false;
-        const std::optional<db::Filter> origins = BuildWhereProvenienciaRecibos(c, QStringLiteral("MovRec"));
+                return stop(sc.column);
+        db::DbError originsError;
+        const std::optional<db::Filter> origins =
+            BuildWhereProvenienciaRecibos(c, QStringLiteral("MovRec"), &originsError);
         if (!origins)
-            return false;
+            return stop(QStringLiteral("RecibosProv"), originsError);
         s.gstrWhereProvenienciaRecibos = *origins;
         for (const auto* list : {&CompanySettingsAfterOrigins(), &SurchargeSettings()})
             for (const SettingColumn& sc : *list)
                 if (!ReadSettingStep(row, sc))
-                    return false;
+                    return stop(sc.column);
     }
     if (s.DescTabQuadros.isEmpty())
         s.DescTabQuadros = QStringLiteral("Quadros");
@@ -366,14 +386,15 @@ bool LoadConfigProcessamento()
     db::DbError lockError;
     s.gPodeMexer = CheckPodeMexer(c, s.MesTrabalho, s.AnoTrabalho, &lockError);
     if (lockError)
-        return false;
+        return stop(QStringLiteral("PodeMexer"), lockError);
     db::Recordset empresa = c.query(QStringLiteral("SELECT COALESCE(TipoEmpresa, '') AS TipoEmpresa, "
                                                    "COALESCE(Designacao, '') AS Designacao FROM Empresa "
                                                    "ORDER BY NumRegisto LIMIT 1"));
     if (!empresa.ok())
-        return false;
+        return stop(QStringLiteral("Empresa"), empresa.error());
+    // No Empresa row reads as an empty type and designation.
+    s.gblnFuncPublica = !empresa.eof() && empresa.field(QStringLiteral("TipoEmpresa")).toString() == QLatin1String("PU");
     if (!empresa.eof()) {
-        s.gblnFuncPublica = empresa.field(QStringLiteral("TipoEmpresa")).toString() == QLatin1String("PU");
         const QString designacao = empresa.field(QStringLiteral("Designacao")).toString();
         if (!designacao.trimmed().isEmpty())
             s.NomeEmpresa = designacao;

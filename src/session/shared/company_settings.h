@@ -79,10 +79,12 @@ std::optional<db::Filter> BuildWhereProvenienciaRecibos(db::Connection& company,
                                                         db::DbError* error = nullptr);
 
 // The company's processing configuration, on a connection of its own: the
-// working period, every company setting, the receipt origins and the
-// surcharge values, the "Quadros"/"Quadro" labels when empty, whether the
-// working month may still be changed, then the company type and designation. It stops at the first step that fails
-// (false); later values keep what they held. A failed open shows the error.
+// ActHistorico switch, the working period, every company setting, the receipt
+// origins and the surcharge values, the "Quadros"/"Quadro" labels when empty,
+// whether the working month may still be changed, then the company type and
+// designation. It stops at the first step that fails (false, after one
+// message naming the step); later values keep what they held. A failed open
+// shows the connection error.
 bool LoadConfigProcessamento();
 
 // The rounding rules of the deduction and remuneration types for a working

@@ -37,13 +37,14 @@ db::Filter BuildWhereLista(const QString& codeList, const QString& table, const 
         return f;
     const QString column = table + QLatin1Char('.') + field;
     if (!db::Filter::isValidColumn(column))
-        return f;
+        return db::Filter::none();
     for (const QString& part : codeList.split(QLatin1Char(';'))) {
         const QString code = part.trimmed();
         if (!code.isEmpty())
             f.add(column, db::Filter::Op::Equal, code);
     }
-    return f;
+    // No code chosen is no row, never every row.
+    return f.isEmpty() ? db::Filter::none() : f;
 }
 
 db::Filter BuildWhereValues(const QStringList& values, const QString& tablePrefix, const QString& field,
@@ -53,7 +54,7 @@ db::Filter BuildWhereValues(const QStringList& values, const QString& tablePrefi
     const std::optional<db::Filter::Op> o = db::Filter::parseOperator(op);
     const QString column = tablePrefix + field;
     if (!o || !db::Filter::isValidColumn(column))
-        return f;
+        return db::Filter::none();
     const bool asText = valueType.toUpper() == QLatin1String("STRING");
     QSet<QString> seen;
     for (const QString& v : values) {
@@ -76,7 +77,7 @@ db::Filter BuildWhereValues(const QStringList& values, const QString& tablePrefi
         }
         f.add(column, *o, bound);
     }
-    return f;
+    return f.isEmpty() ? db::Filter::none() : f;
 }
 
 QString GetListaColunaChecked(const CheckableRows& rows, const QString& field)

@@ -18,15 +18,16 @@ QString ReplaceDescTabQuadros(const QString& text);
 
 // The condition of a code list text ("01;02;", or "Todos"/"Todas" for all):
 // one term table.field = code per non-empty code, trimmed, with its case
-// kept; empty for "tod..." and for a list without codes.
+// kept; empty (every row) for "tod..."; a filter that matches nothing for a
+// list without codes or a bad table or field.
 db::Filter BuildWhereLista(const QString& codeList, const QString& table, const QString& field);
 
 // The condition of list values (one term per value, joined by OR): the
 // column is prefix + field, the operator one of = <> < <= > >= LIKE; with
 // valueType "STRING" (any case) the values stay text, otherwise a value that
 // reads as a number is bound as one. With distinct, each distinct non-empty
-// value once, in the order first met. An unknown operator or column gives an
-// empty filter.
+// value once, in the order first met. An unknown operator or column, or no
+// value at all, gives a filter that matches nothing.
 db::Filter BuildWhereValues(const QStringList& values, const QString& tablePrefix, const QString& field,
                             const QString& valueType, const QString& op, bool distinct);
 

@@ -73,7 +73,7 @@ db::Filter BuildWhereListView(QTreeWidget* list, const QString& tablePrefix, con
 {
     const int n = list->topLevelItemCount();
     if (n == 0)
-        return {};
+        return db::Filter::none();
     const bool checkBoxes = showsCheckBoxes(list);
     bool numericSource = false;
     const double sub = valueSource.trimmed().toDouble(&numericSource);

@@ -22,7 +22,8 @@ void InvertSelListView(QTreeWidget* list);
 // The condition of a list's items: with check boxes, the items whose checked
 // state is `wantedChecked`, otherwise every item; the value of an item is
 // its text (valueSource empty), its tag ("TAG") or sub-item n (a number).
-// The terms are alternatives (joined by OR); see BuildWhereValues.
+// The terms are alternatives (joined by OR); no item taken matches nothing.
+// See BuildWhereValues.
 db::Filter BuildWhereListView(QTreeWidget* list, const QString& tablePrefix, const QString& field,
                               const QString& valueSource, const QString& valueType, bool wantedChecked,
                               const QString& op, bool distinct);

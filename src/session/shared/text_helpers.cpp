@@ -38,11 +38,24 @@ void splitPeriod(const QString& periodo, QString& kind, qint16& number)
 
 }  // namespace
 
-Currency CalcValorPercentagem(Currency valor, Currency percentagem, qint16 casasDecimais, qint16 tipoArredondamento)
+Currency CalcValorPercentagem(Currency valor, Currency percentagem, qint16 casasDecimais, qint16 tipoArredondamento,
+                              bool* ok)
 {
-    const Currency product = valor * percentagem;
-    const Currency value(product.toDouble() / 100.0);
-    return gEDiv().ArredondaVal(value, casasDecimais, tipoArredondamento);
+    if (ok)
+        *ok = false;
+    const std::optional<Currency> product = Currency::checkedMul(valor, percentagem);
+    const std::optional<Currency> value = product ? Currency::fromDouble(product->toDouble() / 100.0) : std::nullopt;
+    if (!value)
+        return Currency();
+    // The rounding itself may carry the largest amounts past the range.
+    try {
+        const Currency rounded = gEDiv().ArredondaVal(*value, casasDecimais, tipoArredondamento);
+        if (ok)
+            *ok = true;
+        return rounded;
+    } catch (const std::exception&) {
+        return Currency();
+    }
 }
 
 Currency ConvertValorCambio(Currency valor, const QString& cambio, const QString& operacao, const QString& cambioEuro,
@@ -148,18 +161,21 @@ QString FormatHorasHHMM(Currency horas)
            + gEDiv().Zerar(QString::number(minutes), qint16(2), QStringLiteral("0"));
 }
 
-void GetDataIniFimMes(const QString& ano, const QString& mes, QString& dataIni, QString& dataFim)
+bool GetDataIniFimMes(const QString& ano, const QString& mes, QString& dataIni, QString& dataFim)
 {
     const QString year = ano.isEmpty() ? gSession().AnoTrabalho : ano;
-    const QString month = mes.isEmpty() ? gSession().MesTrabalho : gEDiv().Zerar(mes, qint16(2), QStringLiteral("0"));
-    if (year.trimmed().isEmpty() && month.trimmed().isEmpty())
-        return;
-    const QString first = year.trimmed() + QLatin1Char('-') + month.trimmed() + QStringLiteral("-01");
+    const QString month = (mes.isEmpty() ? gSession().MesTrabalho : mes).trimmed();
+    if (year.trimmed().isEmpty() && month.isEmpty())
+        return false;
+    // The working month may be held without its leading zero ("7").
+    const QString first = year.trimmed() + QLatin1Char('-') + gEDiv().Zerar(month, qint16(2), QStringLiteral("0"))
+                          + QStringLiteral("-01");
     const QDate d = QDate::fromString(first, QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
-        throw std::invalid_argument("GetDataIniFimMes: o ano e o mês não formam um mês");
+        return false;
     dataIni = first;
     dataFim = iso(d.addMonths(1).addDays(-1));
+    return true;
 }
 
 qint16 GetNumDiasUteis(const QString& empregado, const QString& dataIni, const QString& dataFim,
@@ -179,22 +195,25 @@ qint16 GetNumDiasUteis(const QString& empregado, const QString& dataIni, const Q
     return qint16(qMin<qint32>(total, 32767));
 }
 
-void GetDataIniFimParaMovsPeriodo(const QString& ano, const QString& periodo, QString& dataIni, QString& dataFim)
+bool GetDataIniFimParaMovsPeriodo(const QString& ano, const QString& periodo, QString& dataIni, QString& dataFim)
 {
     const QString year = ano.trimmed().isEmpty() ? gSession().AnoTrabalho : ano;
     QString kind;
     qint16 number = 0;
     splitPeriod(periodo, kind, number);
     if (kind == QLatin1String("M"))
-        GetDataIniFimMes(year, QString::number(number), dataIni, dataFim);
-    else if (kind == QLatin1String("T"))
+        return GetDataIniFimMes(year, QString::number(number), dataIni, dataFim);
+    if (kind == QLatin1String("T"))
         gEDiv().GetDataIniFimParaMovsTrimestre(dataIni, dataFim, year, number);
     else if (kind == QLatin1String("S"))
         gEDiv().GetDataIniFimParaMovsSemestre(dataIni, dataFim, year, number);
     else if (kind == QLatin1String("A")) {
         dataIni = year + QStringLiteral("-01-01");
         dataFim = year + QStringLiteral("-12-31");
+    } else {
+        return false;
     }
+    return true;
 }
 
 QString GetDescPeriodo(const QString& ano, const QString& periodo)

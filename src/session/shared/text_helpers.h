@@ -9,8 +9,10 @@
 // "T1".."T4", "S1", "S2", "A"). Dates are "yyyy-mm-dd" texts.
 
 // valor × percentagem / 100, rounded with the company's rule (type 0 keeps
-// the four-decimal value).
-Currency CalcValorPercentagem(Currency valor, Currency percentagem, qint16 casasDecimais, qint16 tipoArredondamento);
+// the four-decimal value). 0 with ok false when the result does not fit an
+// amount.
+Currency CalcValorPercentagem(Currency valor, Currency percentagem, qint16 casasDecimais, qint16 tipoArredondamento,
+                              bool* ok = nullptr);
 
 // An amount between the national currency and another one through the rates
 // of Cambios (valor up to 2001, valor1 after). Operation "+" or "-"; empty
@@ -31,9 +33,9 @@ QString RemoveAcentos(const QString& texto, bool pontosParaEspacos = false);
 QString FormatHorasHHMM(Currency horas);
 
 // First and last day of a month; an empty year or month takes the working
-// one. Throws std::invalid_argument when they form no month. Nothing is
-// written when both are empty.
-void GetDataIniFimMes(const QString& ano, const QString& mes, QString& dataIni, QString& dataFim);
+// one. False, with nothing written, when they form no month or both are
+// empty.
+bool GetDataIniFimMes(const QString& ano, const QString& mes, QString& dataIni, QString& dataFim);
 
 // Working days of an employee (or of an establishment) between two dates,
 // both included, counted month by month.
@@ -41,7 +43,8 @@ qint16 GetNumDiasUteis(const QString& empregado, const QString& dataIni, const Q
                        const QString& estabelecimento);
 
 // The dates of a coded period of a year (empty: the working year). An
-// unknown kind writes nothing.
-void GetDataIniFimParaMovsPeriodo(const QString& ano, const QString& periodo, QString& dataIni, QString& dataFim);
+// unknown kind, or a month that is none, writes nothing and gives false; a
+// quarter or half-year number out of range gives two empty texts.
+bool GetDataIniFimParaMovsPeriodo(const QString& ano, const QString& periodo, QString& dataIni, QString& dataFim);
 // "Fevereiro de 2024", "2º. Trimestre de 2023", "Ano de 2023".
 QString GetDescPeriodo(const QString& ano, const QString& periodo);

@@ -99,17 +99,19 @@ bool countBasis(const QString& employee, const QString& establishment, DiasDesca
         return false;
     }
     db::DbError e;
-    QString estab = establishment;
-    if (!estab.isEmpty()) {
-        *rest = DiasDescanso::fimDeSemana();
-    } else if (!employeeRestDays(c, employee, &estab, rest, &e)) {
-        showReadError(e);
-        return false;
-    }
     *place = Place();
-    if (estab.isEmpty())
+    if (establishment.isEmpty()) {
+        BaseDiasUteis base;
+        if (!LerBaseDiasUteis(c, employee, &base, &e)) {
+            showReadError(e);
+            return false;
+        }
+        *rest = base.descanso;
+        *place = Place{base.distrito, base.concelho};
         return true;
-    if (!establishmentPlace(c, estab, place, &e)) {
+    }
+    *rest = DiasDescanso::fimDeSemana();
+    if (!establishmentPlace(c, establishment, place, &e)) {
         showReadError(e);
         return false;
     }
@@ -149,16 +151,13 @@ db::ProcedureResult checkFeriado(db::Connection& c, const QVariantMap& p)
     const QDate d = ReadDataDiaUtil(date);
     if (!d.isValid())
         return r;
-    QString estab;
-    DiasDescanso rest;
-    Place place;
-    if (!employeeRestDays(c, employee.trimmed(), &estab, &rest, &e)
-        || (!estab.isEmpty() && !establishmentPlace(c, estab, &place, &e)))
+    BaseDiasUteis base;
+    if (!LerBaseDiasUteis(c, employee.trimmed(), &base, &e))
         return db::ProcedureResult::failure(e);
-    if (!place.complete())
+    if (!base.temLocal())
         return r;
     CalendarioFeriados calendar;
-    if (!calendar.load(c, place.distrito, place.concelho, &e))
+    if (!calendar.load(c, base.distrito, base.concelho, &e))
         return db::ProcedureResult::failure(e);
     r.returnValue = calendar.isFeriado(d) ? 1 : 0;
     return r;
@@ -197,7 +196,7 @@ bool CalendarioFeriados::load(db::Connection& c, const QString& distrito, const 
                                               "ORDER BY NumRegisto"),
                                {distrito, concelho});
     for (; rs.ok() && !rs.eof(); rs.moveNext())
-        m_linhas.append({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString()});
+        m_linhas.append({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(), distrito, concelho});
     if (!rs.ok()) {
         m_linhas.clear();
         if (error)
@@ -205,6 +204,58 @@ bool CalendarioFeriados::load(db::Connection& c, const QString& distrito, const 
         return false;
     }
     return true;
+}
+
+bool CalendarioFeriados::loadAll(db::Connection& c, db::DbError* error)
+{
+    m_linhas.clear();
+    db::Recordset rs = c.query(QStringLiteral("SELECT Dia, Mes, Ano, Distrito, Concelho FROM TovranaConfig.Calendario "
+                                              "WHERE Dia IS NOT NULL AND Mes IS NOT NULL AND Ano IS NOT NULL "
+                                              "AND Distrito IS NOT NULL AND Concelho IS NOT NULL ORDER BY NumRegisto"));
+    for (; rs.ok() && !rs.eof(); rs.moveNext())
+        m_linhas.append({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(),
+                         rs.field(3).toString(), rs.field(4).toString()});
+    if (!rs.ok()) {
+        m_linhas.clear();
+        if (error)
+            *error = rs.error();
+        return false;
+    }
+    return true;
+}
+
+CalendarioFeriados CalendarioFeriados::forPlace(const QString& distrito, const QString& concelho) const
+{
+    CalendarioFeriados local;
+    for (const Linha& l : m_linhas)
+        if ((l.distrito.isEmpty() || l.distrito == distrito) && (l.concelho.isEmpty() || l.concelho == concelho))
+            local.m_linhas.append(l);
+    return local;
+}
+
+bool LerBaseDiasUteis(db::Connection& c, const QString& empregado, BaseDiasUteis* base, db::DbError* error)
+{
+    *base = BaseDiasUteis();
+    QString estab;
+    Place place;
+    if (!employeeRestDays(c, empregado, &estab, &base->descanso, error)
+        || (!estab.isEmpty() && !establishmentPlace(c, estab, &place, error)))
+        return false;
+    base->distrito = place.distrito;
+    base->concelho = place.concelho;
+    return true;
+}
+
+qint32 ContaDiasUteis(const DiasDescanso& descanso, const CalendarioFeriados& feriados, const QDate& de,
+                      const QDate& ate)
+{
+    qint32 count = 0;
+    if (!de.isValid() || !ate.isValid())
+        return 0;
+    for (QDate d = de; d <= ate; d = d.addDays(1))
+        if (!descanso.isDescanso(d) && !feriados.isFeriado(d))
+            ++count;
+    return count;
 }
 
 bool CalendarioFeriados::isFeriado(const QDate& date, bool anoVazioConta) const
@@ -242,11 +293,7 @@ qint16 CountDiasUteisMes(const QString& empregado, const QString& dataIni, const
     CalendarioFeriados calendar;
     if (!loadHolidays(place, &calendar))
         return 0;
-    qint32 count = 0;
-    for (QDate d = from; d <= to; d = d.addDays(1))
-        if (!rest.isDescanso(d) && !calendar.isFeriado(d))
-            ++count;
-    return qint16(qMin<qint32>(count, 32767));
+    return qint16(qMin<qint32>(ContaDiasUteis(rest, calendar, from, to), 32767));
 }
 
 QString CalcDataFinalDiasUteis(const QString& empregado, const QString& dataIni, Currency numDias)

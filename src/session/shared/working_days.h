@@ -45,14 +45,37 @@ public:
     // (the end-date search counts it so).
     bool isFeriado(const QDate& date, bool anoVazioConta = false) const;
 
+    // Every row of every place, for a run that counts at many places.
+    bool loadAll(db::Connection& c, db::DbError* error);
+    // The rows of all loaded that apply at one place.
+    CalendarioFeriados forPlace(const QString& distrito, const QString& concelho) const;
+
 private:
     struct Linha {
         QString dia;
         QString mes;
         QString ano;
+        QString distrito;
+        QString concelho;
     };
     QList<Linha> m_linhas;
 };
+
+// What an employee's working days are counted on: the employee's rest days
+// (none when the employee has no row) and the place of the employee's
+// establishment.
+struct BaseDiasUteis {
+    DiasDescanso descanso;
+    QString distrito;
+    QString concelho;
+    bool temLocal() const { return !distrito.isEmpty() && !concelho.isEmpty(); }
+};
+// Reads it on a company connection; false, with the error, when a read fails.
+bool LerBaseDiasUteis(db::Connection& c, const QString& empregado, BaseDiasUteis* base, db::DbError* error);
+
+// Days from de to ate, both included, that are neither rest days nor holidays.
+qint32 ContaDiasUteis(const DiasDescanso& descanso, const CalendarioFeriados& feriados, const QDate& de,
+                      const QDate& ate);
 
 // Working days from dataIni to dataFim, both included. With an establishment
 // code the rest days are Saturday and Sunday and the place is that

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +119,63 @@ std::optional<HandOver> ParseHandOver(const QString& commandLine, StartupError* 
         h.password = readPassword();
     h.company = parts[5];
     return h;
+}
+
+bool WipeHandOverPassword(int argc, char** argv)
+{
+    if (argc < 2 || !argv)
+        return false;
+    // The arguments as WholeCommandLine joins them, with where each begins.
+    std::string line;
+    std::vector<std::size_t> starts;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            line += ' ';
+        starts.push_back(line.size());
+        line += argv[i];
+    }
+    if (line.size() < 4)
+        return false;
+    std::string head = line.substr(0, 4);
+    for (char& c : head)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (head != "show")
+        return false;
+    const std::string mark = kHandOverMark.toStdString();
+    std::size_t at = 0;
+    for (int n = 0; n < 4; ++n) {
+        at = line.find(mark, at);
+        if (at == std::string::npos)
+            return false;
+        at += mark.size();
+    }
+    const std::size_t from = at;
+    const std::size_t next = line.find(mark, from);
+    const std::size_t to = next == std::string::npos ? line.size() : next;
+    if (to <= from)
+        return false;
+    for (int i = 1; i < argc; ++i) {
+        const std::size_t begin = starts[std::size_t(i - 1)];
+        const std::size_t length = std::strlen(argv[i]);
+        const std::size_t cutFrom = std::max(from, begin);
+        const std::size_t cutTo = std::min(to, begin + length);
+        if (cutFrom >= cutTo)
+            continue;
+        // What follows the password moves over it; the freed tail is zeroed.
+        char* text = argv[i];
+        const std::size_t a = cutFrom - begin;
+        const std::size_t b = cutTo - begin;
+        std::memmove(text + a, text + b, length - b);
+        std::memset(text + length - (b - a), 0, b - a);
+    }
+    return true;
+}
+
+QString HandOverPasswordWarning()
+{
+    return QStringLiteral("Aviso: a password da sessão foi indicada na linha de comando, onde qualquer utilizador "
+                          "deste computador a pode ler. Deixe esse campo vazio e indique a password pela entrada "
+                          "padrão.");
 }
 
 double LeadingNumber(const QString& text)

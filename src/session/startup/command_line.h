@@ -56,5 +56,13 @@ bool IsHandOverCommandLine(const QString& commandLine);
 std::optional<HandOver> ParseHandOver(const QString& commandLine, StartupError* error,
                                       const PasswordReader& readPassword = ReadPasswordFromStdin);
 
+// A hand-over password written on the command line (field 4) is readable
+// by every local user for as long as the program runs: its bytes are taken
+// out of the process's own arguments (what ps and /proc show), after the
+// command line has been read. True when there was one to take out.
+bool WipeHandOverPassword(int argc, char** argv);
+// What standard error says when a password was taken out.
+QString HandOverPasswordWarning();
+
 // The leading number of a text, 0 when it has none ("1abc" gives 1).
 double LeadingNumber(const QString& text);

@@ -3,13 +3,15 @@
 #include "common/lists/coded_lists.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
+#include "common/rights/same_identity.h"
 #include "platform/db/dialect.h"
 #include "session/company/company_access.h"
 #include "common/db/connections.h"
+#include "session/login/password_policy.h"
 #include "session/login/user_check.h"
 #include "common/session/printer_check.h"
 #include "session/startup/regional_settings.h"
-#include "session/startup/settings_store.h"
+#include "common/session/settings_store.h"
 #include "session/startup/version_check.h"
 
 
@@ -93,18 +95,43 @@ StartupOutcome Startup::handOver(const QString& commandLine)
         return {StartupRoad::EndProgram, 1};
     }
     // The command line is outside input: the user and the company are
-    // checked as the login and the company selection would check them.
-    if (!CheckSuiteUser(config, s.UserLogin, s.UserPassword)
-        || !UserMayOpenCompany(config, s.UserLogin, s.CodEmpresa)) {
+    // checked as the login and the company selection would check them, and
+    // whatever the login window would still ask sends the user there.
+    QString storedLogin;
+    if (CheckSuiteUserPassword(config, s.UserLogin, s.UserPassword, &storedLogin) != UserCheck::Accepted
+        || !UserMayOpenCompany(config, storedLogin, s.CodEmpresa)) {
         config.close();
         return {StartupRoad::LoginWindow, 0};
     }
-    s.NomeEmpresa = config
-                        .scalar(QStringLiteral("SELECT Descricao FROM Empresas WHERE ")
-                                    + config.dialect().textEquals(QStringLiteral("Codigo"), QStringLiteral("?"))
-                                    + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
-                                {s.CodEmpresa})
-                        .toString();
+    // The session holds the login and the code as the tables hold them, so
+    // that no other spelling escapes a row kept under the stored one.
+    s.UserLogin = storedLogin;
+    {
+        db::Recordset rs = config.query(QStringLiteral("SELECT Codigo, Descricao FROM Empresas WHERE NumRegisto > 0 AND ")
+                                            + SameCompanySql(config.dialect(), QStringLiteral("Codigo"))
+                                            + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
+                                        {s.CodEmpresa});
+        if (!rs.ok() || rs.eof()) {
+            config.close();
+            return {StartupRoad::LoginWindow, 0};
+        }
+        s.CodEmpresa = rs.field(QStringLiteral("Codigo")).toString().trimmed();
+        s.NomeEmpresa = rs.field(QStringLiteral("Descricao")).toString();
+    }
+    s.BaseDadosEmpresa = QStringLiteral("Tovrana") + s.CodEmpresa;
+    config.close();
+
+    if (CheckLoginFollowUp(s.UserLogin, s.UserPassword).kind != LoginFollowUp::Kind::None)
+        return {StartupRoad::LoginWindow, 0};
+    if (!OpenConfigConnection(config)) {
+        UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
+        return {StartupRoad::EndProgram, 1};
+    }
+    if (!ApplyCompanyRights(config, s.UserLogin, s.CodEmpresa)) {
+        config.close();
+        UserPrompt::current().message(QStringLiteral("Acesso negado à Empresa !"), QString(), UserPrompt::Icon::Critical);
+        return {StartupRoad::LoginWindow, 0};
+    }
     config.close();
 
     s.HandOverMode = true;

@@ -1,5 +1,6 @@
 #include "session/startup/version_check.h"
 
+#include "common/rights/same_identity.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
@@ -27,7 +28,7 @@ bool sessionUserHasAdminTasks()
         return false;
     bool found = false;
     const QVariant v = c.scalar(QStringLiteral("SELECT AdminTasks FROM UserManagement WHERE ")
-                                    + c.dialect().textEquals(QStringLiteral("LoginName"), QStringLiteral("?"))
+                                    + SameLoginSql(c.dialect(), QStringLiteral("LoginName"))
                                     + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
                                 {gSession().UserLogin}, &found);
     return found && !v.isNull() && v.toInt() == 1;

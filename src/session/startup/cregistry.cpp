@@ -1,17 +1,14 @@
-#include "session/startup/settings_store.h"
+#include "session/startup/cregistry.h"
 
 #include "common/session/session_values.h"
+#include "common/session/settings_store.h"
 #include "session/startup/regional_settings.h"
 
 #include <QLocale>
 #include <QSettings>
+#include <QStringList>
 
 namespace {
-
-bool validName(const QString& s)
-{
-    return !s.trimmed().isEmpty() && !s.contains(QLatin1Char('/')) && !s.contains(QLatin1Char('\\'));
-}
 
 QString registryGroup(qint32 hkey, const QString& path)
 {
@@ -49,40 +46,10 @@ std::optional<QString> internationalValue(const QString& value)
 
 }  // namespace
 
-QString GetSettingApp(const QString&, const QString& section, const QString& key, const QString& defaultValue)
-{
-    if (!validName(section) || !validName(key))
-        return QString();
-    QSettings settings;
-    if (settings.status() != QSettings::NoError)
-        return QString();
-    const QString path = section + QLatin1Char('/') + key;
-    if (!settings.contains(path))
-        return defaultValue;
-    return settings.value(path).toString();
-}
-
-void SaveSettingApp(const QString&, const QString& section, const QString& key, const QVariant& value)
-{
-    if (!validName(section) || !validName(key))
-        return;
-    QSettings settings;
-    settings.setValue(section + QLatin1Char('/') + key, value.toString());
-}
-
-QString LoginSettingsSection(const QString& login)
-{
-    QString out = login;
-    out.replace(QLatin1Char('%'), QLatin1String("%25"));
-    out.replace(QLatin1Char('/'), QLatin1String("%2F"));
-    out.replace(QLatin1Char('\\'), QLatin1String("%5C"));
-    return out;
-}
-
 std::optional<QString> cRegistry::GetString(qint32 Hkey, const QString& Path, const QString& Value) const
 {
     const QString group = registryGroup(Hkey, Path);
-    if (group.isEmpty() || !validName(Value))
+    if (group.isEmpty() || !IsSettingName(Value))
         return std::nullopt;
     if (group == QLatin1String("Registry/HKCU/control panel/international"))
         if (std::optional<QString> v = internationalValue(Value))
@@ -100,18 +67,9 @@ std::optional<QString> cRegistry::GetString(qint32 Hkey, const QString& Path, co
 void cRegistry::SaveString(qint32 Hkey, const QString& Path, const QString& Value, const QString& Data) const
 {
     const QString group = registryGroup(Hkey, Path);
-    if (group.isEmpty() || !validName(Value))
+    if (group.isEmpty() || !IsSettingName(Value))
         return;
     QSettings settings;
     settings.setValue(group + QLatin1Char('/') + Value, Data);
 }
 
-QString CleanFileName(const QString& text)
-{
-    static const QString bad = QStringLiteral("\\/:*?\"<>|");
-    QString out = text;
-    for (QChar& c : out)
-        if (bad.contains(c))
-            c = QLatin1Char(' ');
-    return out;
-}

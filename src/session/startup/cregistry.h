@@ -1,20 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 #include <optional>
-
-// The per-user settings store of the application ("Quorvath"): one group per
-// section, one value per key, all text. The application name that callers
-// pass is ignored.
-QString GetSettingApp(const QString& appName, const QString& section, const QString& key,
-                      const QString& defaultValue = QString());
-void SaveSettingApp(const QString& appName, const QString& section, const QString& key, const QVariant& value);
-
-// A section named after a login ("DOMINIO\ana"): "%", "/" and "\" are
-// written as "%25", "%2F" and "%5C", so that every login keeps a group of
-// its own.
-QString LoginSettingsSection(const QString& login);
 
 // Root keys of cRegistry, with the platform's handle values.
 inline constexpr qint32 kHkeyClassesRoot = qint32(0x80000000u);
@@ -33,6 +20,3 @@ public:
     std::optional<QString> GetString(qint32 Hkey, const QString& Path, const QString& Value) const;
     void SaveString(qint32 Hkey, const QString& Path, const QString& Value, const QString& Data) const;
 };
-
-// The text with each character that a file name cannot hold replaced by a blank.
-QString CleanFileName(const QString& text);

@@ -1,0 +1,143 @@
+#include "socialbalance/private/cbs.h"
+
+#include "common/ediv.h"
+
+namespace {
+
+enum class Lado { Homens, Mulheres, Total, Nenhum };
+
+Lado ladoDe(const QString& lado)
+{
+    const QString l = lado.toUpper();
+    if (l == QLatin1String("H"))
+        return Lado::Homens;
+    if (l == QLatin1String("M"))
+        return Lado::Mulheres;
+    if (l == QLatin1String("T"))
+        return Lado::Total;
+    return Lado::Nenhum;
+}
+
+// A date column as "yyyy-MM-dd"; "" for Null or no date.
+QString textoData(const db::Field& f)
+{
+    const QDate d = f.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+}  // namespace
+
+std::shared_ptr<CBSCampo> CBS::celulaConsultada(const QString& chave, qint16 coluna, bool* ok) const noexcept
+{
+    if (ok)
+        *ok = true;
+    try {
+        return campo(chave, coluna);
+    } catch (...) {
+        if (ok)
+            *ok = false;
+        return nullptr;
+    }
+}
+
+CellValue CBS::GetValor(const QString& chave, qint16 coluna, const QString& lado, bool* ok) const noexcept
+{
+    const auto c = celulaConsultada(chave, coluna, ok);
+    if (!c)
+        return CellValue();
+    switch (ladoDe(lado)) {
+    case Lado::Homens: return c->Homens();
+    case Lado::Mulheres: return c->Mulheres();
+    case Lado::Total: return c->Total();
+    case Lado::Nenhum: break;
+    }
+    return CellValue();
+}
+
+CellValue CBS::GetLista(const QString& chave, qint16 coluna, const QString& lado, bool* ok) const noexcept
+{
+    const auto c = celulaConsultada(chave, coluna, ok);
+    if (!c)
+        return CellValue();
+    switch (ladoDe(lado)) {
+    case Lado::Homens: return CellValue(c->ListaHomens());
+    case Lado::Mulheres: return CellValue(c->ListaMulheres());
+    case Lado::Total: return CellValue(c->ListaHomens() + c->ListaMulheres());
+    case Lado::Nenhum: break;
+    }
+    return CellValue();
+}
+
+Currency CBS::GetNivelEtarioMedio() const noexcept
+{
+    if (NumPessoasIdades == 0)
+        return Currency();
+    return Currency(double(SomaIdades) / double(NumPessoasIdades));
+}
+
+qint16 CBS::GetNumEmpregadosMeses(qint16 mes, bool* ok) const noexcept
+{
+    const bool dentro = mes >= 1 && mes <= NumEmpregadosMes.size();
+    if (ok)
+        *ok = dentro;
+    return dentro ? NumEmpregadosMes.at(mes - 1) : qint16(0);
+}
+
+QString CBS::GetListaEmpregadosMeses(qint16 mes, bool* ok) const noexcept
+{
+    const bool dentro = mes >= 1 && mes <= ListaEmpregadosMes.size();
+    if (ok)
+        *ok = dentro;
+    return dentro ? ListaEmpregadosMes.at(mes - 1) : QString();
+}
+
+qint16 CBS::CalculaIdade(const db::Recordset& emp) const noexcept
+{
+    try {
+        if (!emp.hasField(QStringLiteral("datanasce")))
+            return 0;
+        const QString nascimento = textoData(emp.field(QStringLiteral("datanasce")));
+        if (nascimento.isEmpty())
+            return 0;
+        bool ok = true;
+        const Currency anos = gEDiv().DateDiffAnos(QString(), nascimento, m_ano + QStringLiteral("-12-31"), &ok);
+        return ok ? qint16(anos.toDouble()) : qint16(0);
+    } catch (...) {
+        return 0;
+    }
+}
+
+qint16 CBS::CalculaAntiguidade(const db::Recordset& emp) const
+{
+    if (!emp.hasField(QStringLiteral("AdmiEmpresa")))
+        throw CBSError(QStringLiteral("Registo de empregado sem AdmiEmpresa"));
+    const QDate admissao = emp.field(QStringLiteral("AdmiEmpresa")).toDate();
+    if (!admissao.isValid())
+        throw CBSError(QStringLiteral("Data de admissão vazia"));
+    const qint64 dias = admissao.daysTo(janela().fim);
+    const Currency anos = Currency(dias) / 365;
+    // A started year counts whole.
+    return qint16(gEDiv().ArredondaVal(anos, 0, 9).toDouble());
+}
+
+bool CBS::TemSaidaAno(const db::Recordset& emp, qint16 tipo)
+{
+    const Janela j = janela();
+    const QVariant conta = valor(empresa(),
+                                 QStringLiteral("SELECT COUNT(NumRegisto) AS Conta FROM HistSaidasPessoal WHERE ")
+                                     + porCodigo(QStringLiteral("Empregado"))
+                                     + QStringLiteral(" AND Data >= ? AND Data <= ? AND Tipo = ?"),
+                                 QStringLiteral("Conta"), {codigoEmpregado(emp), j.inicio, j.fim, int(tipo)});
+    return conta.toLongLong() > 0;
+}
+
+bool CBS::TemPromocaoAno(const db::Recordset& emp, const QString& tipo)
+{
+    const QVariant conta = valor(empresa(),
+                                 QStringLiteral("SELECT COUNT(NumRegisto) AS conta FROM HistPromocoes WHERE ")
+                                     + porCodigo(QStringLiteral("Empregado")) + QStringLiteral(" AND ")
+                                     + porCodigo(QStringLiteral("Ano")) + QStringLiteral(" AND ")
+                                     + porCodigo(QStringLiteral("Tipo")),
+                                 QStringLiteral("conta"), {codigoEmpregado(emp), m_ano, tipo});
+    return conta.toLongLong() > 0;
+}

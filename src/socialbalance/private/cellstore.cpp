@@ -1,0 +1,92 @@
+#include "socialbalance/private/cellstore.h"
+
+namespace {
+
+template <typename Collection, typename Pred>
+qint16 scanFirst(const Collection& c, Pred matches)
+{
+    qint32 position = 0;
+    for (const auto& entry : c) {
+        if (++position > 32767)
+            throw ResultError(ResultError::Kind::Overflow, QStringLiteral("Posição fora dos limites da procura"));
+        if (matches(*entry))
+            return qint16(position);
+    }
+    return -1;
+}
+
+}  // namespace
+
+qint16 CCBSCampos::FindCampo(const QString& Chave) const
+{
+    const QString key = Chave.trimmed();
+    return scanFirst(*this, [&](const CBSCampo& c) { return c.Chave().trimmed() == key; });
+}
+
+std::shared_ptr<CBSCampo> CCBSCampos::add(const CellValue& Homens, const CellValue& Mulheres, const CellValue& Total,
+                                          const QString& Chave, const QString& sKey)
+{
+    auto campo = std::make_shared<CBSCampo>();
+    campo->setHomens(Homens);
+    campo->setMulheres(Mulheres);
+    campo->setTotal(Total);
+    campo->setChave(Chave);
+    return append(std::move(campo), sKey);
+}
+
+qint16 CCBSItems::FindItem(const QString& Chave) const
+{
+    const QString key = Chave.trimmed();
+    return scanFirst(*this, [&](const CBSItem& i) { return i.Chave().trimmed() == key; });
+}
+
+std::shared_ptr<CBSItem> CCBSItems::add(std::shared_ptr<CCBSCampos> Campos, const QString& Chave, const QString& sKey)
+{
+    auto item = std::make_shared<CBSItem>();
+    item->setCampos(std::move(Campos));
+    item->setChave(Chave);
+    return append(std::move(item), sKey);
+}
+
+qint16 CCBSPerTrabSemanal::Find(Currency Horas) const
+{
+    return scanFirst(*this, [&](const CBSPerTrabSemanal& p) { return p.Horas() == Horas; });
+}
+
+std::shared_ptr<CBSPerTrabSemanal> CCBSPerTrabSemanal::add(Currency Horas, qint16 NumEmpregados, const QString& sKey)
+{
+    auto periodo = std::make_shared<CBSPerTrabSemanal>();
+    periodo->setHoras(Horas);
+    periodo->setNumEmpregados(NumEmpregados);
+    return append(std::move(periodo), sKey);
+}
+
+qint16 CCBSOrdenados::Find(Currency Valor) const
+{
+    return scanFirst(*this, [&](const CBSOrdenado& o) { return o.Valor() == Valor; });
+}
+
+void CCBSOrdenados::Sort()
+{
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        for (qint32 i = 1; i < Count(); ++i) {
+            const auto a = Item(i);
+            const auto b = Item(i + 1);
+            if (a->Valor() > b->Valor()) {
+                const Currency v = a->Valor();
+                a->setValor(b->Valor());
+                b->setValor(v);
+                exchanged = true;
+            }
+        }
+    }
+}
+
+std::shared_ptr<CBSOrdenado> CCBSOrdenados::add(Currency Valor, const QString& sKey)
+{
+    auto entry = std::make_shared<CBSOrdenado>();
+    entry->setValor(Valor);
+    return append(std::move(entry), sKey);
+}
