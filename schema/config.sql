@@ -52,6 +52,7 @@ CREATE TABLE Configura (
     NumDecDescontos {SMALLINT},
     NumDecFaltas {SMALLINT},
     NumDecRemune {SMALLINT},
+    RegularizaIRS {SMALLINT},
     TipoArredQuant {SMALLINT},
     percincapacidade {MONEY},
     percincapacidadeConj {MONEY},
@@ -406,6 +407,19 @@ CREATE TABLE IRS (
     Casado1Tit {MONEY},
     Casado2Tit {MONEY},
     ValRendNaoFixo {MONEY}
+);
+
+-- Reductions of the withholding rate for simulations: a band of amounts in
+-- force from AnoIni-MesIni to AnoFim-MesFim (months written with two digits).
+CREATE TABLE SobreIRS (
+    NumRegisto {IDENTITY},
+    AnoIni {TEXT},
+    MesIni {TEXT},
+    AnoFim {TEXT},
+    MesFim {TEXT},
+    ValRemIni {MONEY},
+    ValRemFim {MONEY},
+    Taxa {MONEY}
 );
 
 -- One row: page images of official forms (picture bytes) and spreadsheet

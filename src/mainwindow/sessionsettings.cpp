@@ -60,6 +60,8 @@ void ResetLoadValues()
     s.gblnFiltrosPrimeiraPag = false;
     s.gblnControlaCategoriasIRT = false;
     s.gblnFuncPublica = false;
+    s.NumDecLidos = false;
+    s.ConfigProcessamentoLida = false;
     s.gblnMantemRemOrigem = false;
     s.gActHistorico = false;
     s.gPodeMexer = false;
@@ -102,10 +104,13 @@ void ReadConfigSettings(db::Connection& config)
         "TipoTempR9, TipoTempR11, TipoTempR14, CambNac, CambEuro, NumDecTaxas, NumDecQuant, NumDecLimites, "
         "NumDecDescontos, NumDecFaltas, NumDecRemune, percincapacidade, TipoArredQuant, percincapacidadeConj, "
         "IncapacidadeDependentes, IncapacidadeDependentesConj FROM Configura ORDER BY NumRegisto LIMIT 1"));
+    gSession().NumDecLidos = false;
     if (!rs.ok() || rs.eof())
         return;
+    bool whole = true;
     for (const SettingColumn& c : configSettings())
-        ReadSettingStep(rs, c);
+        whole = ReadSettingStep(rs, c) && whole;
+    gSession().NumDecLidos = whole;
 }
 
 void ReadCompanySettings(const db::Recordset& row, db::Connection& company)

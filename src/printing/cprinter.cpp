@@ -6,6 +6,7 @@
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "printing/cprintereevalues.h"
+#include "printing/paper_output.h"
 #include "printing/page_render.h"
 #include "printing/preview_host.h"
 #include "printing/print_services.h"
@@ -204,14 +205,7 @@ qint32 cPrinter::Show(bool Maximize, qint32 ZoomMode, bool EndDoc)
         if (m_toScreen) {
             // A caller's control keeps the document for its own window.
         } else if (!m_email) {
-            QPrinter printer(QPrinter::HighResolution);
-            const QString name = PrinterProvider::current().defaultPrinterName();
-            if (!name.isEmpty())
-                printer.setPrinterName(name);
-            printer.setDocName(m_docName);
-            if (!printDocument(d, printer))
-                UserPrompt::current().message(QStringLiteral("Não foi possível imprimir o documento."), QString(),
-                                              UserPrompt::Icon::Critical);
+            printOnDefaultPrinter(d, m_docName);
         } else {
             const QDateTime t = printingNow();
             const QString file = QStringLiteral("Doc_%1_%2_%3_%4_%5_%6.pdf")

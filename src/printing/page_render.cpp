@@ -237,16 +237,25 @@ bool writePdf(const PageDocument& doc, const QString& fileName, QString* error)
 
 bool printDocument(const PageDocument& doc, QPrinter& printer)
 {
-    if (doc.pageCount() == 0)
+    int first = 1;
+    int last = doc.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = qMin(last, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    if (first > last)
         return false;
     printer.setFullPage(true);
-    printer.setPageLayout(layoutOf(doc.page(1)));
+    printer.setPageLayout(layoutOf(doc.page(first)));
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    for (int n = 1; n <= doc.pageCount(); ++n) {
-        if (n > 1) {
-            printer.setPageLayout(layoutOf(doc.page(n)));
+    for (int n = first; n <= last; ++n) {
+        if (n > first) {
+            // A preview's printer refuses any change once painting began.
+            const QPageLayout layout = layoutOf(doc.page(n));
+            if (!printer.pageLayout().isEquivalentTo(layout))
+                printer.setPageLayout(layout);
             printer.newPage();
         }
         renderPage(painter, doc.page(n));

@@ -18,7 +18,8 @@ void renderPage(QPainter& painter, const Page& page);
 QImage renderPageImage(const PageDocument& doc, int page, int dpi);
 // Every page into a PDF file; false with the reason when it cannot be written.
 bool writePdf(const PageDocument& doc, const QString& fileName, QString* error = nullptr);
-// Every page onto a printer already set up (full page, paper per page).
+// Every page onto a printer already set up (full page, paper per page); a
+// page range chosen on the printer limits them.
 bool printDocument(const PageDocument& doc, QPrinter& printer);
 
 }  // namespace printing

@@ -11,9 +11,7 @@ namespace printing {
 
 class PageDocument;
 
-// The print-preview window as the printer object drives it. The full window
-// of the preview area takes this place when it lands; until then a plain
-// preview stands in.
+// The print-preview window as the printer object drives it.
 class PreviewHost {
 public:
     virtual ~PreviewHost() = default;
@@ -33,11 +31,11 @@ public:
     // page label follows.
     virtual void showPage(int page, const QRectF& area) = 0;
 
-    // A new window per job: the installed factory's, or the plain preview.
+    // A new window per job: the installed factory's, or WVSPrint.
     // A modeless window keeps itself alive until the user closes it.
     static std::shared_ptr<PreviewHost> create();
     using Factory = std::function<std::shared_ptr<PreviewHost>()>;
-    // An empty factory restores the plain preview.
+    // An empty factory restores WVSPrint.
     static void installFactory(Factory factory);
 };
 

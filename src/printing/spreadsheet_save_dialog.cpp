@@ -11,6 +11,7 @@ QString SpreadsheetSaveDialog::chooseSaveFile(const QString& title, const QStrin
     const QString start = proposed.isEmpty() ? folder : QDir(folder).filePath(QFileInfo(proposed).fileName());
     QFileDialog dialog(m_parent, title, start, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !m_confirmOverwrite);
     // The suffix is added before the dialog looks for a file to overwrite.
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     if (dialog.exec() != QDialog::Accepted)

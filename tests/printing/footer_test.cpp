@@ -15,47 +15,13 @@ using printtest::outputDir;
 
 namespace {
 
-class Footer : public printtest::PrintTest {
-protected:
-    // The header and the common footer, as a report window sets them up
-    // before its job starts.
-    void connectPageEvents(cPrinter& p)
-    {
-        p.PageBegin = [&p](qint32& page) {
-            p.PFont(QStringLiteral("Arial"), 12, true);
-            p.L(QStringLiteral("Listagem de Remunerações"), 12, 0);
-            p.PFont(QStringLiteral("Arial"), 9);
-            p.r(QStringLiteral("Ano 2010"), 12, p.MX());
-            p.PLine(14, 0, 14, p.MX(), 3);
-            p.PFont(QStringLiteral("Arial"), 10);
-            Q_UNUSED(page);
-        };
-        p.PageEnd = [&p](qint32&) { ImpMod::PrintRodape(p, true, QString(), false); };
-    }
-
-    // Three pages of a listing.
-    void printListing(cPrinter& p)
-    {
-        int n = 1;
-        for (int page = 1; page <= 3; ++page) {
-            if (page > 1)
-                p.PNP();
-            for (int line = 0; line < 30; ++line, ++n) {
-                const double y = 22 + line * 7;
-                p.L(QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')), y, 0);
-                p.L(QStringLiteral("Empregado número %1 da empresa de demonstração").arg(n), y, 14, 90.0);
-                p.c(QStringLiteral("%1-01-2010").arg(n % 28 + 1, 2, 10, QLatin1Char('0')), y, 110.0, 135.0);
-                p.r(QStringLiteral("%1,%2").arg(n * 37).arg(n % 100, 2, 10, QLatin1Char('0')), y, p.MX());
-            }
-        }
-    }
-};
+class Footer : public printtest::PrintTest {};
 
 TEST_F(Footer, ThreePageListingCarriesNumbersDateTimeAndIdentification)
 {
-    connectPageEvents(printer);
+    printtest::connectListingPageEvents(printer);
     cPrinter& p = started(nullptr, QStringLiteral("Listagem de Remunerações"));
-    printListing(p);
+    printtest::printThreePageListing(p);
     p.Show();
     PageDocument& d = preview().doc;
     ASSERT_EQ(d.pageCount(), 3);
@@ -87,9 +53,9 @@ TEST_F(Footer, PdfHoldsThreeA4PagesWithThePageNumberInPlace)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    connectPageEvents(printer);
+    printtest::connectListingPageEvents(printer);
     cPrinter& p = started(nullptr, QStringLiteral("Listagem de Remunerações"));
-    printListing(p);
+    printtest::printThreePageListing(p);
     p.Show();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("listagem.pdf"));

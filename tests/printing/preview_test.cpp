@@ -8,7 +8,7 @@ using namespace printing;
 
 namespace {
 
-class PlainPreview : public printtest::PrintTest {
+class ModelessPreview : public printtest::PrintTest {
 protected:
     void SetUp() override
     {
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(PlainPreview, ModelessWindowShowsThePagesAndKeepsTheCaptureUntilClosed)
+TEST_F(ModelessPreview, ModelessWindowShowsThePagesAndKeepsTheCaptureUntilClosed)
 {
     QString capture;
     {

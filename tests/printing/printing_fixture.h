@@ -3,6 +3,7 @@
 #include "common/session/printer_check.h"
 #include "common/session/session_values.h"
 #include "printing/cprinter.h"
+#include "printing/impmod.h"
 #include "printing/page_document.h"
 #include "printing/page_render.h"
 #include "printing/preview_host.h"
@@ -137,6 +138,39 @@ protected:
     testsupport::PromptRecorder prompt;
     printing::cPrinter printer;
 };
+
+// The header and the common footer, as a report window sets them up
+// before its job starts.
+inline void connectListingPageEvents(printing::cPrinter& p)
+{
+    p.PageBegin = [&p](qint32& page) {
+        p.PFont(QStringLiteral("Arial"), 12, true);
+        p.L(QStringLiteral("Listagem de Remunerações"), 12, 0);
+        p.PFont(QStringLiteral("Arial"), 9);
+        p.r(QStringLiteral("Ano 2010"), 12, p.MX());
+        p.PLine(14, 0, 14, p.MX(), 3);
+        p.PFont(QStringLiteral("Arial"), 10);
+        Q_UNUSED(page);
+    };
+    p.PageEnd = [&p](qint32&) { printing::ImpMod::PrintRodape(p, true, QString(), false); };
+}
+
+// Three pages of a listing.
+inline void printThreePageListing(printing::cPrinter& p)
+{
+    int n = 1;
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1)
+            p.PNP();
+        for (int line = 0; line < 30; ++line, ++n) {
+            const double y = 22 + line * 7;
+            p.L(QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')), y, 0);
+            p.L(QStringLiteral("Empregado número %1 da empresa de demonstração").arg(n), y, 14, 90.0);
+            p.c(QStringLiteral("%1-01-2010").arg(n % 28 + 1, 2, 10, QLatin1Char('0')), y, 110.0, 135.0);
+            p.r(QStringLiteral("%1,%2").arg(n * 37).arg(n % 100, 2, 10, QLatin1Char('0')), y, p.MX());
+        }
+    }
+}
 
 inline double mm(double twips) { return twips / printing::kTwipsPerMm; }
 

@@ -218,6 +218,8 @@ struct SessionValues {
     qint16 NumDecRemune = 0;
     qint16 IncapacidadeDependentes = 0;
     qint16 IncapacidadeDependentesConj = 0;
+    // Whether the configuration's Configura row (the NumDec* above) was read.
+    bool NumDecLidos = false;
     // Company's Configura.
     bool gblnNaoRegistaProcMensais = false;
     qint16 IndiceAbonoFalhas = 0;
@@ -311,6 +313,9 @@ struct SessionValues {
     qint16 STIRSMes_IncideTx = 0;
     Currency STIRSMes_LimInfRend;
     qint16 STIRSMes_ParteAbateContaSind = 0;
+    // Whether LoadConfigProcessamento read the surcharge defaults and the
+    // company type (gblnFuncPublica) whole.
+    bool ConfigProcessamentoLida = false;
     // --- end main window's load ---
 
     // --- audit caption (main window) ---

@@ -331,6 +331,7 @@ std::optional<db::Filter> BuildWhereProvenienciaRecibos(db::Connection& company,
 
 bool LoadConfigProcessamento()
 {
+    gSession().ConfigProcessamentoLida = false;
     db::Connection c;
     if (!OpenEmpresaConnection(c)) {
         showConnectionError();
@@ -399,6 +400,7 @@ bool LoadConfigProcessamento()
         if (!designacao.trimmed().isEmpty())
             s.NomeEmpresa = designacao;
     }
+    s.ConfigProcessamentoLida = true;
     return true;
 }
 

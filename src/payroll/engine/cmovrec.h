@@ -1,0 +1,249 @@
+#pragma once
+
+#include "common/numbers/currency.h"
+#include "payroll/engine/worktables.h"
+#include "payroll/results/ccdescontos.h"
+#include "payroll/results/ccdescontosagrupados.h"
+#include "payroll/results/ccremuneracoes.h"
+#include "payroll/results/cctotalizador.h"
+#include "platform/db/connection.h"
+#include "platform/db/filter.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// A fixed withholding of the employee: the row of empregadoretencoes it came
+// from, and whether a remuneration line has already applied it.
+struct LinhaRetencaoFixa {
+    bool Activa = false;
+    qint32 TipoDesconto = 0;  // deduction group
+    QString Desconto;
+    Currency Incidencia;
+    Currency Taxa;
+    Currency Valor;
+    qint16 Dinamico = 0;
+    bool Aplicado = false;
+};
+
+// The payroll calculation engine: one employee and one period at a time.
+// Results stay in the object's collections and in the six work tables of
+// its run, which every engine object of that run shares.
+class CMovRec {
+public:
+    // The engine joins the run in progress (or the one given) and empties
+    // its work tables.
+    explicit CMovRec(std::shared_ptr<WorkTables> run = WorkTables::current());
+    ~CMovRec();
+    CMovRec(const CMovRec&) = delete;
+    CMovRec& operator=(const CMovRec&) = delete;
+
+    void setSTIRS_ValSalMin(Currency v) { m_STIRS_ValSalMin = v; }
+    Currency STIRS_ValSalMin() const { return m_STIRS_ValSalMin; }
+    void setSTIRS_LimInfRend(Currency v) { m_STIRS_LimInfRend = v; }
+    Currency STIRS_LimInfRend() const { return m_STIRS_LimInfRend; }
+    void setSTIRS_ParteAbateContaSind(qint16 v) { m_STIRS_ParteAbateContaSind = v; }
+    qint16 STIRS_ParteAbateContaSind() const { return m_STIRS_ParteAbateContaSind; }
+    void setSTIRS_IncIRS(qint16 v) { m_STIRS_IncIRS = v; }
+    qint16 STIRS_IncIRS() const { return m_STIRS_IncIRS; }
+    void setSTIRS_IncideTx(qint16 v) { m_STIRS_IncideTx = v; }
+    qint16 STIRS_IncideTx() const { return m_STIRS_IncideTx; }
+    void setSTIRS_AplicaVE(qint16 v) { m_STIRS_AplicaVE = v; }
+    qint16 STIRS_AplicaVE() const { return m_STIRS_AplicaVE; }
+    void setSTIRS_AplicaSF(qint16 v) { m_STIRS_AplicaSF = v; }
+    qint16 STIRS_AplicaSF() const { return m_STIRS_AplicaSF; }
+    void setSTIRS_AplicaSN(qint16 v) { m_STIRS_AplicaSN = v; }
+    qint16 STIRS_AplicaSN() const { return m_STIRS_AplicaSN; }
+    // Another company's code; its database is opened only when the company
+    // is registered and the user may open it.
+    void setCodigoEmpresaPorFora(const QString& codigo);
+    const QString& CodigoEmpresaPorFora() const { return m_CodigoEmpresaPorFora; }
+    void setRetroAplicaSobreTaxa(qint16 v) { m_RetroAplicaSobreTaxa = v; }
+    qint16 RetroAplicaSobreTaxa() const { return m_RetroAplicaSobreTaxa; }
+
+    // The run's company and configuration connections: every statement of
+    // the run goes through them, so the run's temporary copies are seen.
+    void SetConnections(db::Connection& connGeral, db::Connection& connConfig);
+
+    // Sums over the employee's remuneration lines of the period (gmvRemuneracoesVE).
+    Currency GetValoresRemuneracoesEmpregado(qint32 TipoRemun, const QString& Processamento,
+                                             const QString& ListaProcessamentosIncluir) const;
+    Currency GetValoresRemuneracoesEmpregadoComFiltProc(qint32 TipoRemun, qint16 DescParciais,
+                                                        qint16 ControlaAutonomos, qint16 TrataAutonomo);
+    Currency GetValoresRemuneracoesEmpregadoProveniencia(qint32 Proveniencia, const QString& Processamento,
+                                                         qint16 TiraFaltas) const;
+
+    // The withholding rate (a percentage) for an amount.
+    Currency GetTaxaIRS(const QString& TipoMapa, const QString& Ano, qint32& Sujeito, QString& Tabela,
+                        Currency Incidencia, qint32& NumeroDependentes, QString& TitularRendimentos,
+                        QString& EstadoCivil, Currency& MediaRedimentosAnuais);
+
+    std::shared_ptr<CCRemuneracoes> clsRemuneracoes() const { return m_clsRemuneracoes; }
+    void setClsRemuneracoes(std::shared_ptr<CCRemuneracoes> Value) { m_clsRemuneracoes = std::move(Value); }
+    std::shared_ptr<CCDescontosAgrupados> clsDescontosAgrupadosEmpregado() const { return m_clsDescontosAgrupadosEmpregado; }
+    std::shared_ptr<CCDescontosAgrupados> clsDescontosAgrupadosEmpresa() const { return m_clsDescontosAgrupadosEmpresa; }
+    void setClsDescontosAgrupadosEmpregado(std::shared_ptr<CCDescontosAgrupados> Value)
+    {
+        m_clsDescontosAgrupadosEmpregado = std::move(Value);
+    }
+    void setClsDescontosAgrupadosEmpresa(std::shared_ptr<CCDescontosAgrupados> Value)
+    {
+        m_clsDescontosAgrupadosEmpresa = std::move(Value);
+    }
+    std::shared_ptr<CCDescontosAgrupados> clsDescontosAgrupadosAnos() const { return m_clsDescontosAgrupadosAnos; }
+    void setClsDescontosAgrupadosAnos(std::shared_ptr<CCDescontosAgrupados> Value)
+    {
+        m_clsDescontosAgrupadosAnos = std::move(Value);
+    }
+
+    // Absence valuation over gmvMovRecFaltas.
+    Currency GetValorFaltasRemAnoMes(const QString& Remuneracao, const QString& Ano, qint16 Mes);
+    Currency GetValorFaltas(const QString& Remuneracao, bool SoFaltasIRS, qint32 TrataRemune,
+                            bool blnMarcaFaltasJaLidas, qint32& RefNumDias, bool blnSoFaltasTipoLinha,
+                            qint32 TipoFaltas, bool blnSoDoMesdeProcessamento, bool NaoContaComRetroactivos,
+                            bool NaoArredonda, qint32 TrataDesconto);
+    Currency GetValorFaltasEspecial(const QString& Remuneracao, bool SoFaltasIRS, qint32 TrataRemune,
+                                    bool blnMarcaFaltasJaLidas, Currency& RefNumDias, qint32 TrataDescontoIgnorar,
+                                    qint16 intIgnora, bool IgnoraFaltasNaoAfectaTaxaIRS, bool CheckCampoProcessada,
+                                    const QString& InstSegSocial, Currency& ByRefQuant, Currency& ByRefValPercent,
+                                    Currency& ByRefQuantPercent, Currency& ByRefIncidePercent);
+    void ResetFaltas(bool SoMexeNoTempProcessada);
+    Currency GetNumHorasFaltas(qint32 TrataRemune) const;
+    Currency GetNumHorasFaltasQuadroPessoal(qint32 TrataRemune, qint16 intMesRefere, const QString& strAnoRefere) const;
+    qint32 NumDiasTrabalhoMensal() const { return m_NumDiasTrabalhoMensal; }
+    Currency NumHorasSemanais() const { return m_NumHorasSemanais; }
+    void MarcaFaltasJaProcessadas();
+    void setProcessaFaltasPorAnoMes(bool v) { m_ProcessaFaltasPorAnoMes = v; }
+    bool ProcessaFaltasPorAnoMes() const { return m_ProcessaFaltasPorAnoMes; }
+
+    // The run's work tables, shared with the employee record.
+    WorkTables& Tabelas() const { return *m_run; }
+
+    // The names a run may read its movements from: the stored tables, or
+    // the run's own copies on its connection.
+    static bool TabelasMovimentoValidas(const QString& movRec, const QString& descontos);
+
+protected:
+    // --- run set-up, by the per-employee processing ---
+    // Refused, with a message, for any table other than the stored ones or
+    // the run's copies; nothing changes then.
+    bool DefineTabelasMovimento(const QString& movRec, const QString& descontos);
+    // The period: TipoPeriodo 0 takes the movement dates DataIni to DataFim,
+    // 1 the calculation month and year. extra may only name Quadro,
+    // Estabelec, Departamento, Seccao and SubDivisao; another column is
+    // refused with a message.
+    bool DefinePeriodo(qint32 tipoPeriodo, const QString& dataIni, const QString& dataFim, qint16 mesCalculo,
+                       const QString& anoCalculo, const db::Filter& extra = db::Filter());
+    // Lines of these origins only; an empty list takes every origin.
+    void DefineProveniencias(const QList<qint32>& origens);
+
+    // False, after the refusal message, when the movement tables are not
+    // ones a run may read.
+    bool TabelasProntas() const;
+
+    void ResetEstado();
+    qint32 FindRetencaoDesconto(qint32 grupo, qint32 sujeito) const;
+
+    bool LoadFaltas();
+    bool LoadFaltasSubsidios();
+    bool CheckSubsidiosPeriodo();
+    void MarcaFaltasDescontoIRS();
+    // The incidence per unit of the remuneration line an absence is valued
+    // on, read from the stored movements on ConnGeral; 0 when there is none.
+    Currency IncidenciaPorUnidade(const LinhaFalta& falta, db::Statement& consulta);
+    db::Statement PreparaIncidencia(db::Connection& c) const;
+    bool LoadDadosIRSEmpregado(bool DecideTipoIRS);
+    qint32 CarregaRemuneracoesEmpregado();
+
+    // The company connection of the run (or of CodigoEmpresaPorFora); null,
+    // after the message, when none can be had.
+    db::Connection* LigacaoEmpresa();
+    // The company connection for reading the movement tables; null, after
+    // the message, when the tables are refused or no connection can be had.
+    db::Connection* LigacaoMovimentos();
+    // The configuration connection of the run; null, after the message, when none.
+    db::Connection* LigacaoConfig();
+    // False, after a message titled rotina, when a company setting the
+    // routine needs was not read.
+    bool DefinicoesLidas(const QString& rotina, bool numDec, bool configProcessamento) const;
+
+    // " AND (...)" for a filter on the movement table under the alias M.
+    QString CondicaoMovimento(const db::Filter& filter, db::Connection& c, QVariantList* params) const;
+    QString PeriodoSql(db::Connection& c, QVariantList* params) const;
+
+    std::shared_ptr<WorkTables> m_run;
+    db::Connection* ConnGeral = nullptr;
+    db::Connection* ConnConfig = nullptr;
+    std::unique_ptr<db::Connection> m_connFora;
+    std::unique_ptr<db::Connection> m_connPropria;
+    std::unique_ptr<db::Connection> m_configPropria;
+
+    bool CarregadoDoHistorico = false;
+    QString m_CodigoEmpresaPorFora;
+    bool ModoCalculoIRS = false;
+    db::Filter FiltroExtra;
+    bool m_ProcessaFaltasPorAnoMes = false;
+    std::shared_ptr<CCTotalizador> clsTotalizador;
+    QString ProcIRS;
+    QString ProcIRSTodosMenos;
+    QString ListaProcessamentos;
+    QString TabelaMovRec;
+    QString TabelaMovRecDescontos;
+    bool Simulacao = false;
+    qint32 TipoIRS = 0;
+    qint32 TipoPeriodo = 0;
+    db::Filter FiltroPeriodo;
+    QString TabelaIRS;
+    QString TabelaIRSReporte;
+    QString TipoMapaIRS;
+    QString AnoTabelaIRS;
+    QString AnoIRSForcado;
+    QString TitulRendim;
+    QString EstadoCivil;
+    Currency MediaRendimentosAnuais;
+    qint32 NumeroDepend = 0;
+    std::shared_ptr<CCDescontos> clsDescontosRemuneracao;
+    std::shared_ptr<CCRemuneracoes> m_clsRemuneracoes;
+    qint32 m_NumDiasTrabalhoMensal = 0;
+    Currency m_NumHorasSemanais;
+    Currency IncidenciaIRSEmpregado;
+    Currency IncidenciaIRSEmpresa;
+    std::vector<LinhaRetencaoFixa> RetencoesEmpregado;
+    std::vector<LinhaRetencaoFixa> RetencoesInstituicao;
+    bool HaSubsidioFerias = false;
+    bool HaSubsidioNatal = false;
+    std::shared_ptr<CCDescontosAgrupados> m_clsDescontosAgrupadosEmpregado;
+    std::shared_ptr<CCDescontosAgrupados> m_clsDescontosAgrupadosEmpresa;
+    std::shared_ptr<CCDescontosAgrupados> m_clsDescontosAgrupadosAnos;
+    db::Filter FiltroProveniencia{db::Filter::Join::Any};
+    Currency TaxaIRSEmpregado;
+    Currency TaxaIRSEmpresa;
+    QString AnoProc;
+    qint32 MesProc = 0;
+    QString DataIni;
+    QString DataFim;
+    QString CodigoEmpregado;
+    qint16 RegularizaIRS = 0;
+    std::vector<qint32> NumRegistosMovRec;
+    Currency PerEmpregado;
+    qint16 m_STIRS_AplicaVE = 0;
+    qint16 STIRS_CfgCadastroAplicaVE = 0;
+    Currency STIRS_TxCadastroVE;
+    qint16 m_STIRS_AplicaSF = 0;
+    qint16 STIRS_CfgCadastroAplicaSF = 0;
+    Currency STIRS_TxCadastroSF;
+    qint16 m_STIRS_AplicaSN = 0;
+    qint16 STIRS_CfgCadastroAplicaSN = 0;
+    Currency STIRS_TxCadastroSN;
+    qint16 m_STIRS_IncIRS = 0;
+    qint16 m_STIRS_IncideTx = 0;
+    Currency m_STIRS_LimInfRend;
+    qint16 m_STIRS_ParteAbateContaSind = 0;
+    Currency m_STIRS_ValSalMin;
+    qint16 STIRS_Tabela = 0;
+    bool STIRS_RetroDefinidos = false;
+    qint16 m_RetroAplicaSobreTaxa = 0;
+    // Statements that failed in passes that go on past a failure.
+    qint32 FalhasLeitura = 0;
+};
