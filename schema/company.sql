@@ -432,7 +432,15 @@ CREATE TABLE Empregados (
     Nib2 {TEXT},
     MapasOutrosRend {TEXT},
     DataIngressoFuncPub {DATE},
-    NaoSaiBalSocPriv {SMALLINT}
+    NaoSaiBalSocPriv {SMALLINT},
+    PerRemuneComplementar {MONEY},
+    NumPagamentosMensais {MONEY},
+    MediaRendimentosAnuais {MONEY},
+    RegimeFPub {TEXT},
+    STIRSMes_TxCadastroVE {MONEY},
+    STIRSMes_TxCadastroSF {MONEY},
+    STIRSMes_TxCadastroSN {MONEY},
+    STIRSMes_Tabela {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -918,6 +926,39 @@ CREATE TABLE HistObsRecibo (
 
 -- An employee's fixed remunerations (TipoRemune "VE"): whole value (TipoVal 0)
 -- or unit value times a quantity chosen by TipoQuantidade.
+-- TipoIncidencia: C file remunerations, T all, U the treatments listed in TrataIncidencia.
+CREATE TABLE EmpregadoDescontos (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Desconto {TEXT},
+    TipoIncidencia {TEXT},
+    TrataIncidencia {TEXT},
+    PercEmpregado {MONEY},
+    ValorEmpregado {MONEY},
+    PercEmpresa {MONEY},
+    ValorEmpresa {MONEY},
+    LimiteEmpresa {MONEY},
+    LimiteEmpregado {MONEY}
+);
+
+-- One employee's fixed retentions per month; ano and mes are text.
+CREATE TABLE EmpregadoRetencoes (
+    NumRegisto {IDENTITY},
+    EmpregadoInstituicao {TEXT},
+    Empregado {TEXT},
+    Mes {TEXT},
+    Ano {TEXT},
+    GrupoDesconto {TEXT},
+    Desconto {TEXT},
+    Retem {SMALLINT},
+    Percentagem {MONEY},
+    Valor {MONEY},
+    Dinamico {SMALLINT},
+    DataSys {DATETIME},
+    Utilizador {TEXT},
+    Rectificado {SMALLINT}
+);
+
 CREATE TABLE EmpregadoRemuneracoes (
     NumRegisto {IDENTITY},
     Empregado {TEXT},

@@ -339,6 +339,41 @@ CREATE TABLE SitEmpregados (
 );
 CREATE UNIQUE INDEX Ix_SitEmpregados_Codigo ON SitEmpregados (Codigo);
 
+-- FPRemUnica 1: the career is paid by remuneration level (table FPRemUnica).
+CREATE TABLE Carreiras (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    FPRemUnica {SMALLINT}
+);
+
+-- The value of index 100 of a scale; an empty grupo, carreira or categoria matches all.
+CREATE TABLE ValIndice (
+    NumRegisto {IDENTITY},
+    Regime {TEXT},
+    Grupo {TEXT},
+    Carreira {TEXT},
+    Categoria {TEXT},
+    Valor {MONEY}
+);
+
+CREATE TABLE FPRemUnica (
+    NumRegisto {IDENTITY},
+    NivelRem {INT},
+    ValRem {MONEY}
+);
+
+-- Complementary-remuneration percentage by index, level and salary bands.
+CREATE TABLE RemuneComplementar (
+    NumRegisto {IDENTITY},
+    IndiceIni {INT},
+    IndiceFim {INT},
+    NivelRemIni {INT},
+    NivelRemFim {INT},
+    ValRemIni {MONEY},
+    ValRemFim {MONEY},
+    Perc {MONEY}
+);
+
 -- Treatment codes are two-digit text ("00", "05", "55").
 CREATE TABLE Remuneracoes (
     NumRegisto {IDENTITY},
@@ -369,7 +404,10 @@ CREATE TABLE Descontos (
     Penhora_ProcParc {SMALLINT},
     Reposicao {SMALLINT},
     CategRendim {TEXT},
-    TipoRendimento {TEXT}
+    TipoRendimento {TEXT},
+    TipoLimite {TEXT},
+    AplicLimite {TEXT},
+    CondicoesDesconto {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Descontos_Codigo ON Descontos (Codigo);
 
@@ -694,7 +732,8 @@ CREATE TABLE IRT (
     NumDiasFeriasLim4 {MONEY},
     LimInfIdades5 {INT},
     LimSupIdades5 {INT},
-    NumDiasFeriasLim5 {MONEY}
+    NumDiasFeriasLim5 {MONEY},
+    ValSubsRef {MONEY}
 );
 
 -- The bonus periods of an agreement (IRT = its Codigo).

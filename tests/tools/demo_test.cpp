@@ -326,6 +326,29 @@ TEST_P(DemoTest, PayrollFollowsItsRules)
                 << it.key().toStdString() << " " << month.toString(Qt::ISODate).toStdString();
         }
     }
+
+    // The employee file's fixed base salary is what the last December paid
+    // for a whole month.
+    QMap<QString, Currency> fixedBase;
+    db::Recordset fixed = company.query(QStringLiteral(
+        "SELECT Empregado, Valor FROM EmpregadoRemuneracoes WHERE TipoRemune = 'VE' AND Remuneracao = '0001' "
+        "ORDER BY NumRegisto"));
+    for (; fixed.ok() && !fixed.eof(); fixed.moveNext())
+        fixedBase.insert(fixed.field(QStringLiteral("Empregado")).toString(), money(fixed.field(QStringLiteral("Valor"))));
+    EXPECT_EQ(fixedBase.size(), staff.size());
+    db::Recordset december = company.query(QStringLiteral(
+        "SELECT Empregado, ValRemunDesconto FROM MovRec WHERE Ano = '2025' AND Mes = 12 AND Proveniencia = 13 "
+        "AND TrataRemunDesconto = '00' ORDER BY NumRegisto"));
+    int compared = 0;
+    for (; december.ok() && !december.eof(); december.moveNext()) {
+        const QString code = december.field(QStringLiteral("Empregado")).toString();
+        const Person& p = staff[code];
+        if (p.admission > QDate(2025, 12, 1) || p.exit.isValid())
+            continue;
+        ++compared;
+        EXPECT_EQ(fixedBase.value(code), money(december.field(QStringLiteral("ValRemunDesconto")))) << code.toStdString();
+    }
+    EXPECT_GT(compared, 0);
 }
 
 TEST_P(DemoTest, ExistingCompanyIsLeftUntouched)

@@ -477,7 +477,7 @@ private:
         step();
         if (!writeRestDays(c, error))
             return false;
-        if (!writeMovements(c, error))
+        if (!writeMovements(c, error) || !writeFixedPay(c, error))
             return false;
         if (!writeSocialBalance(c, m_first.year(), m_o.lastYear, m_o.seed, error))
             return false;
@@ -947,6 +947,46 @@ private:
         return true;
     }
 
+    // The employee file's fixed pay, as the last year's movements pay it:
+    // the base salary, the meal allowance per working day and, for union
+    // members, 1% of the base salary in union dues.
+    bool writeFixedPay(db::Connection& c, QString* error)
+    {
+        BatchInsert rem(c, QStringLiteral("EmpregadoRemuneracoes"),
+                        {QStringLiteral("Empregado"), QStringLiteral("TipoRemune"), QStringLiteral("Remuneracao"),
+                         QStringLiteral("Valor"), QStringLiteral("TipoVal"), QStringLiteral("TipoQuantidade"),
+                         QStringLiteral("Quantidade")});
+        BatchInsert ded(c, QStringLiteral("EmpregadoDescontos"),
+                        {QStringLiteral("Empregado"), QStringLiteral("Desconto"), QStringLiteral("TipoIncidencia"),
+                         QStringLiteral("TrataIncidencia"), QStringLiteral("PercEmpregado"),
+                         QStringLiteral("ValorEmpregado"), QStringLiteral("PercEmpresa"), QStringLiteral("ValorEmpresa"),
+                         QStringLiteral("LimiteEmpresa"), QStringLiteral("LimiteEmpregado")});
+        const Code base = code(remuneration("00"));
+        const Code meal = code(remuneration("05"));
+        const Code unionDues = code(deduction("07"));
+        const QString ve = QStringLiteral("VE");
+        const QString zero = money(0);
+        for (const Employee& e : m_employees) {
+            if (!rem.add({e.code, ve, base.code, money(cents(salaryCents(e, m_o.lastYear))), 0, 0, zero})
+                || !rem.add({e.code, ve, meal.code, money(Currency(kMealAllowance)), 1, 0, zero})) {
+                *error = rem.error();
+                return false;
+            }
+            if (e.unionMember
+                && !ded.add({e.code, unionDues.code, QStringLiteral("U"), QStringLiteral("00;"), money(Currency(1)),
+                             zero, zero, zero, zero, zero})) {
+                *error = ded.error();
+                return false;
+            }
+        }
+        for (BatchInsert* b : {&rem, &ded})
+            if (!b->flush()) {
+                *error = b->error();
+                return false;
+            }
+        return true;
+    }
+
     // ---- configuration database ---------------------------------------------
 
     bool writeConfig(bool created, QString* error)
@@ -1077,7 +1117,9 @@ private:
         for (const data::Deduction& d : data::kDeductions)
             if (!insert(c, QStringLiteral("Descontos"),
                         {{"Codigo", s(d.code)}, {"Descricao", s(d.desc)}, {"TrataDesconto", s(d.treatment)},
-                         {"TipoDesconto", s(d.type)}, {"Natureza", 0}, {"Penhora_TipoLim", 0}},
+                         {"TipoDesconto", s(d.type)}, {"Natureza", 0}, {"Penhora_TipoLim", 0},
+                         {"CondicoesDesconto", QStringLiteral("SL")}, {"TipoLimite", QStringLiteral("V")},
+                         {"AplicLimite", QStringLiteral("0")}},
                         error))
                 return false;
         return true;

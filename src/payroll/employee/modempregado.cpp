@@ -1,8 +1,14 @@
 #include "payroll/employee/modempregado.h"
 
+#include "common/db/connections.h"
 #include "common/numbers/currency_db.h"
+#include "common/processing_progress.h"
+#include "common/session/session_values.h"
+#include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/shared/text_helpers.h"
+
+#include <QDateTime>
 
 #include <stdexcept>
 
@@ -153,6 +159,210 @@ Currency GetHorasExValVencimento(db::Connection& conn, const QString& empregado,
         if (conn.lastError())
             return failed(error, conn.lastError());
         result = currencyOrZero(v);
+    }
+    return result;
+}
+
+const QStringList& ColunasEmpregadoRetencoes()
+{
+    static const QStringList c{"EmpregadoInstituicao", "Empregado", "Mes", "Ano", "GrupoDesconto", "Desconto",
+                               "Retem", "Percentagem", "Valor", "Dinamico", "DataSys", "Utilizador", "Rectificado"};
+    return c;
+}
+
+namespace {
+
+struct Retencao {
+    qint32 ano = 0;
+    qint32 mes = 0;
+    QVariantList valores;  // EmpregadoInstituicao .. Dinamico
+};
+
+bool copiaEmpregado(db::Connection& conn, const QString& tabela, const QString& c, const QString& mes,
+                    const QString& ano, db::DbError* error)
+{
+    const db::Dialect& d = conn.dialect();
+    const qint32 y = ano.trimmed().toInt();
+    const qint32 m = mes.trimmed().toInt();
+    db::Recordset rs = conn.query(QStringLiteral("SELECT Ano, Mes, EmpregadoInstituicao, Empregado, GrupoDesconto, "
+                                                 "Desconto, Retem, Percentagem, Valor, Dinamico FROM ")
+                                      + tabela + QStringLiteral(" WHERE ")
+                                      + d.textEquals(QStringLiteral("Empregado"), QStringLiteral("?"))
+                                      + QStringLiteral(" ORDER BY NumRegisto"),
+                                  {c});
+    QList<Retencao> anteriores;
+    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
+        Retencao r;
+        r.ano = rs.field(0).toString().trimmed().toInt();
+        r.mes = rs.field(1).toString().trimmed().toInt();
+        if (r.ano == y && r.mes == m)
+            return true;
+        if (r.ano > y || (r.ano == y && r.mes >= m))
+            continue;
+        for (int i = 2; i < 10; ++i)
+            r.valores << rs.field(i).value();
+        anteriores << r;
+    }
+    if (!rs.ok())
+        return db::fail(error, rs.error());
+    if (anteriores.isEmpty())
+        return true;
+    qint32 ay = 0, am = 0;
+    for (const Retencao& r : anteriores)
+        if (r.ano > ay || (r.ano == ay && r.mes > am)) {
+            ay = r.ano;
+            am = r.mes;
+        }
+    db::Transaction tx(conn);
+    if (!tx.active())
+        return db::fail(error, conn.lastError());
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (const Retencao& r : anteriores) {
+        if (r.ano != ay || r.mes != am)
+            continue;
+        QVariantList p = r.valores;
+        p << mes << ano << agora << gSession().UserLogin << 1;
+        if (!conn.execute(QStringLiteral("INSERT INTO ") + tabela
+                              + QStringLiteral(" (EmpregadoInstituicao, Empregado, GrupoDesconto, Desconto, Retem, "
+                                               "Percentagem, Valor, Dinamico, Mes, Ano, DataSys, Utilizador, "
+                                               "Rectificado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          p))
+            return db::fail(error, conn.lastError());
+    }
+    if (!tx.commit())
+        return db::fail(error, conn.lastError());
+    return true;
+}
+
+}  // namespace
+
+bool CopyEmpregadoRetencoes(db::Connection& conn, const QString& mes, const QString& ano, const QString& empregado,
+                            const QString& tabela, db::DbError* error)
+{
+    const SessionValues& s = gSession();
+    const QString m = mes.isEmpty() ? s.MesTrabalho : mes;
+    const QString y = ano.isEmpty() ? s.AnoTrabalho : ano;
+    const bool copia = tabela.compare(QLatin1String("tmp_EmpregadoRetencoes"), Qt::CaseInsensitive) == 0;
+    if (!copia && tabela.compare(QLatin1String("EmpregadoRetencoes"), Qt::CaseInsensitive) != 0)
+        return db::fail(error, db::DbError::other(13, QStringLiteral("Tabela de retenções inválida: ") + tabela));
+    const db::Dialect& d = conn.dialect();
+    // A read-only company keeps its stored rows; its runs carry into their copies.
+    if (!copia && d.isReadOnly(conn, conn.databaseName()))
+        return true;
+
+    QString sql = QStringLiteral("SELECT Codigo FROM Empregados WHERE NumRegisto > 0");
+    QVariantList params;
+    if (!empregado.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND ") + d.textEquals(QStringLiteral("Codigo"), QStringLiteral("?"));
+        params << empregado;
+    }
+    db::Recordset rs = conn.query(sql + QStringLiteral(" ORDER BY Codigo, NumRegisto"), params);
+    QStringList codigos;
+    for (; rs.ok() && !rs.eof(); rs.moveNext())
+        codigos << rs.field(0).toString();
+    if (!rs.ok())
+        return db::fail(error, rs.error());
+    if (codigos.isEmpty())
+        return true;
+    const bool todos = empregado.trimmed().isEmpty();
+    ProcessingProgress& progress = ProcessingProgress::current();
+    if (todos)
+        progress.ShowForm(0, qint32(codigos.size()));
+    bool ok = true;
+    for (qint32 i = 0; i < codigos.size() && ok; ++i) {
+        const QString& c = codigos.at(i);
+        if (todos)
+            progress.SetValor(i + 1, QStringLiteral("Processando Empregado (") + c + QStringLiteral(") ") + m
+                                         + QStringLiteral("/") + y);
+        ok = copiaEmpregado(conn, tabela, c, m, y, error);
+    }
+    if (todos)
+        progress.UnloadForm();
+    return ok;
+}
+
+bool FindPerRemuneComplementar(qint32 indice, Currency& perc, const QString& nivelRem, const QString& empregado)
+{
+    db::Connection config;
+    if (!OpenConfigConnection(config)) {
+        UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
+        return false;
+    }
+    const auto band = [&](const QString& de, const QString& ate, const QVariant& v) {
+        bool found = false;
+        const QVariant p = config.scalar(QStringLiteral("SELECT Perc FROM RemuneComplementar WHERE ") + de
+                                             + QStringLiteral(" <= ? AND ") + ate
+                                             + QStringLiteral(" >= ? ORDER BY NumRegisto") + config.dialect().limit(1),
+                                         {v, v}, &found);
+        if (found && !config.lastError())
+            perc = currencyOrZero(p);
+        return found && !config.lastError();
+    };
+    if (nivelRem.trimmed().isEmpty()) {
+        if (band(QStringLiteral("IndiceIni"), QStringLiteral("IndiceFim"), indice))
+            return true;
+        perc = Currency();
+        return false;
+    }
+    const QString t = nivelRem.trimmed();
+    qsizetype i = t.size();
+    while (i > 0 && t.at(i - 1).isDigit())
+        --i;
+    bool fits = false;
+    qint32 n = t.mid(i).toInt(&fits);
+    if (!fits)
+        n = 0;
+    if (band(QStringLiteral("NivelRemIni"), QStringLiteral("NivelRemFim"), n))
+        return true;
+    perc = Currency();
+    db::Connection company;
+    if (!OpenEmpresaConnection(company)) {
+        UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
+        return false;
+    }
+    QString ini, fim;
+    GetDataIniFimMes(QString(), QString(), ini, fim);
+    db::DbError e;
+    const Currency base = ValorVencimentoBaseFicha(company, empregado, ini, fim, &e);
+    if (e.isError())
+        return false;
+    if (band(QStringLiteral("ValRemIni"), QStringLiteral("ValRemFim"), toVariant(base)))
+        return true;
+    perc = Currency();
+    return false;
+}
+
+QString GetProcessamentosEmpregado(const QString& ano, qint16 mes, const QString& empregado,
+                                   const QString& processamentos, const QString& quadro, const QString& estabelec,
+                                   const QString& departamento, const QString& seccao)
+{
+    db::Connection c;
+    if (!OpenEmpresaConnection(c)) {
+        UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
+        return QString();
+    }
+    const db::Dialect& d = c.dialect();
+    QString sql = QStringLiteral("SELECT NumRegisto FROM MovRec WHERE Ano = ? AND Mes = ? AND ")
+                  + d.textEquals(QStringLiteral("Empregado"), QStringLiteral("?"));
+    QVariantList base{ano, qint32(mes), empregado};
+    const std::pair<const char*, QString> filtros[] = {
+        {"Quadro", quadro}, {"Estabelec", estabelec}, {"Departamento", departamento}, {"Seccao", seccao}};
+    for (const auto& [col, v] : filtros)
+        if (!v.trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND ") + d.textEquals(QLatin1String(col), QStringLiteral("?"));
+            base << v;
+        }
+    sql += QStringLiteral(" AND Processamento_Numero = ? ORDER BY NumRegisto") + d.limit(1);
+    QString result;
+    for (const QString& item : processamentos.split(u';')) {
+        if (item.trimmed().isEmpty())
+            continue;
+        QVariantList p = base;
+        p << item.trimmed().toInt();
+        bool found = false;
+        c.scalar(sql, p, &found);
+        if (found)
+            result += item + QStringLiteral(";");
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 
 #include <QString>
+#include <QStringList>
 
 // Employee-level routines that callers use without an employee record.
 
@@ -25,3 +26,30 @@ Currency GetHorasExValVencimento(db::Connection& conn, const QString& empregado,
 // period or its stated quantity.
 Currency ValorVencimentoBaseFicha(db::Connection& conn, const QString& empregado, const QString& dataIni,
                                   const QString& dataFim, db::DbError* error = nullptr);
+
+// The columns the retention carry-over reads and writes.
+const QStringList& ColunasEmpregadoRetencoes();
+
+// Carries each employee's fixed retentions (one employee, or every employee
+// when empregado is blank) into month mes/ano when that month has none: the
+// rows of the latest earlier month are copied, stamped Rectificado 1 with
+// the session's user and the time. One transaction per employee, so a
+// failure leaves that employee's month empty. tabela is the stored table or
+// the run's copy (tmp_EmpregadoRetencoes); the stored table of a read-only
+// company is never written. False, with the error, on the first failure.
+bool CopyEmpregadoRetencoes(db::Connection& conn, const QString& mes, const QString& ano, const QString& empregado,
+                            const QString& tabela = QStringLiteral("EmpregadoRetencoes"),
+                            db::DbError* error = nullptr);
+
+// The complementary-remuneration percentage by the employee's index (blank
+// level), else by level (the digits ending nivelRem), else by the valued base
+// salary of the employee file in the working month. False, perc 0, when no
+// band holds.
+bool FindPerRemuneComplementar(qint32 indice, Currency& perc, const QString& nivelRem, const QString& empregado);
+
+// The runs of processamentos (";"-separated) in which the employee has
+// movements in ano/mes, each followed by ";". Blank filters filter nothing.
+QString GetProcessamentosEmpregado(const QString& ano, qint16 mes, const QString& empregado,
+                                   const QString& processamentos, const QString& quadro = QString(),
+                                   const QString& estabelec = QString(), const QString& departamento = QString(),
+                                   const QString& seccao = QString());

@@ -72,6 +72,11 @@ struct LinhaRemuneracaoValor {
     qint32 NumeroMov = 0;
     qint16 TrataAutonomo = 0;
     qint16 JuntaAutonomos = 0;
+    // A fixed remuneration of the employee's file: unit value and quantity.
+    qint32 TipoVal = 0;
+    qint32 TipoQuantidade = 0;
+    Currency ValorUnitario;
+    Currency Quantidade;
 
     bool operator==(const LinhaRemuneracaoValor&) const = default;
 };
@@ -82,6 +87,24 @@ struct LinhaDescontoFixo {
     qint32 TrataDesconto = 0;
     QString Desconto;
     qint32 NumRegistoMovRec = 0;
+    // What the employee record's fixed-deduction loader fills (Desconto is
+    // the deduction code).
+    QString TipoDesconto;
+    QString DescricaoTrataDesconto;
+    QString DescricaoDesconto;
+    QString AnoRefere;
+    Currency Taxa;
+    Currency TaxaEmpresa;
+    Currency Incidencia;
+    Currency IncidenciaEmpresa;
+    Currency Valor;
+    Currency ValorEmpresa;
+    Currency ValorNaoArred;
+    Currency ValorEmpresaNaoArred;
+    qint16 MesRefere = 0;
+    qint16 Penhora_TipoLim = 0;
+    qint16 Natureza = 0;
+    qint16 Automatico = 0;
 
     bool operator==(const LinhaDescontoFixo&) const = default;
 };
