@@ -8,21 +8,29 @@
 #include "controls/inteiro.h"
 #include "controls/selopta.h"
 #include "controls/valor.h"
+#include "platform/db/connection.h"
+#include "search/cpesqtabelas.h"
 #include "support/key_typing.h"
+#include "support/scratch_db.h"
 #include "support/regional_values.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
 struct Fields {
+    QLineEdit* quadro;
+    QLabel* quadroDesc;
     Valor* valor;
     Decimal* decimal;
     Inteiro* inteiro;
@@ -85,6 +93,42 @@ void tryFields(const Fields& f, const QString& folder)
     QApplication::setActiveWindow(window);
     QApplication::processEvents();
     saveScreen(QDir(folder).filePath(QStringLiteral("5-depois-da-mensagem.png")));
+
+    // The code field over Quadros: a code, a browse by description, an unknown code.
+    f.quadro->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    f.quadro->selectAll();
+    type(QStringLiteral("1"));
+    tab();
+    saveScreen(QDir(folder).filePath(QStringLiteral("6-quadro-encontrado.png")));
+    f.quadro->setFocus(Qt::TabFocusReason);
+    f.quadro->selectAll();
+    type(QStringLiteral("\\quadro"));
+    QTimer::singleShot(600, [folder] {
+        saveScreen(QDir(folder).filePath(QStringLiteral("7-pesquisa-de-registos.png")));
+        QWidget* browse = QApplication::activeModalWidget();
+        if (!browse)
+            return;
+        if (auto* list = browse->findChild<QTreeWidget*>(QStringLiteral("lvwTabela")))
+            list->setCurrentItem(list->topLevelItem(1));
+        if (auto* choose = browse->findChild<QPushButton*>(QStringLiteral("cmdSelecionar")))
+            choose->click();
+    });
+    tab();
+    saveScreen(QDir(folder).filePath(QStringLiteral("8-quadro-escolhido.png")));
+    QApplication::setActiveWindow(window);
+    f.quadro->setFocus(Qt::TabFocusReason);
+    f.quadro->selectAll();
+    type(QStringLiteral("9"));
+    QTimer::singleShot(400, [folder] {
+        saveScreen(QDir(folder).filePath(QStringLiteral("9-quadro-inexistente.png")));
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    tab();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    saveScreen(QDir(folder).filePath(QStringLiteral("10-depois-da-mensagem.png")));
 }
 
 }  // namespace
@@ -101,7 +145,18 @@ int main(int argc, char** argv)
     UserPrompt::install(&prompt);
 
     auto* form = new QFormLayout(&window);
-    Fields f{new Valor(&window),    new Decimal(&window), new Inteiro(&window), new Edatas(&window),
+    // A scratch company with a few staff tables, for the code field.
+    testsupport::ScratchServer server(db::Engine::SQLite);
+    db::Connection company;
+    if (server.ok() && server.createDatabase(QLatin1String(db::kConfigDatabase), db::DatabaseKind::Config)
+        && server.createDatabase(QStringLiteral("Tovrana0001"), db::DatabaseKind::Company)
+        && server.open(company, QStringLiteral("Tovrana0001")))
+        for (const auto& row : {QStringList{"01", "Quadro A"}, QStringList{"02", "Quadro B"},
+                                QStringList{"03", "Quadro de Pessoal Técnico"}})
+            company.execute(QStringLiteral("INSERT INTO Quadros (Codigo, Descricao) VALUES (?, ?)"),
+                            {row.at(0), row.at(1)});
+
+    Fields f{new QLineEdit(&window), new QLabel(&window), new Valor(&window),    new Decimal(&window), new Inteiro(&window), new Edatas(&window),
              new ComboMes(&window), new SelOpta(&window), new QLabel(&window)};
     f.valor->setObjectName(QStringLiteral("evalTotal"));
     f.decimal->setObjectName(QStringLiteral("deciTaxa"));
@@ -113,6 +168,31 @@ int main(int argc, char** argv)
     f.inteiro->setMaximo(2100);
     f.inteiro->setValor(2010);
     f.lista->setLista(QStringLiteral("1:Folha de Ordenados;2:Folha de Horas Extra;3:Retroactivos;"));
+    f.quadro->setObjectName(QStringLiteral("txtQuadro"));
+    f.quadro->setMaximumWidth(80);
+    auto* quadroRow = new QHBoxLayout;
+    auto* quadroBrowse = new QPushButton(QStringLiteral("..."), &window);
+    quadroBrowse->setFocusPolicy(Qt::NoFocus);
+    quadroBrowse->setMaximumWidth(30);
+    quadroRow->addWidget(f.quadro);
+    quadroRow->addWidget(quadroBrowse);
+    quadroRow->addWidget(f.quadroDesc, 1);
+    form->addRow(QStringLiteral("Quadro:"), quadroRow);
+    // The code field's Validate handler: the lookup, and the focus kept on a miss.
+    auto lookup = [f, &company](bool forBrowse) {
+        static bool running = false;
+        if (running)
+            return;
+        running = true;
+        cPesqTabelas pesq;
+        pesq.AssignObjects({f.quadro, f.quadroDesc});
+        pesq.Pesq(f.quadro->text(), QStringLiteral("Quadros"), company, true, 2, forBrowse);
+        if (pesq.ValidateState())
+            f.quadro->setFocus(Qt::OtherFocusReason);
+        running = false;
+    };
+    QObject::connect(f.quadro, &QLineEdit::editingFinished, [lookup] { lookup(false); });
+    QObject::connect(quadroBrowse, &QPushButton::clicked, [lookup] { lookup(true); });
     form->addRow(QStringLiteral("Valor:"), f.valor);
     form->addRow(QStringLiteral("Decimal:"), f.decimal);
     form->addRow(QStringLiteral("Ano:"), f.inteiro);
@@ -137,7 +217,7 @@ int main(int argc, char** argv)
     QObject::connect(qApp, &QApplication::focusChanged, refresh);
     refresh();
 
-    window.resize(640, 300);
+    window.resize(640, 340);
     window.show();
 
     const QStringList args = app.arguments();

@@ -1,5 +1,5 @@
 #include "common/rights/installation_identities.h"
-#include "common/dialogs/procurar_dialog.h"
+#include "search/procurar_dialog.h"
 #include "mainwindow/rights/frmacessos.h"
 #include "mainwindow/rights/frmacessos_window.h"
 #include "session/company/audit.h"

@@ -269,16 +269,14 @@ TEST_P(CompanySelectionTest, HeadersSortFindSearchesAndCancelReturnsToTheLogin)
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003")}));
 
     auto shown = whenModalShows(QStringLiteral("WProcura"), [](QWidget* d) {
-        d->findChild<QRadioButton*>(QStringLiteral("optColuna_1"))->setChecked(true);
-        type(d, "txtProcura", QStringLiteral(" seg "));
+        d->findChild<QRadioButton*>(QStringLiteral("optPesq_2"))->click();
+        type(d, "txtPesq", QStringLiteral(" seg "));
         click(d, "cmdProcurar");
-        click(d, "cmdProximo");
-        click(d, "cmdFechar");
     });
     click(w, "cmdProcurar");
     EXPECT_TRUE(*shown);
     EXPECT_EQ(w->list()->currentItem()->text(0), QStringLiteral("0002"));
-    EXPECT_EQ(prompt.messages(), QStringList{QStringLiteral("Não foi Encontrado nenhum item !")});
+    EXPECT_TRUE(prompt.messages().isEmpty());
 
     SaveRegServer(1, server().spec().toString(), 0, server().login(), QString(), false);
     click(w, "cmdCancelar");

@@ -1,7 +1,7 @@
 #include "mainwindow/rights/frmacessos_window.h"
 
 #include "common/widgets/key_preview.h"
-#include "common/dialogs/procurar_dialog.h"
+#include "search/procurar_dialog.h"
 #include "common/userprompt.h"
 #include "mainwindow/rights/frmacessos.h"
 #include "common/db/connections.h"

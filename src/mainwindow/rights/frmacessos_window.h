@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/dialogs/procurar_dialog.h"
+#include "search/procurar_dialog.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection_pool_internal.h"
 #include "platform/db/dialect.h"
+#include "platform/db/sqlite_functions.h"
 #include "platform/files/private_files.h"
 
 #include <QDir>
@@ -224,6 +225,7 @@ bool Connection::open(const ServerSpec& server, const QString& database, const Q
         qdb.setConnectOptions(opts);
         if (!qdb.open())
             return fail(DbError::fromSql(qdb.lastError(), false));
+        registerSqliteFunctions(qdb);
         QSqlQuery q(qdb);
         if (writable && !q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
             return fail(DbError::fromSql(q.lastError(), false));
@@ -295,6 +297,7 @@ bool Connection::openServer(const ServerSpec& server, const QString& login, cons
         qdb.setDatabaseName(QStringLiteral(":memory:"));
         if (!qdb.open())
             return fail(DbError::fromSql(qdb.lastError(), false));
+        registerSqliteFunctions(qdb);
     } else {
         QSqlDatabase qdb = addPostgres(server, options);
         if (!qdb.open(login, password))

@@ -134,6 +134,10 @@ public:
     {
         return QStringLiteral("(RTRIM(%1) = RTRIM(%2) COLLATE NOCASE)").arg(l, r);
     }
+    QString likeNoCase(const QString& l, const QString& r) const override
+    {
+        return QStringLiteral("(like_nocase(%1, %2) = 1)").arg(l, r);
+    }
     QString createTempTable() const override { return QStringLiteral("CREATE TEMP TABLE"); }
     bool transactionLock(Connection&, const QString&) const override { return true; }
     QString beginStatement(bool locked) const override
@@ -253,6 +257,12 @@ public:
     QString textEquals(const QString& l, const QString& r) const override
     {
         return QStringLiteral("(lower(rtrim(%1)) = lower(rtrim(%2)))").arg(l, r);
+    }
+    QString likeNoCase(const QString& l, const QString& r) const override
+    {
+        // ILIKE folds case through the collation; the servers run in the C
+        // locale, which folds ASCII only.
+        return QStringLiteral("(CAST(%1 AS TEXT) COLLATE \"und-x-icu\" ILIKE CAST(%2 AS TEXT) ESCAPE '')").arg(l, r);
     }
     QString createTempTable() const override { return QStringLiteral("CREATE TEMP TABLE"); }
     bool transactionLock(Connection& c, const QString& key) const override

@@ -46,6 +46,9 @@ public:
     virtual QString caseInsensitiveEquals(const QString& lhs, const QString& rhs) const = 0;
     // Equality that ignores trailing blanks and case, as the original server did.
     virtual QString textEquals(const QString& lhs, const QString& rhs) const = 0;
+    // lhs LIKE rhs without regard to case (accented capitals included) and
+    // without an escape character; a number on the left compares as its text.
+    virtual QString likeNoCase(const QString& lhs, const QString& rhs) const = 0;
     virtual QString createTempTable() const = 0;           // "CREATE TEMP TABLE"
     QString tempTableName(const QString& base) const { return QStringLiteral("tmp_") + base; }
     QString limit(int rows) const { return QStringLiteral(" LIMIT ") + QString::number(rows); }

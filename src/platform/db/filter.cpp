@@ -92,6 +92,8 @@ QString Filter::sql(const Dialect& dialect, QVariantList* values) const
             continue;
         if (t.op == Op::Equal && t.value.metaType().id() == QMetaType::QString)
             parts << dialect.textEquals(t.column, QStringLiteral("?"));
+        else if (t.op == Op::Like)
+            parts << dialect.likeNoCase(t.column, QStringLiteral("?"));
         else
             parts << t.column + QLatin1String(operatorText(t.op));
         if (values && takesValue(t.op))

@@ -6,7 +6,7 @@
 #include "common/widgets/key_preview.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
-#include "common/dialogs/wprocura_dialog.h"
+#include "search/wprocura_dialog.h"
 #include "session/company/audit.h"
 #include "session/company/company_access.h"
 #include "session/company/company_selection.h"

@@ -4,32 +4,55 @@
 
 #include <QDialog>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTreeWidget;
 
-// The window of a code table's search: the rows whose second column holds
-// the search text, chosen with "&Selecionar" or left with "&Cancelar".
+// "Pesquisa de Registos" of a code table: the rows whose second column
+// holds the key typed, chosen with "&Selecionar" or left with "&Cancelar".
 class WPesquisaDialog : public QDialog {
     Q_OBJECT
 public:
     explicit WPesquisaDialog(QWidget* parent = nullptr);
 
-    // Lists the rows; false when the table cannot be read.
-    bool load(db::Connection& conn, const QString& Tabela, const QString& Chave,
+    // Keeps the arguments and lists the rows of the key Chave.
+    void load(db::Connection& conn, const QString& Tabela, const QString& Chave,
               const QList<FieldCondition>& condicoes, const QString& Campo1, const QString& Campo2,
               const QString& Campo3, const QString& strColuna1, const QString& strColuna2,
               const QString& strColuna3, const QStringList& OrderBy);
+    // Lists the rows again for the key box's text; a query that cannot
+    // run leaves the list empty.
+    void LoadSearchList();
 
     QTreeWidget* list() const { return m_list; }
-    const QString& searchText() const { return m_search; }
+    QLineEdit* txtChave() const { return m_key; }
+    QLabel* TotReg() const { return m_count; }
+    QString searchText() const;
     // The chosen row's columns; empty when cancelled.
     QStringList chosen() const { return m_chosen; }
+    // The third column's expression after the exchange-rate rule.
+    const QString& campo3() const { return m_campo3; }
+
+    void Selecionar();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void select();
+    void sortByHeader(int column);
 
     QTreeWidget* m_list;
-    QString m_search;
+    QLabel* m_count;
+    QLineEdit* m_key;
     QStringList m_chosen;
+    db::Connection* m_conn = nullptr;
+    QString m_table, m_campo1, m_campo2, m_campo3;
+    QList<FieldCondition> m_conditions;
+    QStringList m_order;
+    int m_sortToggle = 0;
+    int m_sortColumn = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
 
 // The one search window of the program: it keeps the last choice after the

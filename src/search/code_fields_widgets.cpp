@@ -1,8 +1,8 @@
-#include "common/widgets/code_fields_widgets.h"
+#include "search/code_fields_widgets.h"
 
 #include "common/text/text_pieces.h"
 #include "common/userprompt.h"
-#include "common/dialogs/wpesquisa_dialog.h"
+#include "search/wpesquisa_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "common/lists/code_fields.h"
-#include "common/widgets/code_fields_widgets.h"
-#include "common/dialogs/wpesquisa_dialog.h"
+#include "search/code_fields_widgets.h"
+#include "search/wpesquisa_dialog.h"
 #include "platform/db/dialect.h"
 #include "support/prompt_recorder.h"
 #include "support/scratch_server.h"

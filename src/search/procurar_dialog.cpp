@@ -1,4 +1,4 @@
-#include "common/dialogs/procurar_dialog.h"
+#include "search/procurar_dialog.h"
 
 #include "common/userprompt.h"
 
@@ -25,6 +25,8 @@ int FindNodeByTerms(const QStringList& nodeTexts, const QString& typed, int star
     return -1;
 }
 
+QString ProcurarDialog::gstrTexto;
+
 ProcurarDialog::ProcurarDialog(QTreeWidget* tree, std::function<QList<QTreeWidgetItem*>()> nodes, QWidget* parent)
     : QDialog(parent), m_tree(tree), m_nodes(std::move(nodes))
 {
@@ -36,9 +38,11 @@ ProcurarDialog::ProcurarDialog(QTreeWidget* tree, std::function<QList<QTreeWidge
     m_text->setObjectName(QStringLiteral("txtTexto"));
     m_fromStart = new QRadioButton(QStringLiteral("do Início"), this);
     m_fromStart->setObjectName(QStringLiteral("optInicio"));
-    m_fromStart->setChecked(true);
     m_fromPosition = new QRadioButton(QStringLiteral("A partir da Posição"), this);
     m_fromPosition->setObjectName(QStringLiteral("optApartir"));
+    m_fromPosition->setChecked(true);
+    m_text->setText(gstrTexto);
+    setProperty("HelpContextID", 364);
 
     auto* find = new QPushButton(QStringLiteral("&Procurar"), this);
     find->setObjectName(QStringLiteral("cmdProcurar"));
@@ -49,11 +53,7 @@ ProcurarDialog::ProcurarDialog(QTreeWidget* tree, std::function<QList<QTreeWidge
     close->setObjectName(QStringLiteral("cmdFechar"));
     connect(find, &QPushButton::clicked, this, &ProcurarDialog::search);
     connect(next, &QPushButton::clicked, this, &ProcurarDialog::searchNext);
-    connect(close, &QPushButton::clicked, this, [this] {
-        m_closedByUser = true;
-        reject();
-    });
-
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* grid = new QGridLayout(this);
     grid->addWidget(label, 0, 0);
     grid->addWidget(m_text, 0, 1, 1, 2);
@@ -67,19 +67,31 @@ ProcurarDialog::ProcurarDialog(QTreeWidget* tree, std::function<QList<QTreeWidge
     grid->addLayout(buttons, 2, 0, 1, 3);
 }
 
-void ProcurarDialog::search()
+void ProcurarDialog::reject()
 {
-    int start = 0;
-    if (m_fromPosition->isChecked() && m_tree && m_tree->currentItem()) {
-        const int at = int(m_nodes().indexOf(m_tree->currentItem()));
-        start = at < 0 ? 0 : at;
-    }
-    searchFrom(start);
+    // "&Fechar", Esc or the frame: the text stays for the next dialog.
+    m_closedByUser = true;
+    gstrTexto = m_text->text();
+    QDialog::reject();
 }
 
-void ProcurarDialog::searchNext() { searchFrom(m_next); }
+void ProcurarDialog::search()
+{
+    m_pos = 1;
+    if (m_fromPosition->isChecked() && m_tree && m_tree->currentItem()) {
+        const int at = int(m_nodes().indexOf(m_tree->currentItem()));
+        m_pos = at < 0 ? 1 : at + 1;
+    }
+    scan();
+}
 
-void ProcurarDialog::searchFrom(int start)
+void ProcurarDialog::searchNext()
+{
+    m_pos = m_fromStart->isChecked() ? 1 : m_pos + 1;
+    scan();
+}
+
+void ProcurarDialog::scan()
 {
     if (!m_tree)
         return;
@@ -87,23 +99,23 @@ void ProcurarDialog::searchFrom(int start)
     QStringList texts;
     for (const QTreeWidgetItem* node : nodes)
         texts << node->text(0);
-    const int found = FindNodeByTerms(texts, m_text->text(), start);
-    auto reveal = [this](QTreeWidgetItem* node) {
+    const int found = FindNodeByTerms(texts, m_text->text(), m_pos - 1);
+    QTreeWidgetItem* node = nullptr;
+    if (found >= 0) {
+        m_pos = found + 1;
+        node = nodes.at(found);
+    } else {
+        UserPrompt::current().message(QStringLiteral("Não há mais Items com esta condição !"), QString(),
+                                      UserPrompt::Icon::Information);
+        m_pos = 1;
+        node = nodes.isEmpty() ? nullptr : nodes.first();
+    }
+    if (node) {
         for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
             p->setExpanded(true);
         node->setExpanded(true);
         m_tree->setCurrentItem(node);
         m_tree->scrollToItem(node);
-    };
-    if (found >= 0) {
-        reveal(nodes.at(found));
-        m_next = found + 1;
-        done(QDialog::Accepted);
-        return;
     }
-    UserPrompt::current().message(QStringLiteral("Não há mais Items com esta condição !"), QString(),
-                                  UserPrompt::Icon::Information);
-    if (!nodes.isEmpty())
-        reveal(nodes.first());
-    m_next = 0;
+    done(QDialog::Accepted);
 }

@@ -17,7 +17,7 @@ int FindNodeByTerms(const QStringList& nodeTexts, const QString& typed, int star
 
 // The find dialog of a tree ("Procurar"): it selects and expands the node it
 // finds and hides itself, so that it opens again with its text and option
-// as they were.
+// as they were. "&Fechar" keeps the text for the next dialog of the run.
 class ProcurarDialog : public QDialog {
     Q_OBJECT
 public:
@@ -33,15 +33,22 @@ public:
     void searchNext();
     // True once "&Fechar" was pressed: the owner then lets it go.
     bool closedByUser() const { return m_closedByUser; }
+    // The node where the scan starts, from 1; after a hit, the hit's.
+    int lngPos() const { return m_pos; }
+
+    void reject() override;
+
+    // The text of the last dialog closed by "&Fechar".
+    static QString gstrTexto;
 
 private:
-    void searchFrom(int start);
+    void scan();
 
     QPointer<QTreeWidget> m_tree;
     std::function<QList<QTreeWidgetItem*>()> m_nodes;
     QLineEdit* m_text;
     QRadioButton* m_fromStart;
     QRadioButton* m_fromPosition;
-    int m_next = 0;
+    int m_pos = 0;
     bool m_closedByUser = false;
 };
