@@ -339,9 +339,11 @@ void cPesqTabelas::Pesq(const QString& strKey, const QString& strTabela, db::Con
             break;
         where.where(column, t.op, t.value);
     }
-    const ScopeCondition& scope = strAndWhere.scope;
-    if (ok && scope.restricts() && !scope.column().isEmpty())
-        qualified(connActiva, scope.column(), &ok);
+    QList<ScopeCondition> scopes{strAndWhere.scope};
+    scopes << strAndWhere.more;
+    for (const ScopeCondition& scope : scopes)
+        if (ok && scope.restricts() && !scope.column().isEmpty())
+            qualified(connActiva, scope.column(), &ok);
     QStringList order;
     for (const QString& o : strOrderBy) {
         if (!ok)
@@ -359,7 +361,9 @@ void cPesqTabelas::Pesq(const QString& strKey, const QString& strTabela, db::Con
         return;
     }
     QVariantList whereParams;
-    const QString whereSql = where.sql(dialect, &whereParams) + scope.sql(dialect, &whereParams);
+    QString whereSql = where.sql(dialect, &whereParams);
+    for (const ScopeCondition& scope : scopes)
+        whereSql += scope.sql(dialect, &whereParams);
     auto orderClause = [this](QStringList columns) {
         if (columns.isEmpty())
             return QString();
