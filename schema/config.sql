@@ -796,3 +796,26 @@ CREATE TABLE STIRS_2016 (
     Taxa4 {MONEY},
     Taxa5 {MONEY}
 );
+
+-- Remuneration accumulators.
+CREATE TABLE AcumRemune (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT}
+);
+CREATE UNIQUE INDEX Ix_AcumRemune_Codigo ON AcumRemune (Codigo);
+
+-- Processing codes of the payroll runs.
+CREATE TABLE processamentos (
+    NumRegisto {IDENTITY},
+    codigo {TEXT},
+    descricao {TEXT}
+);
+
+-- Working schedules; Isencao 1 marks an exemption from working hours.
+CREATE TABLE HorarioTrabalho (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
+    Isencao {SMALLINT}
+);

@@ -14,6 +14,7 @@
 #include "session/login/regservers.h"
 #include "session/startup/command_line.h"
 #include "session/startup/startup.h"
+#include "socialbalance/private/frmbalancosocialconfigurar_window.h"
 #include "version.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     RegisterAbsenceProcedures();
     frmMovFaltasRectifica::Register();
     InstallSessionRoad();
+    RegisterSocialBalanceWindows();
 #ifdef QUORVATH_DEVELOPER_WINDOWS
     RegisterDeveloperWindows();
 #endif

@@ -5,7 +5,7 @@
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
 #include "common/session/window_registry.h"
-#include "mainwindow/rights/cuseracessos.h"
+#include "common/rights/cuseracessos.h"
 #include "mainwindow/main_window_session.h"
 #include "mainwindow/rights/menurights.h"
 #include "mainwindow/sessionsettings.h"

@@ -1,5 +1,7 @@
 #include "printing/wvsexportpdf_dialog.h"
 
+#include "printing/contacts_dialog.h"
+
 #include "common/db/connections.h"
 #include "common/ediv.h"
 #include "common/session/session_values.h"
@@ -7,6 +9,7 @@
 #include "common/userprompt.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/key_preview.h"
+#include "printing/contacts_dialog.h"
 #include "printing/frmsendmail_dialog.h"
 #include "printing/page_document.h"
 #include "printing/page_render.h"
@@ -105,7 +108,7 @@ WVSExportPDF::WVSExportPDF() : QDialog(nullptr)
     connect(m_optMail, &QRadioButton::clicked, this, &WVSExportPDF::chooseDestination);
     connect(m_cmdPath, &QPushButton::clicked, this, &WVSExportPDF::choosePath);
     connect(m_cmdPM, &QPushButton::clicked, this, [this] {
-        m_txtMail->setText(EDivWidgets::BrowseForOutLookContacts(this));
+        m_txtMail->setText(BrowseForOutLookContacts(this));
         m_txtMail->setFocus();
     });
     connect(m_cmdExportar, &QPushButton::clicked, this, &WVSExportPDF::exportDocument);

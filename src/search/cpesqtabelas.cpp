@@ -340,8 +340,8 @@ void cPesqTabelas::Pesq(const QString& strKey, const QString& strTabela, db::Con
         where.where(column, t.op, t.value);
     }
     QList<ScopeCondition> scopes{strAndWhere.scope};
-    scopes << strAndWhere.more;
-    for (const ScopeCondition& scope : scopes)
+    scopes << strAndWhere.moreScopes;
+    for (const ScopeCondition& scope : std::as_const(scopes))
         if (ok && scope.restricts() && !scope.column().isEmpty())
             qualified(connActiva, scope.column(), &ok);
     QStringList order;
@@ -362,7 +362,7 @@ void cPesqTabelas::Pesq(const QString& strKey, const QString& strTabela, db::Con
     }
     QVariantList whereParams;
     QString whereSql = where.sql(dialect, &whereParams);
-    for (const ScopeCondition& scope : scopes)
+    for (const ScopeCondition& scope : std::as_const(scopes))
         whereSql += scope.sql(dialect, &whereParams);
     auto orderClause = [this](QStringList columns) {
         if (columns.isEmpty())

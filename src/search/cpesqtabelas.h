@@ -40,8 +40,8 @@ struct PesqWhere {
     PesqWhere(const db::Filter& f, const ScopeCondition& s) : filter(f), scope(s) {}
     db::Filter filter;
     ScopeCondition scope;
-    // Further dimensions of the scope, each joined to the condition with AND.
-    QList<ScopeCondition> more;
+    // Further scope conditions, each ANDed (an employee's five dimensions).
+    QList<ScopeCondition> moreScopes;
 };
 
 // One column of the browse list: the visible ones first, then the hidden

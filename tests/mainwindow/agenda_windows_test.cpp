@@ -1,6 +1,6 @@
 #include "common/lists/coded_lists.h"
 #include "common/ediv.h"
-#include "common/widgets/clistviewmanager.h"
+#include "search/clistviewmanager.h"
 #include "controls/selopta.h"
 #include "mainwindow/agenda/frmagendaavisos.h"
 #include "mainwindow/agenda/frmagendaavisos_window.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/rights/cuseracessos.h"
+#include "common/rights/cuseracessos.h"
 #include "session/company/user_tables.h"
 #include "common/db/connections.h"
 #include "session/session_fixture.h"

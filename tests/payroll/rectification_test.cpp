@@ -1,4 +1,4 @@
-#include "mainwindow/rights/cuseracessos.h"
+#include "common/rights/cuseracessos.h"
 #include "payroll/absence_fixture.h"
 #include "payroll/absences/rectificacaocontagens.h"
 #include "printing/printing_fixture.h"

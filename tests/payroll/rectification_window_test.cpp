@@ -1,6 +1,6 @@
 #include "common/session/window_registry.h"
 #include "controls/selopta.h"
-#include "mainwindow/rights/cuseracessos.h"
+#include "common/rights/cuseracessos.h"
 #include "payroll/absence_fixture.h"
 #include "payroll/absences/frmmovfaltasrectifica_window.h"
 

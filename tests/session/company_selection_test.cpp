@@ -4,7 +4,7 @@
 #include "session/database/csql.h"
 #include "session/login/login_window.h"
 #include "session/login/regservers.h"
-#include "session/login/stored_passwords.h"
+#include "common/ciphers/stored_passwords.h"
 #include "session/session_fixture.h"
 #include "session/startup/program_identity.h"
 #include "common/session/settings_store.h"

@@ -4,7 +4,7 @@
 #include "common/session/installation_settings.h"
 #include "platform/crypto/aead.h"
 #include "session/company/password_conversion.h"
-#include "session/login/stored_passwords.h"
+#include "common/ciphers/stored_passwords.h"
 #include "session/session_fixture.h"
 
 #include <QSettings>

@@ -1,7 +1,7 @@
 #include "common/ciphers/clscrypgost.h"
 #include "common/session/installation_settings.h"
 #include "platform/crypto/aead.h"
-#include "session/login/stored_passwords.h"
+#include "common/ciphers/stored_passwords.h"
 #include "session/session_fixture.h"
 
 #include <QFile>

@@ -18,6 +18,8 @@ QString databaseOf(DatabaseKind kind)
         return QStringLiteral("Tovrana0001");
     case DatabaseKind::Accounting:
         return QStringLiteral("Dravelo0001");
+    case DatabaseKind::AccountingConfig:
+        return QStringLiteral("DraveloConfig");
     }
     return QString();
 }
@@ -27,7 +29,8 @@ protected:
     // Creates the three databases and opens a connection to each.
     void createAll()
     {
-        for (DatabaseKind kind : {DatabaseKind::Config, DatabaseKind::Company, DatabaseKind::Accounting}) {
+        for (DatabaseKind kind : {DatabaseKind::Config, DatabaseKind::Company, DatabaseKind::Accounting,
+                                  DatabaseKind::AccountingConfig}) {
             QString error;
             ASSERT_TRUE(server().createDatabase(databaseOf(kind), kind, &error)) << error.toStdString();
         }
@@ -35,14 +38,20 @@ protected:
         ASSERT_TRUE(server().open(config, databaseOf(DatabaseKind::Config), &e)) << e.text().toStdString();
         ASSERT_TRUE(server().open(company, databaseOf(DatabaseKind::Company), &e)) << e.text().toStdString();
         ASSERT_TRUE(server().open(accounting, databaseOf(DatabaseKind::Accounting), &e)) << e.text().toStdString();
+        ASSERT_TRUE(server().open(accountingConfig, databaseOf(DatabaseKind::AccountingConfig), &e))
+            << e.text().toStdString();
     }
 
     db::Connection& connectionOf(DatabaseKind kind)
     {
-        return kind == DatabaseKind::Config ? config : kind == DatabaseKind::Company ? company : accounting;
+        return kind == DatabaseKind::Config             ? config
+               : kind == DatabaseKind::Company          ? company
+               : kind == DatabaseKind::AccountingConfig ? accountingConfig
+                                                        : accounting;
     }
 
     db::Connection accounting;
+    db::Connection accountingConfig;
 };
 
 TEST_P(SchemaTest, EveryKindCreatesWithTheTablesReportsRead)
@@ -56,12 +65,13 @@ TEST_P(SchemaTest, EveryKindCreatesWithTheTablesReportsRead)
         {DatabaseKind::Config,
          {"RegistoAuditoria", "Configura", "Empresas", "UserManagement", "UserDatabases", "acessos", "ConfProcessa",
           "Categorias", "CodPostal", "Paises", "Actualiza", "Lembrete", "Cambios", "SitNaEmpresa", "SitEmpregados",
-          "Remuneracoes", "Descontos", "Distrito", "Concelhos"}},
+          "Remuneracoes", "Descontos", "Distrito", "Concelhos", "AcumRemune"}},
         {DatabaseKind::Company,
          {"Empregados", "MovRec", "MovRec_Descontos", "MovRec_Folhas", "Configura", "Empresa", "EstabDir",
           "Departamento", "Seccao", "Quadros", "Actualiza", "Users", "Agenda"}},
         {DatabaseKind::Accounting,
          {"Contas", "CodigosIva", "taxasiva", "TemplatesReflexao", "templatesreflexaoramos", "SNC_Equivalencias"}},
+        {DatabaseKind::AccountingConfig, {"Diarios"}},
     };
     for (const Case& c : cases) {
         db::Connection& conn = connectionOf(c.kind);

@@ -1,6 +1,5 @@
 #include "common/widgets/ediv_widgets.h"
 
-#include "common/dialogs/contacts_dialog.h"
 #include "common/text/text_pieces.h"
 
 #include <QAbstractButton>
@@ -424,12 +423,6 @@ QString BrowseForFolder(QWidget* owner, const QString& strPrompt)
     const QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString chosen = QFileDialog::getExistingDirectory(owner, strPrompt, start, QFileDialog::ShowDirsOnly);
     return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen);
-}
-
-QString BrowseForOutLookContacts(QWidget* owner)
-{
-    WBrowseForOutLookContacts picker(owner);
-    return picker.ShowForm();
 }
 
 }  // namespace EDivWidgets

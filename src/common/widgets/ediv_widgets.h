@@ -87,6 +87,5 @@ QString txtGetLineText(QWidget* txtObj, int& lineNumber);
 // --- printer and system helpers that need the desktop ---
 void Bip(int Frequency, int Duration);
 QString BrowseForFolder(QWidget* owner, const QString& strPrompt);
-QString BrowseForOutLookContacts(QWidget* owner = nullptr);
 
 }  // namespace EDivWidgets

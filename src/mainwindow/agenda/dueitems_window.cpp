@@ -1,6 +1,6 @@
 #include "mainwindow/agenda/dueitems_window.h"
 
-#include "common/widgets/clistviewmanager.h"
+#include "search/clistviewmanager.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/key_preview.h"
 #include "common/ediv.h"

@@ -3,7 +3,7 @@
 #include "common/lists/coded_lists.h"
 #include "common/ediv.h"
 #include "common/widgets/ediv_widgets.h"
-#include "common/widgets/clistviewmanager.h"
+#include "search/clistviewmanager.h"
 #include "controls/selopta.h"
 #include "common/session/session_values.h"
 #include "mainwindow/agenda/frmagendaavisos.h"

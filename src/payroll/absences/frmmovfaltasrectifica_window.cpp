@@ -10,7 +10,7 @@
 #include "common/widgets/key_preview.h"
 #include "controls/field_focus.h"
 #include "controls/selopta.h"
-#include "mainwindow/rights/cuseracessos.h"
+#include "common/rights/cuseracessos.h"
 #include "search/cpesqtabelas.h"
 
 #include <QLabel>
@@ -98,7 +98,7 @@ bool frmMovFaltasRectifica::PesqEmpregado(bool browse)
     PesqWhere ambito{ScopeCondition::noRow()};
     if (const cUserAcessos* u = gobjUserAcessos()) {
         ambito = PesqWhere{u->BuildWhereEstabelecimentos(QStringLiteral("Empregados"), QStringLiteral("Estabelec"))};
-        ambito.more << u->BuildWhereDepartamentos(QStringLiteral("Empregados"), QStringLiteral("Departamento"))
+        ambito.moreScopes << u->BuildWhereDepartamentos(QStringLiteral("Empregados"), QStringLiteral("Departamento"))
                     << u->BuildWhereSeccoes(QStringLiteral("Empregados"), QStringLiteral("Seccao"))
                     << u->BuildWhereEmpregados(QStringLiteral("Empregados"), QStringLiteral("Codigo"));
     }

@@ -5,7 +5,7 @@
 #include "common/numbers/currency_db.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
-#include "mainwindow/rights/cuseracessos.h"
+#include "common/rights/cuseracessos.h"
 #include "payroll/absences/absence_sql.h"
 #include "payroll/absences/cfaltas.h"
 #include "platform/db/connection.h"

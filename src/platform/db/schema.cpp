@@ -37,7 +37,8 @@ QString schemaText(DatabaseKind kind)
 {
     const char* name = kind == DatabaseKind::Config    ? ":/schema/config.sql"
                        : kind == DatabaseKind::Company ? ":/schema/company.sql"
-                                                       : ":/schema/accounting.sql";
+                       : kind == DatabaseKind::Accounting ? ":/schema/accounting.sql"
+                                                          : ":/schema/accounting_config.sql";
     QFile f(QString::fromLatin1(name));
     if (!f.open(QIODevice::ReadOnly))
         return QString();

@@ -7,7 +7,9 @@
 
 namespace db {
 
-enum class DatabaseKind { Config, Company, Accounting };
+// Accounting is an accounting company ("Dravelo" + code), AccountingConfig the
+// accounting product's configuration database DraveloConfig.
+enum class DatabaseKind { Config, Company, Accounting, AccountingConfig };
 
 // The kind of a suite database by its name: "TovranaConfig", "Tovrana" +
 // company code, "Dravelo" + accounting company code; nullopt for any other.

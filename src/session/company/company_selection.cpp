@@ -8,7 +8,7 @@
 #include "common/db/connections.h"
 #include "session/company/company_access.h"
 #include "session/database/csql.h"
-#include "session/login/stored_passwords.h"
+#include "common/ciphers/stored_passwords.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "common/userprompt.h"
 #include "platform/db/connection.h"
 #include "common/db/connections.h"
-#include "session/login/stored_passwords.h"
+#include "common/ciphers/stored_passwords.h"
 
 #include <QStringList>
 #include <optional>

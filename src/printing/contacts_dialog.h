@@ -40,3 +40,6 @@ private:
     QPushButton* m_cancel;
     QString m_result;
 };
+
+// Opens the picker: the chosen addresses, or "" when none.
+QString BrowseForOutLookContacts(QWidget* owner = nullptr);

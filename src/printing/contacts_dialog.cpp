@@ -1,9 +1,9 @@
-#include "common/dialogs/contacts_dialog.h"
+#include "printing/contacts_dialog.h"
 
 #include "common/ediv_system.h"
 #include "common/files/vcard_contacts.h"
 #include "common/userprompt.h"
-#include "common/widgets/clistviewmanager.h"
+#include "search/clistviewmanager.h"
 #include "common/widgets/ediv_widgets.h"
 #include "common/widgets/key_preview.h"
 
@@ -119,4 +119,10 @@ QString WBrowseForOutLookContacts::ShowForm()
     if (!loadFrom(contactsFileSetting()))
         return QString();
     return exec() == QDialog::Accepted ? m_result : QString();
+}
+
+QString BrowseForOutLookContacts(QWidget* owner)
+{
+    WBrowseForOutLookContacts picker(owner);
+    return picker.ShowForm();
 }

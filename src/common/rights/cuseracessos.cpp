@@ -1,4 +1,4 @@
-#include "mainwindow/rights/cuseracessos.h"
+#include "common/rights/cuseracessos.h"
 
 #include "common/rights/same_identity.h"
 #include "common/ediv.h"

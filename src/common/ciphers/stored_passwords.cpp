@@ -1,4 +1,4 @@
-#include "session/login/stored_passwords.h"
+#include "common/ciphers/stored_passwords.h"
 
 #include "common/ciphers/clscrypgost.h"
 #include "common/session/installation_settings.h"

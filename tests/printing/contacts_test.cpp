@@ -1,4 +1,4 @@
-#include "common/dialogs/contacts_dialog.h"
+#include "printing/contacts_dialog.h"
 #include "common/files/vcard_contacts.h"
 #include "support/prompt_recorder.h"
 
