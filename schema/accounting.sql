@@ -71,3 +71,48 @@ CREATE TABLE SNC_Equivalencias (
     ContaCPSNC {TEXT}
 );
 CREATE INDEX Ix_SNC_Equivalencias_POC ON SNC_Equivalencias (ContaSPPOC);
+
+-- The accounting journal; the payroll writes lines through InsertMovDiario.
+CREATE TABLE MovDiario (
+    NumRegisto {IDENTITY},
+    TipoTabela {SMALLINT},
+    Contacp {TEXT} NOT NULL,
+    Contasp {TEXT} NOT NULL,
+    Numero {TEXT},
+    Descricao {TEXT},
+    Valor {MONEY} NOT NULL,
+    Afecta {TEXT} NOT NULL,
+    Data {TEXT},
+    Diario {TEXT},
+    CCusto {TEXT},
+    CodIva {TEXT},
+    ValIva {MONEY} NOT NULL,
+    TaxaIva {MONEY},
+    ValRecap {MONEY} NOT NULL,
+    SinalRecap {SMALLINT} NOT NULL,
+    Sinal {SMALLINT} NOT NULL,
+    Integracao {SMALLINT} NOT NULL,
+    DataIntegracao {TEXT},
+    Reflete {SMALLINT} NOT NULL,
+    Ligacao {TEXT},
+    Utilizador {TEXT} NOT NULL,
+    DataSys {DATETIME},
+    DescricaoContra {TEXT},
+    Contribuinte {TEXT},
+    Conferido {SMALLINT},
+    Empregado {TEXT},
+    NomeEmpregado {TEXT},
+    ObservacaoGeral {TEXT},
+    ContaQueGerouIva {TEXT},
+    ChaveIntegracaoMovReq {TEXT}
+);
+CREATE INDEX Ix_MovDiario_Contasp ON MovDiario (Contasp);
+
+-- Settings of the accounting company, one row: decimal places of amounts
+-- (CasasDecVal) and of VAT amounts (ArreIva), automatic VAT codes.
+CREATE TABLE Configura (
+    NumRegisto {IDENTITY},
+    CasasDecVal {SMALLINT},
+    codivaauto {SMALLINT},
+    ArreIva {SMALLINT}
+);

@@ -819,3 +819,10 @@ CREATE TABLE HorarioTrabalho (
     Descricao {TEXT},
     Isencao {SMALLINT}
 );
+
+-- Employment links.
+CREATE TABLE Vinculos (
+    NumRegisto {IDENTITY},
+    Codigo {TEXT},
+    Descricao {TEXT}
+);

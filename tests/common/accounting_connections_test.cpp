@@ -1,22 +1,17 @@
 #include "common/db/accounting_connections.h"
-#include "session/session_fixture.h"
+#include "accounting/accounting_fixture.h"
 
 namespace {
 
 using sessiontest::exec;
 
-class AccountingConnectionsTest : public sessiontest::SessionDbTest {
+class AccountingConnectionsTest : public accountingtest::AccountingCompaniesTest {
 protected:
     void SetUp() override
     {
-        SessionDbTest::SetUp();
+        AccountingCompaniesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char* name : {"Dravelo01", "Dravelo02"}) {
-            QString error;
-            ASSERT_TRUE(server().createDatabase(QString::fromLatin1(name), db::DatabaseKind::Accounting, &error))
-                << error.toStdString();
-        }
         QString error;
         ASSERT_TRUE(server().createDatabase(QStringLiteral("DraveloConfig"), db::DatabaseKind::AccountingConfig, &error))
             << error.toStdString();
@@ -91,8 +86,64 @@ TEST_P(AccountingConnectionsTest, MissingSettingsAndTheConfigurationDatabase)
     conn.close();
     // The new standard's server is used when set.
     db::Connection other;
-    if (GetParam() == db::Engine::SQLite)
+    if (GetParam() == db::Engine::SQLite) {
         EXPECT_FALSE(OpenContabConfigConnection(other, number, description, true));
+    }
+}
+
+TEST_P(AccountingConnectionsTest, OnlyAnAccountingCompanyThatIsThereOpensAndNoPasswordIsTold)
+{
+    const QString secret = QStringLiteral("segredo-7");
+    const QString stored = EncryptPwd(secret).value_or(QString());
+    ASSERT_FALSE(stored.isEmpty());
+    struct Case {
+        const char* name;
+        QVariant server, login, password, company, sncLogin, sncPassword;
+        bool usaSnc;
+        bool opens;
+        const char* database;
+    };
+    const QString unreadable = QStringLiteral("qv1:@@@");
+    const Case cases[] = {
+        {"no server of its own: the session's", QString(), server().login(), stored, "01", QVariant(), QVariant(),
+         false, true, "Dravelo01"},
+        {"a company that is not there", server().spec().toString(), server().login(), stored, "03", QVariant(),
+         QVariant(), false, false, ""},
+        // The old chart's password is not taken (it could not even be read).
+        {"an SNC login with an empty SNC password", server().spec().toString(), server().login(), unreadable, "01",
+         server().login(), QVariant(), true, true, "Dravelo01"},
+        {"no SNC login: the old chart's login and password", server().spec().toString(), server().login(),
+         unreadable, "01", QVariant(), QVariant(), true, false, ""},
+    };
+    for (const Case& c : cases) {
+        exec(company, QStringLiteral("DELETE FROM Configura"));
+        exec(company,
+             QStringLiteral("INSERT INTO Configura (ContabServer, ContabLogin, ContabPwd, ContabEmpresa, "
+                            "SNC_ContabLogin, SNC_ContabPwd, SNC_AnoIni) VALUES (?, ?, ?, ?, ?, ?, '2099')"),
+             {c.server, c.login, c.password, c.company, c.sncLogin, c.sncPassword});
+        db::Connection conn;
+        qint32 number = 0;
+        QString description;
+        bool usaSnc = c.usaSnc;
+        EXPECT_EQ(OpenContabConnection(conn, number, description, usaSnc, true), c.opens)
+            << c.name << ": " << description.toStdString();
+        EXPECT_EQ(conn.isOpen(), c.opens) << c.name;
+        if (c.opens)
+            EXPECT_EQ(conn.databaseName(), QString::fromLatin1(c.database)) << c.name;
+        else
+            EXPECT_FALSE(description.isEmpty()) << c.name;
+        EXPECT_FALSE(description.contains(secret)) << c.name;
+        EXPECT_FALSE(description.contains(stored)) << c.name;
+    }
+}
+
+TEST(AccountingDatabaseNames, OnlyDraveloAndACodeOfLettersAndDigits)
+{
+    for (const char* name : {"Dravelo01", "dravelo0001", "DraveloA1"})
+        EXPECT_TRUE(IsContabDatabaseName(QString::fromLatin1(name))) << name;
+    for (const char* name : {"Dravelo", "DraveloConfig", "Tovrana0001", "Dravelo01;x", "Dravelo 01", "Dravelo01 ",
+                             "Dravelo0ª", "xDravelo01"})
+        EXPECT_FALSE(IsContabDatabaseName(QString::fromUtf8(name))) << name;
 }
 
 QUORVATH_INSTANTIATE_ENGINES(AccountingConnectionsTest);

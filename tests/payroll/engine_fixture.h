@@ -15,6 +15,7 @@ inline Currency C(const char* text) { return Currency::parse(QString::fromLatin1
 class Engine : public CMovRec {
 public:
     using CMovRec::CMovRec;
+    using CMovRec::AgrupaDescontos;
     using CMovRec::AnoTabelaIRS;
     using CMovRec::CarregaRemuneracoesEmpregado;
     using CMovRec::CheckSubsidiosPeriodo;
@@ -25,6 +26,17 @@ public:
     using CMovRec::DefineTabelasMovimento;
     using CMovRec::EstadoCivil;
     using CMovRec::FindRetencaoDesconto;
+    using CMovRec::GetBaseIncidTrataDesconto;
+    using CMovRec::GetIncidenciaRectroIRS;
+    using CMovRec::GetIncidenciaTrataDesconto;
+    using CMovRec::GetValorBaseLimite;
+    using CMovRec::ReagrupaDescontosIRS;
+    using CMovRec::LoadDescontos;
+    using CMovRec::LoadRemuneracoes;
+    using CMovRec::NumRegistosMovRec;
+    using CMovRec::VerificaIncidenciaDesconto;
+    using CMovRec::LoadRetencoesFixas;
+    using CMovRec::TaxaIRSEmpregado;
     using CMovRec::HaSubsidioFerias;
     using CMovRec::ListaProcessamentos;
     using CMovRec::LoadDadosIRSEmpregado;

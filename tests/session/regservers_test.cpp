@@ -197,7 +197,7 @@ TEST_P(RegServersWindowTest, DeletingAnEntryRenumbersTheOthers)
     list->setCurrentItem(list->topLevelItem(1));
 
     // Answered "Não": nothing changes.
-    auto asked = whenModalShows(QStringLiteral("WEliminar"), [](QWidget* d) { click(d, "cmdNao"); });
+    auto asked = whenModalShows(QStringLiteral("WEliminar"), [](QWidget* d) { click(d, "cmdCancelar"); });
     click(&w, "cmdEliminar");
     EXPECT_TRUE(*asked);
     EXPECT_EQ(storedServers(), (QStringList{QString(), QStringLiteral("servidor-2"), QString(), QString(),
@@ -207,8 +207,8 @@ TEST_P(RegServersWindowTest, DeletingAnEntryRenumbersTheOthers)
     QString caption, text;
     asked = whenModalShows(QStringLiteral("WEliminar"), [&](QWidget* d) {
         caption = d->windowTitle();
-        text = child<QLabel>(d, "lblRegisto")->text();
-        click(d, "cmdSim");
+        text = child<QLabel>(d, "lblConfirma")->text();
+        click(d, "cmdOK");
     });
     click(&w, "cmdEliminar");
     EXPECT_TRUE(*asked);

@@ -70,7 +70,8 @@ TEST_P(SchemaTest, EveryKindCreatesWithTheTablesReportsRead)
          {"Empregados", "MovRec", "MovRec_Descontos", "MovRec_Folhas", "Configura", "Empresa", "EstabDir",
           "Departamento", "Seccao", "Quadros", "Actualiza", "Users", "Agenda"}},
         {DatabaseKind::Accounting,
-         {"Contas", "CodigosIva", "taxasiva", "TemplatesReflexao", "templatesreflexaoramos", "SNC_Equivalencias"}},
+         {"Contas", "CodigosIva", "taxasiva", "TemplatesReflexao", "templatesreflexaoramos", "SNC_Equivalencias",
+          "MovDiario", "Configura"}},
         {DatabaseKind::AccountingConfig, {"Diarios"}},
     };
     for (const Case& c : cases) {

@@ -84,6 +84,9 @@ bool readSettings(bool useSnc, bool* checkYear, qint32& ErrNumero, QString& ErrD
         if (!decrypt("ContabPwd", &out->password))
             return false;
     }
+    // No server of its own: the accounting product shares the session's.
+    if (out->server.isEmpty())
+        out->server = gSession().ServerName;
     return true;
 }
 
@@ -98,6 +101,16 @@ QString ContabDatabaseName(const QString& companyCode)
         if (!(c.isLetterOrNumber() && c.unicode() < 128))
             return QString();
     return QStringLiteral("Dravelo") + code;
+}
+
+bool IsContabDatabaseName(const QString& database)
+{
+    const QString prefix = QStringLiteral("Dravelo");
+    if (!database.startsWith(prefix, Qt::CaseInsensitive))
+        return false;
+    const QString code = database.mid(prefix.size());
+    return code == code.trimmed() && code.compare(QLatin1String("Config"), Qt::CaseInsensitive) != 0
+           && !ContabDatabaseName(code).isEmpty();
 }
 
 bool OpenContabConnection(db::Connection& conn, qint32& ErrNumero, QString& ErrDescricao, bool& UsaSNC,

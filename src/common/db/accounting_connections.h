@@ -21,3 +21,6 @@ bool OpenContabConfigConnection(db::Connection& conn, qint32& ErrNumero, QString
 
 // "Dravelo" + code; empty for a code that is not letters and digits only.
 QString ContabDatabaseName(const QString& companyCode);
+// Whether a database name is an accounting company's: "Dravelo" and a code
+// of letters and digits, the configuration database DraveloConfig excepted.
+bool IsContabDatabaseName(const QString& database);

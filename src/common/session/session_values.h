@@ -182,6 +182,14 @@ struct SessionValues {
     QString TipoTempR22;
     // --- end formula time types ---
 
+    // --- accounting company (accounting integration and its preview) ---
+    // Decimal places of the accounting company's amounts (its Configura's
+    // CasasDecVal); journal amounts are rounded to them. CasasDecValLido
+    // says they were read, so that nothing is written with a guess.
+    qint16 CasasDecVal = 0;
+    bool CasasDecValLido = false;
+    // --- end accounting company ---
+
     // --- modal print preview (printing object) ---
     // True while a print preview is shown modally; the main window's agenda
     // and reminder timers open nothing meanwhile.
@@ -330,6 +338,11 @@ struct SessionValues {
     // The company's ActHistorico switch.
     bool gActHistorico = false;
     // --- end month lock ---
+
+    // --- last navigation key (report windows with the payroll-run picker) ---
+    // 1 after Enter, -1 after Esc, 0 otherwise.
+    qint16 LastNavigationKey = 0;
+    // --- end last navigation key ---
 
     // --- help file (start-up) ---
     QString HelpFile;             // folder of "PathManual" + "manual quorvath.chm"

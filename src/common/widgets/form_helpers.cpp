@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace {
@@ -67,4 +68,15 @@ bool IsFormLoaded(QString& name)
                 return true;
     }
     return false;
+}
+
+void InvertSelListView(QTreeWidget* list)
+{
+    if (!list)
+        return;
+    const int n = list->topLevelItemCount();
+    for (int i = 0; i < n; ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QTreeWidget;
 class QWidget;
 
 // Edit/read-only switch of a whole window by the controls' name prefixes
@@ -14,3 +15,6 @@ void SetFormControlsEnabled(QWidget* window, bool flag);
 // Whether a window of that name is open; the caller's name becomes its
 // trimmed upper-case form.
 bool IsFormLoaded(QString& name);
+
+// Inverts the checked state of every item of a list.
+void InvertSelListView(QTreeWidget* list);

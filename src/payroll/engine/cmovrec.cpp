@@ -135,6 +135,7 @@ void CMovRec::ResetEstado()
     IncidenciaIRSEmpresa = Currency();
     RetencoesEmpregado.assign(1, LinhaRetencaoFixa{});
     RetencoesInstituicao.assign(1, LinhaRetencaoFixa{});
+    TiposArredDesconto.clear();
     m_run->clear();
     HaSubsidioFerias = false;
     HaSubsidioNatal = false;
@@ -238,6 +239,8 @@ bool CMovRec::DefinicoesLidas(const QString& rotina, bool numDec, bool configPro
 
 QString CMovRec::CondicaoMovimento(const db::Filter& filter, db::Connection& c, QVariantList* params) const
 {
+    if (filter.matchesNothing())
+        return db::Filter::none().sql(c.dialect(), params);
     db::Filter qualified(filter.join());
     for (const db::Filter::Term& t : filter.terms()) {
         const QString column = t.column.contains(QLatin1Char('.')) ? t.column : QStringLiteral("M.") + t.column;

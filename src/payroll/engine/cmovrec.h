@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,61 @@ struct LinhaRetencaoFixa {
     qint16 Dinamico = 0;
     bool Aplicado = false;
 };
+
+// What one incidence-base computation is asked for: a deduction treatment on
+// one side (1 employee, 0 company) over the employee's lines of the period.
+struct PedidoBaseIncid {
+    qint32 TrataDesconto = 0;
+    qint32 Sujeito = 1;
+    // Base of the withholding-rate look-up when TrataAutonomo is set.
+    Currency Incidencia;
+    QString Remuneracao;  // blank: every remuneration
+    bool IRSProporcional = false;
+    bool TrataAutonomo = false;
+    bool LinhaIRSProporcional = false;
+    Currency IncidenciaLinha;
+    qint32 NumeroMov = 0;   // 0: every movement
+    qint32 IndiceMov = -1;  // -1: every line of the movement
+    bool IgnoraFaltasNaoAfectaTaxaIRS = false;
+    bool CalculaProporcionais = false;
+    bool CheckCampoProcessada = false;
+    QString InstSegSocial;
+};
+
+// Its answer. RetencaoFixa is left as the caller set it when no line counts.
+struct BaseIncid {
+    Currency Incidencia;
+    Currency Taxa;
+    Currency Valor;
+    Currency ValorFaltas;
+    bool RetencaoFixa = false;
+};
+
+// The values the per-unit absence valuation keeps from one line to the next
+// within one incidence-base computation.
+struct FaltasPorUnidade {
+    Currency Guardado;       // the last value stored
+    Currency LimiteDiario;   // the scaled per-day limit last computed
+};
+
+// One line's inputs to the per-unit absence valuation.
+struct LinhaFaltasPorUnidade {
+    Currency Faltas;          // absence value of the line
+    Currency Quantidade;      // absence quantity
+    Currency NumDias;         // absence days
+    Currency ValorParcial;    // value of the partly paid absences
+    Currency IncidenciaParcial;
+    QString Condicoes;
+    qint32 TipoVal = 0;
+    qint32 TipoQuantidade = 0;
+    Currency QuantidadeCadastro;
+    Currency DiasTrabalhoMensal;
+    Currency LimiteLado;      // the limit of the side computed
+    Currency LimiteEmpregado;
+};
+
+// The absence value of a line whose value limit is per unit.
+Currency ValorFaltasLimitePorUnidade(const LinhaFaltasPorUnidade& l, FaltasPorUnidade& estado);
 
 // The payroll calculation engine: one employee and one period at a time.
 // Results stay in the object's collections and in the six work tables of
@@ -78,6 +134,12 @@ public:
     Currency GetTaxaIRS(const QString& TipoMapa, const QString& Ano, qint32& Sujeito, QString& Tabela,
                         Currency Incidencia, qint32& NumeroDependentes, QString& TitularRendimentos,
                         QString& EstadoCivil, Currency& MediaRedimentosAnuais);
+
+    // The employee's fixed withholding of a deduction group on one side
+    // (1 employee, 0 company): 1 and the values filled when there is an
+    // active one, else -1 with the values untouched.
+    qint32 GetRetencaoFixa(qint32 TipoDesconto, qint32 Sujeito, Currency& Taxa, Currency& Valor, Currency& Incidencia,
+                           qint16& Dinamico) const;
 
     std::shared_ptr<CCRemuneracoes> clsRemuneracoes() const { return m_clsRemuneracoes; }
     void setClsRemuneracoes(std::shared_ptr<CCRemuneracoes> Value) { m_clsRemuneracoes = std::move(Value); }
@@ -144,6 +206,56 @@ protected:
 
     void ResetEstado();
     qint32 FindRetencaoDesconto(qint32 grupo, qint32 sujeito) const;
+    // The employee's fixed withholdings of the month (Mes "01".."12"), each
+    // with its group's base; false, after a message, when they cannot be read.
+    bool LoadRetencoesFixas(const QString& Mes, const QString& Ano);
+    // Incidence base, amount and overall rate of a deduction treatment; false,
+    // after a message, when the lines cannot be read (r then unchanged).
+    bool GetBaseIncidTrataDesconto(const PedidoBaseIncid& p, BaseIncid& r);
+    // 1-based position of the key among the keys, compared trimmed; 0 when absent.
+    static qint32 FindChaveColeccao(const QString& chave, const QStringList& chaves);
+    // The employee's remuneration lines of the period with their deductions,
+    // into clsRemuneracoes; false, after a message, when they cannot be read.
+    bool LoadRemuneracoes();
+    // Whether a fixed deduction applies to the run's processings: by its
+    // processing for a "V" deduction, by the employee-file lines (incidence
+    // "C") or the listed treatments' lines (incidence "U") of the period
+    // otherwise; counted on the run's own connection.
+    bool VerificaIncidenciaDesconto(const QString& ListaProcessamentos, const QString& Processamento,
+                                    const QString& TipoDesconto, const QString& TipoIncidencia,
+                                    const QString& TrataIncidencia);
+    // The employee's deduction lines of the period into gmvDescontosFixos,
+    // garnishments split per independent-worker treatment; false, after a
+    // message, when they cannot be read.
+    bool LoadDescontos();
+    // The amounts and bases of one deduction line, from its settings.
+    void CalculaLimiteDesconto(LinhaDescontoFixo& Linha, Currency ValorFaltas, Currency ValorFaltasTipo1,
+                               Currency& ValorRemuneracoes, Currency ValorVencimentoBase);
+    // The incidence base of a deduction line (origin 17 takes incidencia17
+    // and the condition "SL"); a copy of a garnishment takes its own base.
+    Currency BaseDescontoFixo(const LinhaDescontoFixo& l, Currency incidencia17, Currency ValorFaltas,
+                              Currency ValorFaltasTipo1, Currency& ValorRemuneracoes, bool copia, QString& condicoes);
+    // The remunerations of the treatments listed, each closed by ";".
+    Currency GetValorBaseLimite(qint32 TrataDesconto, const QString& ListaTrata, bool DescontaFaltas,
+                                bool ContaUmaVez, bool FiltraAutonomo, qint16 ValorAutonomo);
+    // The deductions of the lines and of the deduction table summed per
+    // treatment and rate into the employee's and the employer's groups;
+    // soTotais only recomputes the groups rounded on their total and sorts.
+    void AgrupaDescontos(bool soTotais, bool chaveCompleta);
+    // The income-tax groups of a collection merged into one per origin and
+    // independent-worker treatment (or per rate), the merged value rounded
+    // on the total where the rule asks; the other groups copied plain.
+    void ReagrupaDescontosIRS(std::shared_ptr<CCDescontosAgrupados>& grupos);
+    // Sum over the lines of the first deduction of a treatment's incidence on
+    // one side (1 employee, else employer); independent-worker lines left
+    // out for income tax.
+    Currency GetIncidenciaTrataDesconto(qint32 Sujeito, qint32 TrataDesconto) const;
+    // Employee incidence of the retroactive income-tax deductions of the
+    // lines of one independent-worker treatment (and, for 1, origin).
+    Currency GetIncidenciaRectroIRS(qint16 TrataAutonomo, qint32 TrataRemune) const;
+    // The rounding rule of a deduction treatment for the period's month,
+    // asked once per treatment, month, year and employee.
+    void TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, db::Connection* c);
 
     bool LoadFaltas();
     bool LoadFaltasSubsidios();
@@ -211,6 +323,18 @@ protected:
     Currency IncidenciaIRSEmpresa;
     std::vector<LinhaRetencaoFixa> RetencoesEmpregado;
     std::vector<LinhaRetencaoFixa> RetencoesInstituicao;
+    std::map<QString, std::pair<qint32, qint32>> TiposArredDesconto;
+    // The last fixed withholding looked up, per side, within one line load.
+    struct RetencaoCorrente {
+        Currency Taxa;
+        Currency Valor;
+        qint16 Dinamico = 0;
+    };
+    struct LinhaLida;
+    void DescontosLinha(const LinhaLida& l, CRemuneracao& rem, RetencaoCorrente& empregado, RetencaoCorrente& empresa);
+    void RetencaoAplicada(qint32 trata, qint32 sujeito, bool repoeDinamico, Currency& taxa, Currency& valor,
+                          RetencaoCorrente& corrente);
+    void RetencaoAutonomos(qint16 calculaProporcionais);
     bool HaSubsidioFerias = false;
     bool HaSubsidioNatal = false;
     std::shared_ptr<CCDescontosAgrupados> m_clsDescontosAgrupadosEmpregado;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ediv.h"
 #include "common/numbers/currency.h"
 #include "common/numbers/currency_db.h"
 #include "platform/db/recordset.h"
@@ -24,6 +25,15 @@ inline qint32 valorNumerico(const QString& text)
     return ok ? n : 0;
 }
 
+// The name a coded list ("00:IRS;...") gives a treatment code, padded to two
+// digits; empty when the list has none.
+inline QString nomeTratamento(const QString& codigo, const QString& lista)
+{
+    bool ok = false;
+    const QString nome = gEDiv().eselChave(gEDiv().Zerar(codigo.trimmed(), qint16(2), QStringLiteral("0")), lista, &ok);
+    return ok ? nome : QString();
+}
+
 // A date column as text "yyyy-mm-dd"; Null or unreadable gives "".
 inline QString textoData(const db::Field& f)
 {
@@ -33,6 +43,17 @@ inline QString textoData(const db::Field& f)
 
 // A whole number from an amount, halves to the even neighbour.
 inline qint32 inteiroPar(Currency c) { return qint32(c.roundedTo(0).raw() / Currency::Scale); }
+
+// a × b / divisor: the product in Currency, the quotient in floating point,
+// stored back to four decimals with halves to the even neighbour. An
+// overflow or a zero divisor gives 0.
+inline Currency produtoDividido(Currency a, Currency b, double divisor)
+{
+    const std::optional<Currency> produto = Currency::checkedMul(a, b);
+    if (!produto || divisor == 0)
+        return Currency();
+    return Currency::fromDouble(produto->toDouble() / divisor).value_or(Currency());
+}
 
 inline Currency valor(const db::Recordset& rs, const char* name) { return currencyOrZero(rs.field(QLatin1String(name))); }
 inline QString texto(const db::Recordset& rs, const char* name) { return rs.field(QLatin1String(name)).toString(); }

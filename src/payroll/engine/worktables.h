@@ -84,6 +84,40 @@ struct LinhaRemuneracaoValor {
 // One deduction line with its settings and limit results (gmvDescontosFixos);
 // the deduction loader adds the fields it fills.
 struct LinhaDescontoFixo {
+    // What the deduction loader of the engine fills besides.
+    QString Processamento;
+    QString DataMov;
+    QString Observacao;
+    QString ChaveRectro;
+    QString Estabelecimento;
+    QString Departamento;
+    QString Seccao;
+    QString SubDivisao;
+    QString CategRendim;
+    QString TipoIncidencia;
+    QString TrataIncidencia;
+    QString CondicoesDesconto;
+    QString TipoLimite;
+    QString AplicLimite;
+    QString IncideFalta;
+    Currency Quantidade;
+    Currency LimEmpregado;
+    Currency LimEmpresa;
+    qint32 Proveniencia = 0;
+    qint32 NumRegistoMovRecDescontos = 0;
+    qint32 NumeroMov = 0;
+    qint32 IndiceMov = 0;
+    qint32 Penhora_TrataRemOrigem = 0;
+    qint32 RetroTrataRemOrigem = 0;
+    qint16 Reservado = 0;
+    qint16 Penhora_TrataAutonomo = 0;
+    qint16 Penhora_ProcParc = 0;
+    qint16 TrataLimite = 0;
+    bool LinhaCadastro = false;
+    qint16 RetroTrataAutonomo = 0;
+    qint16 EncavadoRemuneracoes = 0;
+    qint16 Sujeito = 0;
+
     qint32 TrataDesconto = 0;
     QString Desconto;
     qint32 NumRegistoMovRec = 0;

@@ -124,6 +124,14 @@ public:
         bool primaryKey = false;  // the table's key on this column alone
     };
     QList<ColumnModel> columnModel(Connection& c, const QString& table, DbError* error = nullptr) const;
+    // Each column's declared length (characters of a text column, digits of
+    // a number), 0 when its type declares none; empty, with the error, for a
+    // table the catalogue does not hold.
+    struct ColumnLength {
+        QString name;
+        int length = 0;
+    };
+    QList<ColumnLength> columnLengths(Connection& c, const QString& table, DbError* error = nullptr) const;
     // The key column of a copy of a table whose keys run up to firstValue - 1:
     // new rows of the copy are numbered from firstValue on.
     QString identityColumnType(qint64 firstValue) const;

@@ -480,6 +480,17 @@ QList<Dialect::ColumnModel> Dialect::columnModel(Connection& c, const QString& t
     return out;
 }
 
+QList<Dialect::ColumnLength> Dialect::columnLengths(Connection& c, const QString& table, DbError* error) const
+{
+    QList<ColumnLength> out;
+    static const QRegularExpression declared(QStringLiteral("\\(\\s*(\\d+)"));
+    for (const ColumnModel& m : columnModel(c, table, error)) {
+        const QRegularExpressionMatch match = declared.match(m.type);
+        out << ColumnLength{m.name, match.hasMatch() ? match.captured(1).toInt() : 0};
+    }
+    return out;
+}
+
 QString Dialect::identityColumnType(qint64 firstValue) const
 {
     if (engine() == Engine::SQLite)

@@ -6,7 +6,7 @@
 #include "common/session/installation_settings.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
-#include "common/dialogs/weliminar_dialog.h"
+#include "controls/weliminar_dialog.h"
 #include "platform/db/connection.h"
 #include "session/database/csql.h"
 #include "session/login/regservers.h"

@@ -58,15 +58,6 @@ void SetFormIcon(QWidget* window)
         window->setWindowIcon(iconFor(FormIconKindFor(window->objectName())));
 }
 
-void InvertSelListView(QTreeWidget* list)
-{
-    const int n = list->topLevelItemCount();
-    for (int i = 0; i < n; ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
-}
-
 db::Filter BuildWhereListView(QTreeWidget* list, const QString& tablePrefix, const QString& field,
                               const QString& valueSource, const QString& valueType, bool wantedChecked,
                               const QString& op, bool distinct)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/form_helpers.h"
 #include "platform/db/filter.h"
 #include "session/shared/listview_helpers.h"
 
@@ -15,9 +16,6 @@ class QWidget;
 
 // The window's icon by its object name (FormIconKindFor).
 void SetFormIcon(QWidget* window);
-
-// Inverts the checked state of every item.
-void InvertSelListView(QTreeWidget* list);
 
 // The condition of a list's items: with check boxes, the items whose checked
 // state is `wantedChecked`, otherwise every item; the value of an item is

@@ -1,0 +1,367 @@
+#include "payroll/engine/cmovrec.h"
+
+#include "common/ediv.h"
+#include "common/session/session_values.h"
+#include "common/userprompt.h"
+#include "payroll/engine/condicoes_desconto.h"
+#include "payroll/engine/engine_values.h"
+#include "payroll/support/tipoarred.h"
+#include "platform/db/dialect.h"
+#include "session/shared/text_helpers.h"
+
+using namespace engine;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("GetBaseIncidTrataDesconto");
+
+Currency maior0(Currency v) { return v > Currency() ? v : Currency(); }
+
+Currency divide(Currency a, Currency b)
+{
+    return b == Currency() ? Currency() : Currency::fromDouble(a.toDouble() / b.toDouble()).value_or(Currency());
+}
+
+// The limit base of a setting: the limit itself, or what it applies to.
+Currency baseLimite(bool percentagem, const QString& aplic, Currency lim, Currency inc, Currency total, Currency base0,
+                    Currency anterior, bool aceitaCatorze)
+{
+    Currency alvo;
+    if (aplic == QLatin1String("0"))
+        alvo = percentagem ? inc : lim;
+    else if (aplic == QLatin1String("1"))
+        alvo = total;
+    else if (aplic == QLatin1String("2"))
+        alvo = base0;
+    else if (aplic == QLatin1String("3") && aceitaCatorze)
+        alvo = produtoDividido(base0, Currency(14), 12);
+    else
+        return anterior;
+    return percentagem ? produtoDividido(alvo, lim, 100) : alvo;
+}
+
+}  // namespace
+
+Currency ValorFaltasLimitePorUnidade(const LinhaFaltasPorUnidade& l, FaltasPorUnidade& estado)
+{
+    Currency abs = l.Faltas;
+    if (l.Condicoes == QLatin1String("XL") && l.TipoVal == 1 && l.TipoQuantidade == 2) {
+        if (l.ValorParcial != Currency()) {
+            const Currency pago = maior0(abs - l.ValorParcial);
+            estado.Guardado = maior0((l.IncidenciaParcial - l.ValorParcial) - l.LimiteLado);
+            return pago + estado.Guardado;
+        }
+        const Currency nd = l.NumDias;
+        const Currency ndtm = l.DiasTrabalhoMensal;
+        Currency porDia;
+        if (ndtm == nd || nd < ndtm) {
+            // Below a month's days the scaled limit must be current for the
+            // bounded difference below.
+            if (ndtm != nd)
+                estado.LimiteDiario = produtoDividido(l.LimiteLado, l.QuantidadeCadastro, ndtm.toDouble());
+            porDia = divide(abs, nd);
+        } else {
+            porDia = divide(abs, produtoDividido(l.QuantidadeCadastro, nd, ndtm.toDouble()));
+        }
+        const Currency e = nd < ndtm ? maior0(porDia - estado.LimiteDiario) : porDia - l.LimiteLado;
+        const std::optional<Currency> total = Currency::checkedMul(e, nd);
+        abs = gEDiv().ArredondaVal(total.value_or(Currency()), gSession().NumDecRemune, 1);
+        estado.Guardado = abs;
+        return abs;
+    }
+    if (l.Condicoes == QLatin1String("XL")) {
+        estado.Guardado = abs;
+        if (l.ValorParcial != Currency()) {
+            const Currency pago = maior0(abs - l.ValorParcial);
+            estado.Guardado = maior0((l.IncidenciaParcial - l.ValorParcial) - l.LimiteEmpregado);
+            return pago + estado.Guardado;
+        }
+        const Currency porUnidade = divide(abs, l.Quantidade);
+        const Currency e = porUnidade - l.LimiteEmpregado > Currency() ? porUnidade - l.LimiteEmpregado : porUnidade;
+        return Currency::checkedMul(e, l.Quantidade).value_or(Currency());
+    }
+    if (l.Quantidade == Currency())
+        return abs;
+    const double porUnidade = abs.toDouble() / l.Quantidade.toDouble();
+    return Currency::fromDouble(std::abs((porUnidade - l.LimiteEmpregado.toDouble()) * l.Quantidade.toDouble()))
+        .value_or(Currency());
+}
+
+qint32 CMovRec::FindChaveColeccao(const QString& chave, const QStringList& chaves)
+{
+    const QString procurada = chave.trimmed();
+    for (qsizetype i = 0; i < chaves.size(); ++i)
+        if (chaves[i].trimmed() == procurada)
+            return qint32(i + 1);
+    return 0;
+}
+
+void CMovRec::TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, db::Connection* c)
+{
+    const QString mes = QString::number(MesProc);
+    const QString chave = QString::number(trataDesconto) + u'|' + AnoProc + u'|' + mes + u'|' + CodigoEmpregado;
+    const auto it = TiposArredDesconto.find(chave);
+    if (it != TiposArredDesconto.end()) {
+        tipoArred = it->second.first;
+        parcTot = it->second.second;
+        return;
+    }
+    GetTipoArredDesconto(trataDesconto, tipoArred, parcTot, mes, AnoProc, CodigoEmpregado, false, c);
+    TiposArredDesconto[chave] = {tipoArred, parcTot};
+}
+
+bool CMovRec::GetBaseIncidTrataDesconto(const PedidoBaseIncid& p, BaseIncid& r)
+{
+    if (!ConnGeral) {
+        UserPrompt::current().message(QStringLiteral("A conecção (Geral) não está aberta !"), kTitulo,
+                                      UserPrompt::Icon::Critical);
+        return false;
+    }
+    if (!DefinicoesLidas(kTitulo, true, false))
+        return false;
+    db::Connection* c = LigacaoMovimentos();
+    if (!c)
+        return false;
+    const SessionValues& s = gSession();
+    const Currency total = GetValoresRemuneracoesEmpregado(-1, QString(), QString());
+    const Currency base0 = GetValoresRemuneracoesEmpregado(0, QString(), QString());
+    const QString t2 = gEDiv().Zerar(QString::number(p.TrataDesconto), qint16(2));
+    const QString lado = QString::number(p.Sujeito);
+    qint32 tipoArred = 1;
+    qint32 parcTot = 1;
+    TipoArredDescontoPeriodo(p.TrataDesconto, tipoArred, parcTot, c);
+    QStringList incluir;
+    if (!ListaProcessamentos.trimmed().isEmpty()) {
+        QVariantList partes;
+        gEDiv().StripString(ListaProcessamentos, QStringLiteral(";"), partes);
+        for (const QVariant& v : partes)
+            incluir << v.toString().trimmed();
+    }
+
+    Currency taxaIRS;
+    if (p.TrataAutonomo) {
+        if (p.TrataDesconto == 0 || p.TrataDesconto == 3) {
+            qint32 sujeito = p.Sujeito;
+            const Currency base = p.LinhaIRSProporcional && p.CalculaProporcionais ? p.IncidenciaLinha : p.Incidencia;
+            taxaIRS = GetTaxaIRS(TipoMapaIRS, AnoTabelaIRS.isEmpty() ? AnoProc : AnoTabelaIRS, sujeito, TabelaIRS, base,
+                                 NumeroDepend, TitulRendim, EstadoCivil, MediaRendimentosAnuais);
+        }
+    } else {
+        taxaIRS = p.Sujeito == 1 ? TaxaIRSEmpregado : (p.Sujeito == 0 ? TaxaIRSEmpresa : Currency());
+    }
+
+    const db::Dialect& d = c->dialect();
+    QVariantList params{CodigoEmpregado};
+    QString sql = QStringLiteral(
+        "SELECT COALESCE(M.Quantidade, 0) AS quantidade, COALESCE(M.RemunDesconto, '') AS remuneracao, "
+        "COALESCE(M.ValRemunDesconto, 0) AS valremundesconto, COALESCE(M.TrataRemunDesconto, '') AS trataremundesconto, "
+        "COALESCE(M.Processamento, '') AS processamento, COALESCE(M.IrsProporcional, 0) AS irsproporcional, "
+        "COALESCE(M.IncidenciaRemunDesconto, 0) AS incidenciaremundesconto, COALESCE(M.NumeroMov, 0) AS numeromov, "
+        "COALESCE(M.IndiceMov, 0) AS indicemov, COALESCE(M.Cadastro_TipoVal, 0) AS cadastro_tipoval, "
+        "COALESCE(M.Cadastro_TipoQuantidade, 0) AS cadastro_tipoquantidade, "
+        "COALESCE(M.Cadastro_Quantidade, 0) AS cadastro_quantidade, "
+        "COALESCE(M.NumDiasTrabalhoMensal, 0) AS numdiastrabalhomensal, "
+        "COALESCE(D.TrataDesconto, '') AS tratadesconto, COALESCE(D.OutroDescontoTrata, '') AS trataoutrodesconto, "
+        "COALESCE(D.Sujeito, '') AS sujeito, COALESCE(D.OutroDescontoSujeito, '') AS sujeitooutrodesconto, "
+        "COALESCE(D.CondicoesDesconto, '') AS condicoesdesconto, "
+        "COALESCE(D.OutroDescontoCondicoes, '') AS condicoesoutrodesconto, "
+        "COALESCE(D.TipoLimite, '') AS tipolimite, COALESCE(D.OutroDescontoTipoLimite, '') AS tipolimiteoutrodesconto, "
+        "COALESCE(D.AplicLimite, '') AS apliclimite, "
+        "COALESCE(D.OutroDescontoAplicLimite, '') AS apliclimiteoutrodesconto, "
+        "COALESCE(D.TrataLimite, 0) AS tratalimite, COALESCE(D.OutroDescontoTrataLimite, 0) AS outrodescontotratalimite, "
+        "COALESCE(D.LimEmpresa, 0) AS limempresa, COALESCE(D.ValEmpresa, 0) AS valempresa, "
+        "COALESCE(D.PerEmpresa, 0) AS perempresa, COALESCE(D.LimEmpregado, 0) AS limempregado, "
+        "COALESCE(D.ValEmpregado, 0) AS valempregado, COALESCE(D.PerEmpregado, 0) AS perempregado, "
+        "COALESCE(D.LimEmpresaOutroDesconto, 0) AS limempresaoutrodesconto, "
+        "COALESCE(D.ValEmpresaOutroDesconto, 0) AS valempresaoutrodesconto, "
+        "COALESCE(D.PerEmpresaOutroDesconto, 0) AS perempresaoutrodesconto, "
+        "COALESCE(D.LimEmpregadoOutroDesconto, 0) AS limempregadooutrodesconto, "
+        "COALESCE(D.ValEmpregadoOutroDesconto, 0) AS valempregadooutrodesconto, "
+        "COALESCE(D.PerEmpregadoOutroDesconto, 0) AS perempregadooutrodesconto, "
+        "COALESCE(D.IncideFalta, '') AS incidefalta, COALESCE(D.NaoVaiTabIrs, 0) AS naovaitabirs FROM ")
+        + TabelaMovRec + QStringLiteral(" M LEFT OUTER JOIN ") + TabelaMovRecDescontos
+        + QStringLiteral(" D ON M.NumeroMov = D.NumeroMov AND D.Remuneracao = M.RemunDesconto WHERE ")
+        + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?")) + QStringLiteral(" AND M.IDRemunDesconto = 'R'");
+    sql += PeriodoSql(*c, &params);
+    sql += QStringLiteral(" AND (D.OutroDescontoTrata = ? OR D.TrataDesconto = ?)");
+    params << t2 << t2;
+    sql += CondicaoMovimento(FiltroProveniencia, *c, &params);
+    if (!p.Remuneracao.isEmpty()) {
+        sql += QStringLiteral(" AND M.RemunDesconto = ?");
+        params << p.Remuneracao;
+    }
+    if (!p.TrataAutonomo)
+        sql += QStringLiteral(" AND COALESCE(M.RemuneTrataAutonomo, 0) <> 1");
+    if (p.NumeroMov != 0) {
+        sql += QStringLiteral(" AND M.NumeroMov = ?");
+        params << p.NumeroMov;
+    }
+    if (p.IndiceMov != -1) {
+        sql += QStringLiteral(" AND M.IndiceMov = ?");
+        params << p.IndiceMov;
+    }
+    sql += QStringLiteral(" ORDER BY M.NumRegisto, D.NumRegisto");
+    db::Recordset rs = c->query(sql, params);
+    if (!rs.ok()) {
+        UserPrompt::current().message(rs.error().text(), kTitulo, UserPrompt::Icon::Critical);
+        return false;
+    }
+
+    Currency incidenciaTotal;
+    Currency montanteTotal;
+    Currency faltasTotal;
+    QStringList chaves;
+    CCTotalizador tratamentos;
+    QString modo;
+    qint16 dinamico = 0;
+    Currency lb;
+    Currency taxa;
+    FaltasPorUnidade porUnidade;
+    bool primeiraLida = true;
+    const bool ladoEmpresa = lado == QLatin1String("0");
+    const auto fora = [&](const QString& sujeitoLinha) {
+        return (lado == QLatin1String("0") && sujeitoLinha == QLatin1String("1"))
+               || (lado == QLatin1String("1") && sujeitoLinha == QLatin1String("0"));
+    };
+    const auto chave = [&](const QString& trata) {
+        return texto(rs, "remuneracao") + gEDiv().Zerar(trata, qint16(2))
+               + gEDiv().Zerar(QString::number(inteiro(rs, "numeromov")), qint16(10))
+               + gEDiv().Zerar(QString::number(inteiro(rs, "indicemov")), qint16(5));
+    };
+    for (qint32 n = 1; !rs.eof(); rs.moveNext(), ++n) {
+        if (fora(texto(rs, "sujeito")))
+            continue;
+        if (!incluir.isEmpty() && !incluir.contains(texto(rs, "processamento").trimmed()))
+            continue;
+        if (p.CheckCampoProcessada && primeiraLida)
+            ResetFaltas(true);
+        primeiraLida = false;
+
+        const QString condicoes = texto(rs, "condicoesdesconto");
+        const QString tipoLimite = texto(rs, "tipolimite");
+        const qint32 trataLimite = inteiro(rs, "tratalimite");
+        const Currency quantidade = valor(rs, "quantidade");
+        Currency dias, qtdFaltas, valPercent, qtdPercent, incPercent;
+        Currency abs = GetValorFaltasEspecial(texto(rs, "remuneracao"), false, -1, true, dias, p.TrataDesconto, 1,
+                                              p.IgnoraFaltasNaoAfectaTaxaIRS, p.CheckCampoProcessada, p.InstSegSocial,
+                                              qtdFaltas, valPercent, qtdPercent, incPercent);
+        if (abs > Currency() && condicoes != QLatin1String("SL") && tipoLimite == QLatin1String("V") && trataLimite == 1
+            && qtdFaltas > Currency()) {
+            LinhaFaltasPorUnidade l;
+            l.Faltas = abs;
+            l.Quantidade = qtdFaltas;
+            l.NumDias = dias;
+            l.ValorParcial = valPercent;
+            l.IncidenciaParcial = incPercent;
+            l.Condicoes = condicoes;
+            l.TipoVal = inteiro(rs, "cadastro_tipoval");
+            l.TipoQuantidade = inteiro(rs, "cadastro_tipoquantidade");
+            l.QuantidadeCadastro = valor(rs, "cadastro_quantidade");
+            l.DiasTrabalhoMensal = valor(rs, "numdiastrabalhomensal");
+            l.LimiteEmpregado = valor(rs, "limempregado");
+            l.LimiteLado = p.Sujeito == 1 ? l.LimiteEmpregado : valor(rs, "limempresa");
+            abs = ValorFaltasLimitePorUnidade(l, porUnidade);
+        }
+
+        Currency v = Currency::checkedMul(valor(rs, "valremundesconto"), quantidade).value_or(Currency());
+        if (p.TrataDesconto == 0 && p.IRSProporcional && inteiro(rs, "irsproporcional") == 1) {
+            const QString trataRemune = texto(rs, "trataremundesconto");
+            if (tratamentos.Find(trataRemune) != -1)
+                continue;
+            v = valor(rs, "incidenciaremundesconto");
+            tratamentos.add(trataRemune, QString(), QString(), Currency(), Currency(), Currency(), Currency(),
+                            Currency(), Currency(), QString());
+        }
+        Currency inc = texto(rs, "incidefalta") == QLatin1String("L") ? v - abs : v;
+        inc = gEDiv().ArredondaVal(inc, s.NumDecRemune, 1);
+
+        Currency lim = valor(rs, ladoEmpresa ? "limempresa" : "limempregado");
+        if (tipoLimite != QLatin1String("P") && trataLimite == 1)
+            lim = Currency::checkedMul(lim, quantidade).value_or(Currency());
+        lim = gEDiv().ArredondaVal(lim, s.NumDecRemune, 1);
+        Currency val = valor(rs, ladoEmpresa ? "valempresa" : "valempregado");
+        taxa = valor(rs, ladoEmpresa ? "perempresa" : "perempregado");
+        QString cond = condicoes;
+
+        const bool irs = p.TrataDesconto == 0 || p.TrataDesconto == 3;
+        Currency incFixa;
+        const bool fixa = GetRetencaoFixa(irs ? 0 : p.TrataDesconto, p.Sujeito, taxa, val, incFixa, dinamico) == 1;
+        if (fixa) {
+            cond = QStringLiteral("SL");
+            r.RetencaoFixa = true;
+        } else {
+            r.RetencaoFixa = false;
+            if (irs) {
+                taxa = taxaIRS;
+                if (inteiro(rs, "naovaitabirs") == 1)
+                    taxa = valor(rs, ladoEmpresa ? "perempresa" : "perempregado");
+            }
+        }
+        if (fixa)
+            modo = dinamico == 1 ? QStringLiteral("P") : QStringLiteral("V");
+        else if (taxa != Currency())
+            modo = QStringLiteral("P");
+        else if (val != Currency())
+            modo = QStringLiteral("V");
+
+        lb = baseLimite(tipoLimite == QLatin1String("P"), texto(rs, "apliclimite"), lim, inc, total, base0, lb, true);
+        Calculo calc = aplicaCondicao(cond, inc, lb, taxa, val, modo == QLatin1String("V"), true, quantidade);
+        if (calc.temMontante && parcTot == 0)
+            calc.montante = gEDiv().ArredondaVal(calc.montante, s.NumDecDescontos, tipoArred);
+
+        Currency montanteLinha;
+        if (texto(rs, "tratadesconto") == t2) {
+            const QString k = chave(texto(rs, "tratadesconto"));
+            if (FindChaveColeccao(k, chaves) < 1) {
+                chaves << k;
+                incidenciaTotal += calc.usado;
+                faltasTotal += abs;
+            }
+            montanteLinha = calc.montante;
+        } else if (texto(rs, "trataoutrodesconto") == t2) {
+            if (fora(texto(rs, "sujeitooutrodesconto")))
+                continue;
+            const Currency incOutro = calc.usado - calc.montante;
+            const QString tipoLimiteOutro = texto(rs, "tipolimiteoutrodesconto");
+            Currency limOutro = valor(rs, ladoEmpresa ? "limempresaoutrodesconto" : "limempregadooutrodesconto");
+            if (tipoLimiteOutro != QLatin1String("P") && inteiro(rs, "outrodescontotratalimite") == 1)
+                limOutro = Currency::checkedMul(limOutro, quantidade).value_or(Currency());
+            const Currency valOutro = valor(rs, ladoEmpresa ? "valempresaoutrodesconto" : "valempregadooutrodesconto");
+            taxa = valor(rs, ladoEmpresa ? "perempresaoutrodesconto" : "perempregadooutrodesconto");
+            if (valOutro != Currency())
+                modo = QStringLiteral("V");
+            else if (taxa != Currency())
+                modo = QStringLiteral("P");
+            lb = baseLimite(tipoLimiteOutro == QLatin1String("P"), texto(rs, "apliclimiteoutrodesconto"), limOutro,
+                            incOutro, total, base0, lb, false);
+            Calculo outro = aplicaCondicao(texto(rs, "condicoesoutrodesconto"), incOutro, lb, taxa, valOutro,
+                                           modo == QLatin1String("V"), false, quantidade);
+            if (outro.temMontante && parcTot == 0)
+                outro.montante = gEDiv().ArredondaVal(outro.montante, s.NumDecDescontos, tipoArred);
+            const QString k = chave(texto(rs, "trataoutrodesconto"));
+            if (FindChaveColeccao(k, chaves) < 1) {
+                chaves << k;
+                incidenciaTotal += outro.usado;
+                faltasTotal += abs;
+            }
+            montanteLinha = outro.montante;
+        }
+        montanteTotal += montanteLinha;
+        // A fixed-value withholding counts once, on the first line read.
+        if (dinamico == 0 && r.RetencaoFixa && n > 1)
+            montanteTotal -= montanteLinha;
+    }
+    rs.close();
+
+    Currency tx;
+    if (incidenciaTotal != Currency()) {
+        tx = produtoDividido(Currency(100), montanteTotal, incidenciaTotal.toDouble());
+        if (CalcValorPercentagem(incidenciaTotal, tx, 4, 0) == CalcValorPercentagem(incidenciaTotal, taxa, 4, 0))
+            tx = taxa;
+    }
+    r.Valor = montanteTotal;
+    r.Incidencia = gEDiv().ArredondaVal(incidenciaTotal, s.NumDecRemune, 1);
+    r.Taxa = gEDiv().ArredondaVal(tx, s.NumDecTaxas, 1);
+    r.ValorFaltas = faltasTotal;
+    return true;
+}

@@ -1,0 +1,382 @@
+#include "payroll/engine/cmovrec.h"
+
+#include "common/ediv.h"
+#include "common/lists/coded_lists.h"
+#include "common/session/session_values.h"
+#include "common/userprompt.h"
+#include "payroll/engine/engine_values.h"
+#include "payroll/support/tipoarred.h"
+#include "platform/db/dialect.h"
+
+using namespace engine;
+
+// One row of the line query: a remuneration line with one of its deduction
+// settings rows (or none).
+struct CMovRec::LinhaLida {
+    QString ChaveRectro;
+    qint32 NumRegistoMovRecDescontos = 0;
+    qint32 NumRegistoMovRec = 0;
+    qint16 IndiceMov = 0;
+    qint32 NumeroMov = 0;
+    qint16 Proveniencia = 0;
+    qint16 TrataAutonomo = 0;
+    qint16 JuntaAutonomos = 0;
+    QString Remuneracao;
+    qint16 IRSProporcional = 0;
+    QString Processamento;
+    QString Observacoes;
+    Currency IncidenciaRemunDesconto;
+    qint16 Penhora_TipoLim = 0;
+    qint16 MesRefere = 0;
+    QString AnoRefere;
+    Currency ValRemunDesconto;
+    Currency Valor;
+    Currency Dias;
+    Currency Horas;
+    QString Unidade;
+    Currency Quantidade;
+    QString DataMov;
+    qint16 RemAuxSegSocial = 0;
+    QString TipoDesconto;
+    qint16 Natureza = 0;
+    QString TrataDesconto;
+    QString DescDesconto;
+    QString TrataRemune;
+    QString Desconto;
+    QString Descricao;
+    QString OutroDesconto;
+    QString TrataOutroDesconto;
+    QString DescricaoOutroDesconto;
+    QString TipoOutroDesconto;
+    QString InstSegSocial;
+    QString Estabelec;
+    QString NumBenefSegSocial;
+    qint16 TipoGratificacaoCGA = 0;
+    QString Departamento;
+    QString Seccao;
+    QString SubDivisao;
+    qint16 CalculaProporcionaisAutonomos = 0;
+    QString Cortes_ChaveMovOrigem;
+};
+
+namespace {
+
+const QString kTitulo = QStringLiteral("LoadRemuneracoes");
+
+}  // namespace
+
+bool CMovRec::LoadRemuneracoes()
+{
+    m_clsRemuneracoes.reset();
+    if (!DefinicoesLidas(kTitulo, true, false))
+        return false;
+    db::Connection* c = LigacaoMovimentos();
+    if (!c)
+        return false;
+    const db::Dialect& d = c->dialect();
+    const QString colunas = QStringLiteral(
+        "COALESCE(M.ChaveRectro, '0') AS ChaveRectro, COALESCE(D.NumRegisto, 0) AS NumRegistoMovRecDescontos, "
+        "COALESCE(M.NumRegisto, 0) AS NumRegistoMovRec, COALESCE(M.IndiceMov, 0) AS IndiceMov, "
+        "COALESCE(M.NumeroMov, 0) AS NumeroMov, COALESCE(M.Proveniencia, 0) AS Proveniencia, "
+        "COALESCE(M.RemuneTrataAutonomo, 0) AS RemuneTrataAutonomo, "
+        "COALESCE(M.RemuneJuntaAutonomos, 0) AS RemuneJuntaAutonomos, COALESCE(M.RemunDesconto, '') AS remuneracao, "
+        "COALESCE(M.IrsProporcional, 0) AS irsproporcional, COALESCE(M.Processamento, '0') AS Processamento, "
+        "COALESCE(M.Observacoes, '') AS Observacoes, "
+        "COALESCE(M.IncidenciaRemunDesconto, 0) AS IncidenciaRemunDesconto, "
+        "COALESCE(M.Penhora_TipoLim, 0) AS Penhora_TipoLim, COALESCE(M.MesRefere, 0) AS MesRefere, "
+        "COALESCE(M.AnoRefere, '0') AS AnoRefere, COALESCE(M.ValRemunDesconto, 0) AS ValRemunDesconto, "
+        "COALESCE(M.Quantidade, 0) AS Quantidade, COALESCE(M.Dias, 0) AS Dias, COALESCE(M.Horas, 0) AS Horas, "
+        "COALESCE(M.Unidade, '') AS Unidade, M.DataMov AS DataMov, COALESCE(M.SegSocEliminar, 0) AS RemAuxSegSocial, "
+        "COALESCE(D.TipoDesconto, '') AS tipodesconto, COALESCE(D.Natureza, 0) AS Natureza, "
+        "COALESCE(D.TrataDesconto, '') AS tratadesconto, COALESCE(D.DescricaoDesconto, '') AS descdesconto, "
+        "COALESCE(M.TrataRemunDesconto, '') AS trataremune, COALESCE(D.Desconto, '') AS desconto, "
+        "COALESCE(M.DescricaoRemunDesconto, '') AS descricao, COALESCE(D.OutroDesconto, '') AS outrodesconto, "
+        "COALESCE(D.OutroDescontoTrata, '') AS trataoutrodesconto, "
+        "COALESCE(D.OutroDescontoDescricao, '') AS descricaooutrodesconto, "
+        "COALESCE(D.OutroDescontoTipo, '') AS tipooutrodesconto, COALESCE(M.InstSegSocial, '') AS InstSegSocial, "
+        "COALESCE(M.Estabelec, '') AS Estabelec, COALESCE(M.NumBenefSegSocial, '') AS NumBenefSegSocial, "
+        "COALESCE(M.TipoGratificacaoCGA, 0) AS TipoGratificacaoCGA, COALESCE(M.Departamento, '') AS Departamento, "
+        "COALESCE(M.Seccao, '') AS Seccao, COALESCE(M.SubDivisao, '') AS SubDivisao, "
+        "COALESCE(M.CalculaProporcionaisAutonomos, 0) AS CalculaProporcionaisAutonomos, "
+        "COALESCE(M.Cortes_ChaveMovOrigem, '') AS Cortes_ChaveMovOrigem");
+    // Lines from the employee file first, partial salary second, then the rest.
+    const QString finais[] = {QStringLiteral(" AND M.Proveniencia = 13"), QStringLiteral(" AND M.Proveniencia = 11"),
+                              QStringLiteral(" AND M.Proveniencia <> 13 AND M.Proveniencia <> 11")};
+    QVariantList params;
+    QStringList selects;
+    for (int i = 0; i < 3; ++i) {
+        params << CodigoEmpregado;
+        QString sql = QStringLiteral("SELECT %1 AS TempOrdena, ").arg(i + 1) + colunas + QStringLiteral(" FROM ")
+                      + TabelaMovRec + QStringLiteral(" M LEFT OUTER JOIN ") + TabelaMovRecDescontos
+                      + QStringLiteral(" D ON D.NumeroMov = M.NumeroMov AND D.Remuneracao = M.RemunDesconto WHERE ")
+                      + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
+                      + QStringLiteral(" AND M.IDRemunDesconto = 'R'");
+        sql += CondicaoMovimento(FiltroProveniencia, *c, &params);
+        sql += PeriodoSql(*c, &params);
+        selects << sql + finais[i];
+    }
+    const QString sql = selects.join(QStringLiteral("\nUNION\n"))
+                        + QStringLiteral("\nORDER BY TempOrdena, RemuneTrataAutonomo, NumeroMov, IndiceMov, remuneracao, "
+                                         "NumRegistoMovRec, NumRegistoMovRecDescontos");
+    db::Recordset rs = c->query(sql, params);
+    if (!rs.ok()) {
+        UserPrompt::current().message(rs.error().text(), kTitulo, UserPrompt::Icon::Critical);
+        return false;
+    }
+    std::vector<LinhaLida> linhas;
+    for (; !rs.eof(); rs.moveNext()) {
+        LinhaLida l;
+        l.ChaveRectro = texto(rs, "ChaveRectro");
+        l.NumRegistoMovRecDescontos = inteiro(rs, "NumRegistoMovRecDescontos");
+        l.NumRegistoMovRec = inteiro(rs, "NumRegistoMovRec");
+        l.IndiceMov = qint16(inteiro(rs, "IndiceMov"));
+        l.NumeroMov = inteiro(rs, "NumeroMov");
+        l.Proveniencia = qint16(inteiro(rs, "Proveniencia"));
+        l.TrataAutonomo = qint16(inteiro(rs, "RemuneTrataAutonomo"));
+        l.JuntaAutonomos = qint16(inteiro(rs, "RemuneJuntaAutonomos"));
+        l.Remuneracao = texto(rs, "remuneracao");
+        l.IRSProporcional = qint16(inteiro(rs, "irsproporcional"));
+        l.Processamento = texto(rs, "Processamento");
+        l.Observacoes = texto(rs, "Observacoes");
+        l.IncidenciaRemunDesconto = valor(rs, "IncidenciaRemunDesconto");
+        l.Penhora_TipoLim = qint16(inteiro(rs, "Penhora_TipoLim"));
+        l.MesRefere = qint16(inteiro(rs, "MesRefere"));
+        l.AnoRefere = texto(rs, "AnoRefere");
+        l.ValRemunDesconto = valor(rs, "ValRemunDesconto");
+        l.Quantidade = valor(rs, "Quantidade");
+        l.Valor = Currency::checkedMul(l.ValRemunDesconto, l.Quantidade).value_or(Currency());
+        l.Dias = valor(rs, "Dias");
+        l.Horas = valor(rs, "Horas");
+        l.Unidade = texto(rs, "Unidade");
+        l.DataMov = textoData(rs.field(QStringLiteral("DataMov")));
+        l.RemAuxSegSocial = qint16(inteiro(rs, "RemAuxSegSocial"));
+        l.TipoDesconto = texto(rs, "tipodesconto");
+        l.Natureza = qint16(inteiro(rs, "Natureza"));
+        l.TrataDesconto = texto(rs, "tratadesconto");
+        l.DescDesconto = texto(rs, "descdesconto");
+        l.TrataRemune = texto(rs, "trataremune");
+        l.Desconto = texto(rs, "desconto");
+        l.Descricao = texto(rs, "descricao");
+        l.OutroDesconto = texto(rs, "outrodesconto");
+        l.TrataOutroDesconto = texto(rs, "trataoutrodesconto");
+        l.DescricaoOutroDesconto = texto(rs, "descricaooutrodesconto");
+        l.TipoOutroDesconto = texto(rs, "tipooutrodesconto");
+        l.InstSegSocial = texto(rs, "InstSegSocial");
+        l.Estabelec = texto(rs, "Estabelec");
+        l.NumBenefSegSocial = texto(rs, "NumBenefSegSocial");
+        l.TipoGratificacaoCGA = qint16(inteiro(rs, "TipoGratificacaoCGA"));
+        l.Departamento = texto(rs, "Departamento");
+        l.Seccao = texto(rs, "Seccao");
+        l.SubDivisao = texto(rs, "SubDivisao");
+        l.CalculaProporcionaisAutonomos = qint16(inteiro(rs, "CalculaProporcionaisAutonomos"));
+        l.Cortes_ChaveMovOrigem = texto(rs, "Cortes_ChaveMovOrigem");
+        linhas.push_back(std::move(l));
+    }
+    rs.close();
+
+    m_clsRemuneracoes = std::make_shared<CCRemuneracoes>();
+    QStringList incluir;
+    const bool filtra = !ListaProcessamentos.trimmed().isEmpty();
+    if (filtra) {
+        QVariantList partes;
+        gEDiv().StripString(ListaProcessamentos, QStringLiteral(";"), partes);
+        for (const QVariant& v : partes)
+            incluir << v.toString().trimmed();
+        if (partes.isEmpty())
+            incluir << ListaProcessamentos.trimmed();
+    }
+    const SessionValues& s = gSession();
+    RetencaoCorrente empregado;
+    RetencaoCorrente empresa;
+    qint16 calculaProporcionais = 0;
+    // A treatment without a rule keeps the previous line's rounding.
+    qint32 tipoArred = 0;
+    std::size_t i = 0;
+    while (i < linhas.size()) {
+        const LinhaLida& l = linhas[i];
+        if (filtra && !incluir.contains(l.Processamento.trimmed())) {
+            ++i;
+            continue;
+        }
+        clsDescontosRemuneracao = std::make_shared<CCDescontos>();
+        calculaProporcionais = l.CalculaProporcionaisAutonomos;
+        const qint32 trataRemune = valorNumerico(l.TrataRemune);
+        qint32 parcTot = 0;
+        FindTipoArredTrataRemune(trataRemune, tipoArred, parcTot);
+        const Currency valorLinha = gEDiv().ArredondaVal(l.Valor, s.NumDecRemune, tipoArred);
+        m_clsRemuneracoes->add(trataRemune, l.Processamento, l.Remuneracao,
+                               nomeTratamento(l.TrataRemune, OpcTrataRemuneracoes), l.Descricao, valorLinha,
+                               clsDescontosRemuneracao, l.TrataAutonomo, l.JuntaAutonomos, l.Dias, l.Horas, l.Unidade,
+                               l.Quantidade, l.DataMov, l.Observacoes, l.NumeroMov, l.IndiceMov, l.IRSProporcional,
+                               l.NumRegistoMovRec, l.ValRemunDesconto, l.ChaveRectro, l.MesRefere, l.AnoRefere,
+                               l.Proveniencia, l.Estabelec, l.InstSegSocial, l.NumBenefSegSocial, l.TipoGratificacaoCGA,
+                               l.Departamento, l.Seccao, l.SubDivisao, l.IncidenciaRemunDesconto, l.RemAuxSegSocial,
+                               l.Cortes_ChaveMovOrigem, QString());
+        // Rows of the same line that do not sort together add to its first record.
+        const std::shared_ptr<CRemuneracao> rem =
+            m_clsRemuneracoes->Item(m_clsRemuneracoes->Find(l.Remuneracao, l.NumeroMov, l.IndiceMov));
+        const QString remuneracao = l.Remuneracao;
+        const qint32 numeroMov = l.NumeroMov;
+        const qint16 indiceMov = l.IndiceMov;
+        for (; i < linhas.size(); ++i) {
+            const LinhaLida& row = linhas[i];
+            if (row.NumeroMov != numeroMov || row.Remuneracao != remuneracao || row.IndiceMov != indiceMov)
+                break;
+            DescontosLinha(row, *rem, empregado, empresa);
+        }
+        for (LinhaFalta& f : m_run->gmvMovRecFaltas)
+            if (f.CodigoRemuneracao == remuneracao && f.TempProcessada)
+                f.Processada = true;
+    }
+    RetencaoAutonomos(calculaProporcionais);
+    m_clsRemuneracoes->setDescontosAgrupados(std::make_shared<CCDescontos>());
+    return true;
+}
+
+void CMovRec::RetencaoAplicada(qint32 trata, qint32 sujeito, bool repoeDinamico, Currency& taxa, Currency& valor,
+                               RetencaoCorrente& corrente)
+{
+    const qint32 i = FindRetencaoDesconto(trata, sujeito);
+    if (i == -1)
+        return;
+    LinhaRetencaoFixa& r = (sujeito == 1 ? RetencoesEmpregado : RetencoesInstituicao)[std::size_t(i)];
+    if (repoeDinamico && r.Dinamico == 1)
+        r.Aplicado = false;
+    if (r.Aplicado) {
+        taxa = Currency();
+        valor = Currency();
+        return;
+    }
+    Currency incidencia;
+    GetRetencaoFixa(trata, sujeito, corrente.Taxa, corrente.Valor, incidencia, corrente.Dinamico);
+    r.Aplicado = true;
+}
+
+void CMovRec::DescontosLinha(const LinhaLida& l, CRemuneracao& rem, RetencaoCorrente& empregado,
+                             RetencaoCorrente& empresa)
+{
+    Currency be = rem.Valor();
+    Currency bc = rem.Valor();
+    // One deduction of the settings row: both sides computed from the bases
+    // given, the withholding step on each, and the record when it has a code.
+    const auto calcula = [&](const QString& trataTexto, const QString& codigo, bool proprio, const QString& descricao,
+                             const QString& tipo, qint16 penhora, qint16 natureza) {
+        // A blank code records nothing, so it must not use up a withholding.
+        if (codigo.trimmed().isEmpty())
+            return;
+        const qint32 td = valorNumerico(trataTexto);
+        PedidoBaseIncid p;
+        p.TrataDesconto = td;
+        p.Remuneracao = l.Remuneracao;
+        p.TrataAutonomo = l.TrataAutonomo != 0;
+        p.LinhaIRSProporcional = l.IRSProporcional != 0;
+        p.IncidenciaLinha = l.IncidenciaRemunDesconto;
+        p.NumeroMov = rem.NumeroMov();
+        p.IndiceMov = rem.IndiceMov();
+        p.CalculaProporcionais = proprio && l.CalculaProporcionaisAutonomos == 1;
+        p.CheckCampoProcessada = proprio;
+        p.InstSegSocial = proprio ? l.InstSegSocial : QString();
+        // Each side starts from the base its previous computation left.
+        const auto lado = [&](qint32 sujeito, Currency& base, RetencaoCorrente& corrente) {
+            BaseIncid r;
+            p.Sujeito = sujeito;
+            p.Incidencia = base;
+            r.Incidencia = base;
+            GetBaseIncidTrataDesconto(p, r);
+            base = r.Incidencia;
+            if (r.RetencaoFixa)
+                RetencaoAplicada(td, sujeito, proprio, r.Taxa, r.Valor, corrente);
+            return r;
+        };
+        const BaseIncid e = lado(1, be, empregado);
+        const BaseIncid c = lado(0, bc, empresa);
+        clsDescontosRemuneracao = rem.Descontos();
+        rem.Descontos()->add(td, codigo, descricao, nomeTratamento(trataTexto, OpcTrataDescontos), tipo, e.Incidencia, e.Taxa, e.Valor, e.RetencaoFixa ? 1 : 0, QString::number(empregado.Dinamico),
+                             empregado.Taxa, empregado.Valor, c.Incidencia, c.Taxa, c.Valor,
+                             Currency(c.RetencaoFixa ? 1 : 0), empresa.Taxa, Currency(empresa.Dinamico), empresa.Valor,
+                             l.NumRegistoMovRecDescontos, l.ChaveRectro, 0, 0, QString(), penhora, natureza, QString(),
+                             QString());
+    };
+    calcula(l.TrataDesconto, l.Desconto, true, l.DescDesconto, l.TipoDesconto, l.Penhora_TipoLim, l.Natureza);
+    calcula(l.TrataOutroDesconto, l.OutroDesconto, false, l.DescricaoOutroDesconto, l.TipoOutroDesconto, 0, 0);
+}
+
+void CMovRec::RetencaoAutonomos(qint16 calculaProporcionais)
+{
+    CCTotalizador totais;
+    const auto codigoDe = [](const CRemuneracao& r) {
+        return gEDiv().Zerar(QString::number(r.TrataRemune()), qint16(2), QStringLiteral("0"));
+    };
+    for (const auto& r : *m_clsRemuneracoes) {
+        if (r->TrataAutonomo() != 1 || r->JuntaAutonomos() != 1)
+            continue;
+        const QString codigo = codigoDe(*r);
+        const qint32 pos = totais.Find(codigo);
+        const bool proporcional = calculaProporcionais != 0 && r->IRSProporcional() != 0;
+        const QString marca = QStringLiteral("|") + r->Remuneracao() + QStringLiteral("|");
+        if (pos == -1) {
+            auto t = totais.add(codigo, QString(), QString(), proporcional ? r->IncidenciaRemunDesconto() : r->Valor(),
+                                Currency(), Currency(), Currency(), Currency(), Currency(), QString());
+            if (proporcional)
+                t->setLista(marca + QStringLiteral(";"));
+            continue;
+        }
+        const auto t = totais.Item(pos);
+        if (!proporcional) {
+            t->setTotal1(t->Total1() + r->Valor());
+        } else if (!t->Lista().contains(marca)) {
+            t->setTotal1(t->Total1() + r->IncidenciaRemunDesconto());
+            t->setLista(t->Lista() + marca + QStringLiteral(";"));
+        }
+    }
+    if (totais.Count() == 0)
+        return;
+    for (const auto& t : totais) {
+        Currency taxa, valorFixo, incidencia;
+        qint16 dinamico = 0;
+        if (GetRetencaoFixa(0, 1, taxa, valorFixo, incidencia, dinamico) != 1) {
+            qint32 sujeito = 1;
+            taxa = GetTaxaIRS(TipoMapaIRS, AnoTabelaIRS.isEmpty() ? AnoProc : AnoTabelaIRS, sujeito, TabelaIRS,
+                              t->Total1(), NumeroDepend, TitulRendim, EstadoCivil, MediaRendimentosAnuais);
+        }
+        t->setTotal2(taxa);
+    }
+    qint32 tipoArred3 = 1;
+    qint32 parcTot3 = 0;
+    bool arredLido = false;
+    const qint32 casas = gSession().NumDecDescontos;
+    for (const auto& r : *m_clsRemuneracoes) {
+        const bool escolhida = calculaProporcionais != 0 ? (r->TrataAutonomo() == 1 && r->JuntaAutonomos() == 1)
+                                                         : (r->IRSProporcional() == 0 && r->JuntaAutonomos() == 1);
+        const qint32 pos = escolhida ? totais.Find(codigoDe(*r)) : -1;
+        if (pos == -1 || !r->Descontos())
+            continue;
+        const Currency taxa = totais.Item(pos)->Total2();
+        Currency ve, vc, ie, ic;
+        for (const auto& d : *r->Descontos()) {
+            if (d->TrataDesconto() != 0)
+                continue;
+            ve = produtoDividido(d->IncidenciaEmpregado(), taxa, 100);
+            d->setValorEmpregado(ve);
+            d->setTaxaEmpregado(taxa);
+            ie = d->IncidenciaEmpregado();
+            vc = produtoDividido(d->IncidenciaEmpresa(), taxa, 100);
+            d->setValorEmpresa(vc);
+            d->setTaxaEmpresa(taxa);
+            ic = d->IncidenciaEmpresa();
+        }
+        for (const auto& d : *r->Descontos()) {
+            if (!((ve != Currency() && d->TrataDesconto() == 3) || vc != Currency()))
+                continue;
+            if (!arredLido) {
+                TipoArredDescontoPeriodo(3, tipoArred3, parcTot3, nullptr);
+                arredLido = true;
+            }
+            d->setIncidenciaEmpregado(ie - ve);
+            d->setValorEmpregado(gEDiv().ArredondaVal(produtoDividido(d->IncidenciaEmpregado(), d->TaxaEmpregado(), 100),
+                                                      casas, tipoArred3));
+            d->setIncidenciaEmpresa(ic - vc);
+            d->setValorEmpresa(produtoDividido(d->IncidenciaEmpresa(), d->TaxaEmpresa(), 100));
+        }
+    }
+}
