@@ -1,6 +1,8 @@
 #include "common/obs_recibo.h"
 #include "common/widgets/widgets_prompt.h"
 #include "mainwindow/session_road.h"
+#include "payroll/absences/absence_procedures.h"
+#include "payroll/absences/frmmovfaltasrectifica_window.h"
 #include "payroll/support/contagensdias.h"
 #include "payroll/support/tipoarred.h"
 #ifdef QUORVATH_DEVELOPER_WINDOWS
@@ -32,6 +34,8 @@ int main(int argc, char* argv[])
     RegisterFolhasProcedures();
     InstallTipoArred();
     RegisterDayCountProcedures();
+    RegisterAbsenceProcedures();
+    frmMovFaltasRectifica::Register();
     InstallSessionRoad();
     RegisterSocialBalanceWindows();
 #ifdef QUORVATH_DEVELOPER_WINDOWS
