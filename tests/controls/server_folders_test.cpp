@@ -28,8 +28,9 @@ TEST_P(ServerFoldersTest, TheServerListsItsDataFolderAndItsSubfolders)
     const QStringList drives = db::ServerFolders::drives(c);
     ASSERT_FALSE(drives.isEmpty());
     EXPECT_TRUE(std::any_of(drives.begin(), drives.end(), [&](const QString& d) { return data.startsWith(d); }));
-    if (GetParam() == db::Engine::SQLite)
+    if (GetParam() == db::Engine::SQLite) {
         ASSERT_TRUE(QDir(data).mkpath(QStringLiteral("Backup")));
+    }
     const QStringList sub = db::ServerFolders::subfolders(c, data);
     ASSERT_FALSE(sub.isEmpty());
     for (const QString& s : sub)

@@ -124,8 +124,9 @@ TEST_P(CodeTableEditorTest, RefusedRightsTablesAndDatabases)
             << c.database << c.table;
         EXPECT_EQ(editor.listWindow(), nullptr);
         ASSERT_EQ(prompt.shown.size(), 1) << c.database << c.table;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(prompt.shown.first().text, QLatin1String(c.message));
+        }
     }
     EXPECT_TRUE(company.dialect().tableExists(company, QStringLiteral("TabSimples")));
 }

@@ -260,8 +260,9 @@ TEST_F(PreviewWindow, ToolbarHasItsButtonsAtTheEvenPositions)
         QAction* a = w->toolButton(position);
         ASSERT_NE(a, nullptr) << position;
         EXPECT_EQ(a->isSeparator(), position % 2 == 1) << position;
-        if (position % 2 == 0)
+        if (position % 2 == 0) {
             EXPECT_EQ(a->toolTip(), tips.at(position / 2 - 1)) << position;
+        }
     }
 }
 

@@ -91,8 +91,9 @@ TEST_P(ConditionSearchTest, CodesAndDescriptions)
         const db::Filter where = WProcuraCodDesc::ShowWprocura(cancelled, QString::fromUtf8(c.key));
         EXPECT_EQ(cancelled, c.cancel) << c.option << " " << c.text;
         EXPECT_EQ(where.isEmpty(), c.rows.isEmpty()) << c.option << " " << c.text;
-        if (!where.isEmpty())
+        if (!where.isEmpty()) {
             EXPECT_EQ(kept(company, QStringLiteral("tmp_Lista"), where), c.rows) << c.option << " " << c.text;
+        }
     }
 }
 
@@ -207,8 +208,9 @@ TEST_P(ConditionSearchTest, CalendarDaysAndMonthsCompareByNumber)
 TEST(ConditionSearchKeys, ObservationsOfProcessingCodesSearchTheirObservations)
 {
     for (const SearchFrame& f : WPesqOutros::frames())
-        if (f.key == QStringLiteral("PRO"))
+        if (f.key == QStringLiteral("PRO")) {
             EXPECT_EQ(f.options.at(2).column, QStringLiteral("Observacoes"));
+        }
     QStringList keys;
     for (const SearchFrame& f : WPesqOutros::frames())
         keys << f.key;
