@@ -3,6 +3,12 @@
 #include "common/numbers/currency.h"
 
 #include <QString>
+#include <functional>
+
+namespace db {
+class Connection;
+struct DbError;
+}
 
 // Pieces shared by the absence object's statements and arithmetic.
 namespace absencesql {
@@ -18,5 +24,18 @@ Currency mulDiv(Currency a, Currency b, Currency c);
 // Calendar days from one "yyyy-MM-dd" date to another, both included; 0
 // when either is no date.
 qint64 diasCorridos(const QString& dataIni, const QString& dataFim);
+
+// What the employee's earlier justified, interpolated absences of a reference
+// year already count against one time count (stem "Carreira", "CGA", ...):
+// the accumulated deduction and the running total, each earlier line's days
+// expressed in its limit's unit through emUnidade. False, with the error, when
+// they cannot be read.
+struct SomasAnteriores {
+    Currency acumulado;
+    Currency total;
+};
+bool somasAnteriores(db::Connection& company, const QString& stem, const QString& empregado, const QString& dataIni,
+                     const QString& anoRefere, const std::function<Currency(Currency dias, const QString& unidade)>& emUnidade,
+                     SomasAnteriores* somas, db::DbError* error);
 
 }  // namespace absencesql

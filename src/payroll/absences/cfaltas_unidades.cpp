@@ -27,6 +27,78 @@ Currency mulDiv(Currency a, Currency b, Currency c)
     return Currency::fromRaw(qint64(q));
 }
 
+bool somasAnteriores(db::Connection& company, const QString& stem, const QString& empregado, const QString& dataIni,
+                     const QString& anoRefere, const std::function<Currency(Currency dias, const QString& unidade)>& emUnidade,
+                     SomasAnteriores* somas, db::DbError* error)
+{
+    const QString k = QStringLiteral("Faltas_") + stem;
+    db::Recordset rs = company.query(
+        QStringLiteral("SELECT DISTINCT Empregado, NumeroMov, DataMov, Faltas_Codigo, DataIni, DataFim, "
+                       "COALESCE(%1Unidade, 'D') AS Unidade, COALESCE(%1Desconto, 0) AS Desconto, "
+                       "COALESCE(%1Descontou, 0) AS Descontou, COALESCE(%1, 0) AS Desconta, "
+                       "COALESCE(%1SeguidasInterpoladas, '') AS SeguidasInterpoladas, COALESCE(%1TemLimite, 0) AS TemLimite, "
+                       "COALESCE(%1TipoLimite, '') AS TipoLimite, COALESCE(%1FormaDesconta, 0) AS FormaDesconta, "
+                       "COALESCE(%1ContaAntiguidade, 0) AS ContaAntiguidade, COALESCE(%1Limite, 0) AS Limite "
+                       "FROM MovRec WHERE %2 AND %3 AND IDRemunDesconto = 'R' AND %4 AND Faltas_Justificada = 1 "
+                       "AND DataIni < ? AND AnoRefere = ? AND %1SeguidasInterpoladas = 'I' ORDER BY DataIni, NumeroMov")
+            .arg(k, company.dialect().textEquals(QStringLiteral("Empregado"), QStringLiteral("?")), kOrigens, kNaoRetroactivo),
+        {empregado, dataIni.left(10), anoRefere});
+    if (!rs.ok()) {
+        if (error)
+            *error = rs.error();
+        return false;
+    }
+    Currency acc;
+    Currency total;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.field(QStringLiteral("Desconta")).toInt() != 1)
+            continue;
+        if (rs.field(QStringLiteral("TemLimite")).toInt() == 0) {
+            if (rs.field(QStringLiteral("ContaAntiguidade")).toInt() == 1) {
+                acc += currencyOrZero(rs.field(QStringLiteral("Desconto")));
+                // The running total takes the accumulated deduction, as it always has.
+                total += acc;
+            }
+            continue;
+        }
+        const Currency q = emUnidade(Currency::fromInteger(diasCorridos(rs.field(QStringLiteral("DataIni")).toString(),
+                                                                        rs.field(QStringLiteral("DataFim")).toString()))
+                                         .value_or(Currency()),
+                                     rs.field(QStringLiteral("TipoLimite")).toString());
+        const Currency lr = currencyOrZero(rs.field(QStringLiteral("Limite")));
+        if (q <= Currency())
+            continue;
+        switch (rs.field(QStringLiteral("FormaDesconta")).toInt()) {
+        case 0: {
+            const Currency contada = q + acc > lr ? lr : q;
+            total += contada;
+            acc += contada;
+            break;
+        }
+        case 1:
+            total += q;
+            if (total > lr)
+                acc = total - lr;
+            break;
+        case 2:
+            if (q + acc > lr)
+                acc += q;
+            total += q;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!rs.ok()) {
+        if (error)
+            *error = rs.error();
+        return false;
+    }
+    somas->acumulado = acc;
+    somas->total = total;
+    return true;
+}
+
 qint64 diasCorridos(const QString& dataIni, const QString& dataFim)
 {
     const QDate ini = QDate::fromString(dataIni.left(10), Qt::ISODate);
@@ -100,66 +172,21 @@ Currency cFaltas::CalcDescontoAntiguidade(const QString& entidade, const QString
                     *ok = false;
                 return Currency();
             }
-            const QString k = QStringLiteral("Faltas_") + nome;
-            db::Recordset rs = m_geral->query(
-                QStringLiteral("SELECT DISTINCT Empregado, NumeroMov, DataMov, Faltas_Codigo, DataIni, DataFim, "
-                               "COALESCE(%1Unidade, 'D') AS Unidade, COALESCE(%1Desconto, 0) AS Desconto, "
-                               "COALESCE(%1Descontou, 0) AS Descontou, COALESCE(%1, 0) AS Desconta, "
-                               "COALESCE(%1SeguidasInterpoladas, '') AS SeguidasInterpoladas, COALESCE(%1TemLimite, 0) AS TemLimite, "
-                               "COALESCE(%1TipoLimite, '') AS TipoLimite, COALESCE(%1FormaDesconta, 0) AS FormaDesconta, "
-                               "COALESCE(%1ContaAntiguidade, 0) AS ContaAntiguidade, COALESCE(%1Limite, 0) AS Limite "
-                               "FROM MovRec WHERE %2 AND %3 AND IDRemunDesconto = 'R' AND %4 AND Faltas_Justificada = 1 "
-                               "AND DataIni < ? AND AnoRefere = ? AND %1SeguidasInterpoladas = 'I' ORDER BY DataIni, NumeroMov")
-                    .arg(k, m_geral->dialect().textEquals(QStringLiteral("Empregado"), QStringLiteral("?")),
-                         absencesql::kOrigens, absencesql::kNaoRetroactivo),
-                {m_contexto.strEmpregado, dataIni.left(10), dataIni.left(4)});
-            if (!rs.ok()) {
+            absencesql::SomasAnteriores somas;
+            db::DbError e;
+            const bool lidas = absencesql::somasAnteriores(
+                *m_geral, nome, m_contexto.strEmpregado, dataIni, dataIni.left(4),
+                [this](Currency dias, const QString& unidade) { return ConvertUnidades(dias, QStringLiteral("D"), unidade); }, &somas,
+                &e);
+            if (!lidas) {
                 if (ok)
                     *ok = false;
                 if (error)
-                    *error = rs.error();
+                    *error = e;
                 return Currency();
             }
-            for (; !rs.eof(); rs.moveNext()) {
-                if (rs.field(QStringLiteral("Desconta")).toInt() != 1)
-                    continue;
-                if (rs.field(QStringLiteral("TemLimite")).toInt() == 0) {
-                    if (rs.field(QStringLiteral("ContaAntiguidade")).toInt() == 1) {
-                        acc += currencyOrZero(rs.field(QStringLiteral("Desconto")));
-                        // The running total takes the accumulated deduction, as it always has.
-                        total += acc;
-                    }
-                    continue;
-                }
-                const Currency q = ConvertUnidades(
-                    Currency::fromInteger(absencesql::diasCorridos(rs.field(QStringLiteral("DataIni")).toString(),
-                                                                   rs.field(QStringLiteral("DataFim")).toString()))
-                        .value_or(Currency()),
-                    QStringLiteral("D"), rs.field(QStringLiteral("TipoLimite")).toString());
-                const Currency lr = currencyOrZero(rs.field(QStringLiteral("Limite")));
-                if (q <= Currency())
-                    continue;
-                switch (rs.field(QStringLiteral("FormaDesconta")).toInt()) {
-                case 0: {
-                    const Currency contada = q + acc > lr ? lr : q;
-                    total += contada;
-                    acc += contada;
-                    break;
-                }
-                case 1:
-                    total += q;
-                    if (total > lr)
-                        acc = total - lr;
-                    break;
-                case 2:
-                    if (q + acc > lr)
-                        acc += q;
-                    total += q;
-                    break;
-                default:
-                    break;
-                }
-            }
+            acc = somas.acumulado;
+            total = somas.total;
         }
     }
 

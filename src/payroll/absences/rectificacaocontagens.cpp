@@ -108,64 +108,21 @@ Currency RectificacaoContagens::GetDescontoContagem(db::Connection& company, con
         if (entidade == QLatin1String(c.chave))
             k = &c;
     if (seguidasInterpoladas == QLatin1String("I") && k) {
-        const QString x = QStringLiteral("Faltas_") + QLatin1String(k->stem);
-        db::Recordset rs = company.query(
-            QStringLiteral("SELECT DISTINCT Empregado, NumeroMov, DataMov, Faltas_Codigo, DataIni, DataFim, "
-                           "COALESCE(%1Unidade, 'D') AS Unidade, COALESCE(%1Desconto, 0) AS Desconto, "
-                           "COALESCE(%1Descontou, 0) AS Descontou, COALESCE(%1, 0) AS Desconta, "
-                           "COALESCE(%1SeguidasInterpoladas, '') AS SeguidasInterpoladas, COALESCE(%1TemLimite, 0) AS TemLimite, "
-                           "COALESCE(%1TipoLimite, '') AS TipoLimite, COALESCE(%1FormaDesconta, 0) AS FormaDesconta, "
-                           "COALESCE(%1ContaAntiguidade, 0) AS ContaAntiguidade, COALESCE(%1Limite, 0) AS Limite "
-                           "FROM MovRec WHERE %2 AND %3 AND IDRemunDesconto = 'R' AND %4 AND Faltas_Justificada = 1 "
-                           "AND DataIni < ? AND AnoRefere = ? AND %1SeguidasInterpoladas = 'I' ORDER BY DataIni, NumeroMov")
-                .arg(x, company.dialect().textEquals(QStringLiteral("Empregado"), QStringLiteral("?")), absencesql::kOrigens,
-                     absencesql::kNaoRetroactivo),
-            {empregado, dataIni.left(10), Ano});
-        if (!rs.ok()) {
+        absencesql::SomasAnteriores somas;
+        db::DbError e;
+        // Earlier lines are counted with the working time of the line being processed.
+        const bool lidas = absencesql::somasAnteriores(
+            company, QLatin1String(k->stem), empregado, dataIni, Ano,
+            [this](Currency dias, const QString& unidade) { return ConverteUnidade(dias, QStringLiteral("D"), unidade); }, &somas, &e);
+        if (!lidas) {
             if (ok)
                 *ok = false;
             if (error)
-                *error = rs.error();
+                *error = e;
             return Currency();
         }
-        for (; !rs.eof(); rs.moveNext()) {
-            if (rs.field(QStringLiteral("Desconta")).toInt() != 1)
-                continue;
-            if (rs.field(QStringLiteral("TemLimite")).toInt() == 0) {
-                if (rs.field(QStringLiteral("ContaAntiguidade")).toInt() == 1) {
-                    somaA += currencyOrZero(rs.field(QStringLiteral("Desconto")));
-                    somaB += somaA;
-                }
-                continue;
-            }
-            Currency dd = ConverteUnidade(Currency::fromInteger(absencesql::diasCorridos(rs.field(QStringLiteral("DataIni")).toString(),
-                                                                                         rs.field(QStringLiteral("DataFim")).toString()))
-                                              .value_or(Currency()),
-                                          QStringLiteral("D"), rs.field(QStringLiteral("TipoLimite")).toString());
-            const Currency l = currencyOrZero(rs.field(QStringLiteral("Limite")));
-            if (dd <= Currency())
-                continue;
-            switch (rs.field(QStringLiteral("FormaDesconta")).toInt()) {
-            case 0:
-                if (somaA + dd > l)
-                    dd = l;
-                somaB += dd;
-                somaA += dd;
-                break;
-            case 1:
-                somaB += dd;
-                if (somaB > l)
-                    somaA = somaB - l;
-                break;
-            case 2:
-                if (somaA + dd > l)
-                    somaA += dd;
-                somaB += dd;
-                break;
-            default:
-                break;
-            }
-        }
+        somaA = somas.acumulado;
+        somaB = somas.total;
     }
 
     Currency resultado;
