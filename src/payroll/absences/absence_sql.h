@@ -1,13 +1,13 @@
 #pragma once
 
 #include "common/numbers/currency.h"
+#include "platform/db/dberror.h"
 
 #include <QString>
 #include <functional>
 
 namespace db {
 class Connection;
-struct DbError;
 }
 
 // Pieces shared by the absence object's statements and arithmetic.
@@ -17,6 +17,9 @@ namespace absencesql {
 inline const QString kOrigens = QStringLiteral("(Proveniencia = 7 OR Proveniencia = 10)");
 // Treatment codes are two-digit texts; 50 and above are retroactive.
 inline const QString kNaoRetroactivo = QStringLiteral("TrataRemunDesconto < '50'");
+
+// The failure of a call made before the object was given its connections.
+inline db::DbError semLigacoes() { return db::DbError::other(-1, QStringLiteral("Sem ligações à base de dados.")); }
 
 // round4(a × b / c) in one step; 0 when c is 0.
 Currency mulDiv(Currency a, Currency b, Currency c);

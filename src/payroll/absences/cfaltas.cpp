@@ -1,3 +1,4 @@
+#include "payroll/absences/absence_sql.h"
 #include "payroll/absences/cfaltas.h"
 
 #include "common/ediv.h"
@@ -196,7 +197,7 @@ bool cFaltas::LoadParametrosFalta(const QString& falta, db::DbError* error)
         return false;
     };
     if (!m_config || !m_geral)
-        return fail(db::DbError::other(-1, QStringLiteral("Sem ligações à base de dados.")));
+        return fail(absencesql::semLigacoes());
     const db::ProcedureResult r = db::callProcedure(*m_config, QStringLiteral("GetParametrosFalta"), {{QStringLiteral("@Falta"), falta}});
     if (!r.ok)
         return fail(r.error);

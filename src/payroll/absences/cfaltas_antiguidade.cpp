@@ -1,3 +1,4 @@
+#include "payroll/absences/absence_sql.h"
 #include "payroll/absences/cfaltas.h"
 
 #include "common/ediv.h"
@@ -45,7 +46,7 @@ bool cFaltas::GetAntiguidade(const QString& empregado, qint32 tipo, const QStrin
         return false;
     };
     if (!m_config || !m_geral)
-        return fail(db::DbError::other(-1, QStringLiteral("Sem ligações à base de dados.")));
+        return fail(absencesql::semLigacoes());
     QString nome;
     switch (tipo) {
     case 1:

@@ -46,7 +46,7 @@ QString cFaltas::GetFaltasDataFinal(const QString& empregado, const QString& fal
     if (empregado.isEmpty() || falta.isEmpty() || (dias == Currency() && horas == Currency() && minutos == Currency()))
         return QString();
     if (!m_config || !m_geral) {
-        falhou(db::DbError::other(-1, QStringLiteral("Sem ligações à base de dados.")));
+        falhou(absencesql::semLigacoes());
         return QString();
     }
     db::Recordset rs = m_config->query(QStringLiteral("SELECT Unidade, COALESCE(TipoLancaDias, 0) FROM Faltas WHERE %1 "
@@ -109,7 +109,7 @@ bool cFaltas::GetFaltasEmpregado(const QString& empregado, const QString& dataIn
     bool ok = true;
     const Falha falhou{&ok, error};
     if (!m_config || !m_geral) {
-        falhou(db::DbError::other(-1, QStringLiteral("Sem ligações à base de dados.")));
+        falhou(absencesql::semLigacoes());
         return false;
     }
     db::DbError e;
@@ -158,7 +158,7 @@ Currency cFaltas::GetFaltasEmDias(const QString& empregado, const QString&, cons
     if (ok)
         *ok = true;
     if (!m_geral) {
-        falhou(db::DbError::other(-1, QStringLiteral("Sem ligações à base de dados.")));
+        falhou(absencesql::semLigacoes());
         return Currency();
     }
     QString sql = QStringLiteral("SELECT DISTINCT NumeroMov, Empregado, Faltas_NumDias, DataMov, Proveniencia, Faltas_Justificada "
@@ -186,7 +186,7 @@ Currency cFaltas::GetTotalUnidadesFaltaAno(const QString& empregado, const QStri
     if (ok)
         *ok = true;
     if (!m_config || !m_geral) {
-        falhou(db::DbError::other(-1, QStringLiteral("Sem ligações à base de dados.")));
+        falhou(absencesql::semLigacoes());
         return Currency();
     }
     QString unidade;
@@ -245,7 +245,7 @@ Currency cFaltas::GetDiasSubsRefDescontados(const QString& empregado, const QStr
     if (ok)
         *ok = true;
     if (!m_geral) {
-        falhou(db::DbError::other(-1, QStringLiteral("Sem ligações à base de dados.")));
+        falhou(absencesql::semLigacoes());
         return Currency();
     }
     const QString subsRefeicao = gEDiv().Zerar(QStringLiteral("5"), qint16(2), QStringLiteral("0"));
