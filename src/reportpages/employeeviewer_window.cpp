@@ -121,13 +121,28 @@ void EmployeeViewerWindow::show(const QString& cellName, const QString& lista)
     setWindowTitle(QStringLiteral("Funcionários [") + key + QStringLiteral("]"));
     if (!isVisible())
         placeFromSettings();
+    const bool opening = !isVisible();
     const QStringList codes = codesOf(lista);
     if (!m_loaded || codes != m_lastCodes) {
         if (!reload(codes))
             return;
     }
     QWidget::show();
+    if (opening)
+        keepOnScreen();
     raise();
+}
+
+void EmployeeViewerWindow::keepOnScreen()
+{
+    // The frame is known only once shown.
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+    const QRect frame = frameGeometry();
+    if (screen.isEmpty() || screen.contains(frame))
+        return;
+    const int x = std::clamp(frame.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
+    move(x, y);
 }
 
 bool EmployeeViewerWindow::reload(const QStringList& codes)

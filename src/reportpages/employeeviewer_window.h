@@ -42,6 +42,7 @@ protected:
 private:
     void show(const QString& cellName, const QString& lista);
     void placeFromSettings();
+    void keepOnScreen();
     void savePlacement();
     bool reload(const QStringList& codes);
 

@@ -372,18 +372,23 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event)
     if (!w || (w != this && !isAncestorOf(w)))
         return false;
     if (type == QEvent::KeyRelease) {
-        if (m_modo != QLatin1String("V") && !m_model.page().totals.isEmpty()) {
-            toModel();
-            if (m_model.runTotals())
-                showTotals();
-        }
+        // After the cell itself has taken the key.
+        if (m_modo != QLatin1String("V") && !m_model.page().totals.isEmpty())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    toModel();
+                    if (m_model.runTotals())
+                        showTotals();
+                },
+                Qt::QueuedConnection);
         return false;
     }
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     if (m_feeding || reason == Qt::ActiveWindowFocusReason || !EmployeeViewerWindow::instance(m_model.profile().viewer))
         return false;
     QWidget* cell = cellOf(w);
-    if (!cell || cell->focusProxy() == w)
+    if (!cell)
         return false;
     const CellDef* c = m_model.page().cell(cell->objectName());
     if (c && c->isValue() && c->follow)
