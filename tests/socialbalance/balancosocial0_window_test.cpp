@@ -1,6 +1,7 @@
 #include "common/session/session_values.h"
 #include "reportpages/pagewindow.h"
 #include "search/clistviewmanager.h"
+#include "platform/db/connection_pool.h"
 #include "session/company/audit.h"
 #include "session/session_fixture.h"
 #include "session/startup/program_identity.h"
@@ -226,6 +227,48 @@ TEST_P(BalancoSocial0Test, AReportDeletedElsewhereOpensNoPage)
     EXPECT_EQ(prompt.messages(), QStringList{QStringLiteral("O Registo Seleccionado Foi Eliminado por Outro Utilizador!")});
     EXPECT_EQ(PageWindow::instance(QStringLiteral("frmBalancoSocial1")), nullptr);
     EXPECT_TRUE(window->button(QStringLiteral("cmdVer"))->isEnabled());
+}
+
+TEST_P(BalancoSocial0Test, ALockedCompanyIsOnlyViewedAndReloaded)
+{
+    if (GetParam() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "a read-only SQLite file is writable for this user";
+    // A login that may only read the company.
+    const QString role = QStringLiteral("qvt_bs_reader_") + QString::number(quintptr(this), 16);
+    ASSERT_TRUE(exec(company, QStringLiteral("CREATE ROLE %1 LOGIN").arg(role)));
+    exec(company, QStringLiteral("GRANT USAGE ON SCHEMA tovrana0001, tovranaconfig TO %1").arg(role));
+    exec(company, QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA tovrana0001, tovranaconfig TO %1").arg(role));
+    const QString login = gSession().SQLLogin;
+    const QString password = gSession().SQLPassword;
+    gSession().SQLLogin = role;
+    gSession().SQLPassword = QString();
+    open();
+    const QString locked = QStringLiteral("Não Pode Efectuar Mudanças à Empresa Devido ao Facto de a Mesma se Encontrar Bloqueada!");
+    window->cmdAdicionar_Click();
+    window->cmdAlterar_Click();
+    window->cmdConfigurar_Click();
+    window->cmdEliminar_Click();
+    EXPECT_EQ(prompt.messages(), (QStringList{locked, locked, locked, locked}));
+    for (const auto& shown : prompt.shown)
+        EXPECT_EQ(shown.title, QStringLiteral("Não é Possível Continuar:"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BalancoSocial")), 3);
+    prompt.shown.clear();
+    report(-1, 6, "2013", "Delta");
+    window->cmdRefresh_Click();
+    EXPECT_EQ(listed().size(), 3);
+    window->cmdVer_Click();
+    QPointer<PageWindow> page = PageWindow::instance(QStringLiteral("frmBalancoSocial1"));
+    EXPECT_TRUE(page);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    if (page)
+        page->close();
+    delete window;
+    settle();
+    gSession().SQLLogin = login;
+    gSession().SQLPassword = password;
+    db::clearConnectionPool();
+    exec(company, QStringLiteral("DROP OWNED BY %1").arg(role));
+    exec(company, QStringLiteral("DROP ROLE %1").arg(role));
 }
 
 QUORVATH_INSTANTIATE_ENGINES(BalancoSocial0Test);
