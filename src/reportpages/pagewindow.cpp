@@ -60,6 +60,7 @@ PageWindow::PageWindow(PageDef page, FamilyProfile profile, QWidget* parent)
     setObjectName(m_model.page().id);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Balanço Social"));
+    setProperty("HelpContextID", m_model.page().helpContext);
     build();
 }
 

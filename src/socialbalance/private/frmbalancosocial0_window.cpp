@@ -1,6 +1,7 @@
 #include "socialbalance/private/frmbalancosocial0_window.h"
 
 #include "common/db/connections.h"
+#include "common/session/session_values.h"
 #include "common/session/window_registry.h"
 #include "common/userprompt.h"
 #include "common/widgets/ediv_widgets.h"
@@ -62,6 +63,7 @@ frmBalancoSocial0::frmBalancoSocial0(QWidget* parent) : QWidget(parent)
     setObjectName(QLatin1String(kName));
     setWindowTitle(QStringLiteral("Balanço Social"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setProperty("HelpContextID", 10);
     gWindow = this;
     SetFormIcon(this);
 
@@ -115,7 +117,9 @@ frmBalancoSocial0::frmBalancoSocial0(QWidget* parent) : QWidget(parent)
     m_manager->setFirstSQL(QLatin1String(kFirstSql));
     m_list->setColumnHidden(2, true);
     resize(EDivWidgets::TwipsToPixels(9000), EDivWidgets::TwipsToPixels(5000));
-    load();
+    // Made only to be read while the base rights are created.
+    if (!gSession().ModoAcessosBase)
+        load();
 }
 
 frmBalancoSocial0::~frmBalancoSocial0() = default;
