@@ -233,6 +233,45 @@ TEST_P(SharedRowStorageTest, TheWidestPageStoresItsLargestValues)
     EXPECT_EQ(back.texto(QStringLiteral("txtNome")), QString(200, QLatin1Char('N')));
 }
 
+TEST_P(SharedRowStorageTest, TheWidestPageOfEachFamilyStoresItsLargestValuesInTheSchemasTables)
+{
+    for (const QString& family : {QStringLiteral("private")}) {
+        QString error;
+        const std::optional<FamilyProfile> profile = PageDefs::profile(family, &error);
+        ASSERT_TRUE(profile.has_value()) << error.toStdString();
+        const QList<PageDef> pages = PageDefs::pagesOf(family, &error);
+        ASSERT_FALSE(pages.isEmpty()) << error.toStdString();
+        auto stored = [](const PageDef& p) {
+            return std::count_if(p.cells.begin(), p.cells.end(), [](const CellDef& c) { return !c.column.isEmpty(); });
+        };
+        const PageDef widest = *std::max_element(pages.begin(), pages.end(),
+                                                 [&](const PageDef& a, const PageDef& b) { return stored(a) < stored(b); });
+        PageModel m(widest, *profile);
+        for (const CellDef& c : widest.cells) {
+            m.setValor(c.key, m.decimals(c) > 0 ? Currency::parse(u"-9999999999999.99") : Currency::parse(u"922337203685477"));
+            m.setTexto(c.key, QString(100, QLatin1Char('X')));
+            m.setLista(c.key, QStringLiteral("000001;").repeated(500));
+        }
+        const Saved s = save(m, QStringLiteral("N"));
+        ASSERT_TRUE(s.ok) << family.toStdString() << ": " << s.error.text().toStdString();
+        PageModel back(widest, *profile);
+        qint32 numero = 0;
+        bool found = false;
+        ASSERT_TRUE(storage.load(company, back, s.numRegisto, &numero, &found, nullptr));
+        ASSERT_TRUE(found);
+        for (const CellDef& c : widest.cells) {
+            if (c.column.isEmpty())
+                continue;
+            if (c.isValue()) {
+                EXPECT_EQ(back.valor(c.key), m.valor(c.key)) << c.key.toStdString();
+                EXPECT_EQ(back.lista(c.key), m.lista(c.key)) << c.key.toStdString();
+            } else {
+                EXPECT_EQ(back.texto(c.key), m.texto(c.key)) << c.key.toStdString();
+            }
+        }
+    }
+}
+
 QUORVATH_INSTANTIATE_ENGINES(SharedRowStorageTest);
 
 }  // namespace
