@@ -303,11 +303,7 @@ bool PageWindow::ShowIns(QWidget* parentForm, CListViewManager* lista, const QSt
 
 void PageWindow::tabChanged(int shown)
 {
-    if (m_shown >= 0 && m_shown < m_frames.size())
-        m_frames[m_shown]->setEnabled(false);
-    if (shown >= 0 && shown < m_frames.size())
-        m_frames[shown]->setEnabled(true);
-    m_shown = shown;
+    SwitchTabFrame(m_frames, m_shown, shown);
     if (!m_tabFocus)
         return;
     const QList<const CellDef*> cells = m_model.page().entryCells(shown);
