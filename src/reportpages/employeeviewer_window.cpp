@@ -1,8 +1,8 @@
 #include "reportpages/employeeviewer_window.h"
 
+#include "reportpages/scopedemployees.h"
+
 #include "common/db/connections.h"
-#include "common/rights/cuseracessos.h"
-#include "common/rights/scope_condition.h"
 #include "common/session/settings_store.h"
 #include "common/userprompt.h"
 #include "common/widgets/ediv_widgets.h"
@@ -27,10 +27,6 @@ QHash<QString, QPointer<EmployeeViewerWindow>>& instances()
     return w;
 }
 
-// Codes bound per statement: well under what either engine takes, with room
-// for the scope's own values.
-constexpr int kCodesPerStatement = 500;
-
 using EDivWidgets::PixelsToTwips;
 using EDivWidgets::TwipsToPixels;
 
@@ -39,21 +35,6 @@ int settingOr(const QString& section, const char* key, int fallback)
     bool ok = false;
     const int v = GetSettingApp(QString(), section, QLatin1String(key)).trimmed().toInt(&ok);
     return ok ? v : fallback;
-}
-
-// The user's data scope on the employee table; nothing when it is unknown.
-QString scopeSql(const db::Dialect& d, QVariantList* values)
-{
-    const cUserAcessos* u = gobjUserAcessos();
-    if (!u)
-        return ScopeCondition::noRow().sql(d, values);
-    const QString t = QStringLiteral("Empregados");
-    QString sql = u->BuildWhereQuadros(t, QStringLiteral("Quadro")).sql(d, values);
-    sql += u->BuildWhereEstabelecimentos(t, QStringLiteral("Estabelec")).sql(d, values);
-    sql += u->BuildWhereDepartamentos(t, QStringLiteral("Departamento")).sql(d, values);
-    sql += u->BuildWhereSeccoes(t, QStringLiteral("Seccao")).sql(d, values);
-    sql += u->BuildWhereEmpregados(t, QStringLiteral("Codigo")).sql(d, values);
-    return sql;
 }
 
 }  // namespace
@@ -152,31 +133,18 @@ bool EmployeeViewerWindow::reload(const QStringList& codes)
         UserPrompt::current().message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
         return false;
     }
-    struct Row {
-        QString codigo;
-        QString nome;
-        qint64 numRegisto;
-    };
-    QList<Row> rows;
-    for (int from = 0; from < codes.size(); from += kCodesPerStatement) {
-        QVariantList values;
-        QString sql = QStringLiteral("SELECT Codigo, Nome, NumRegisto FROM Empregados WHERE NumRegisto >= 0");
-        sql += ScopeCondition::anyOf(QStringLiteral("Codigo"), codes.mid(from, kCodesPerStatement)).sql(c.dialect(), &values);
-        sql += scopeSql(c.dialect(), &values);
-        db::Recordset rs = c.query(sql, values);
-        for (; rs.ok() && !rs.eof(); rs.moveNext())
-            rows << Row{rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toLongLong()};
-        if (!rs.ok()) {
-            UserPrompt::current().message(rs.error().text(), QString(), UserPrompt::Icon::Critical);
-            return false;
-        }
+    QList<ScopedEmployee> rows;
+    db::DbError error;
+    if (!ReadScopedEmployees(c, codes, &rows, &error)) {
+        UserPrompt::current().message(error.text(), QString(), UserPrompt::Icon::Critical);
+        return false;
     }
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    std::sort(rows.begin(), rows.end(), [](const ScopedEmployee& a, const ScopedEmployee& b) {
         return a.codigo != b.codigo ? a.codigo < b.codigo : a.numRegisto < b.numRegisto;
     });
     const int keep = m_manager->SelectedIndex();
     m_list->clear();
-    for (const Row& r : rows) {
+    for (const ScopedEmployee& r : rows) {
         const int i = m_manager->AddNewItem();
         m_manager->SetColumnValue(QStringLiteral("Codigo"), r.codigo, i);
         m_manager->SetColumnValue(QStringLiteral("Nome"), r.nome, i);
