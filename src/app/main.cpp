@@ -17,6 +17,7 @@
 #include "socialbalance/private/frmbalancosocialconfigurar_window.h"
 #include "socialbalance/private/cbscalcadapter.h"
 #include "socialbalance/private/frmbalancosocial0_window.h"
+#include "socialbalance/private/balancosocialprint_handler.h"
 #include "version.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char* argv[])
     InstallSessionRoad();
     RegisterSocialBalanceWindows();
     RegisterBalancoSocial0Window();
+    RegisterBalancoSocialPrint();
     RegisterCBSCalcAdapter();
 #ifdef QUORVATH_DEVELOPER_WINDOWS
     RegisterDeveloperWindows();

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "printing/cprinter.h"
 #include "printing/impmod.h"
+#include "printing/print_services.h"
 
 #include <cmath>
 
@@ -181,7 +182,7 @@ void cImprimeTabelas::ImprimeTabela(db::Connection& connActiva, bool Discriminad
     printer.PageEnd = [this](qint32&) { ImpMod::PrintRodape(*m_print, true, QString(), false); };
     if (printer.Init(nullptr, m_titulo, 1, destination, {}, {}, false) < 0) {
         printer.Abort();
-        prompt.message(QStringLiteral("Erro de Impressora!"), QString(), UserPrompt::Icon::Critical);
+        prompt.message(PrinterErrorText(), QString(), UserPrompt::Icon::Critical);
         m_print = nullptr;
         return;
     }

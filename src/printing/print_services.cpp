@@ -36,6 +36,11 @@ QString& baseNameOverride()
 
 void setProgramBaseName(const QString& name) { baseNameOverride() = name; }
 
+QString PrinterErrorText()
+{
+    return QStringLiteral("Erro de Impressora!");
+}
+
 QString programBaseName()
 {
     if (!baseNameOverride().isEmpty())

@@ -47,6 +47,9 @@ QDateTime printingNow();
 // An empty function restores the system clock.
 void setPrintingClock(std::function<QDateTime()> clock);
 
+// What a job says when its printer cannot be set up (none installed).
+QString PrinterErrorText();
+
 // The running program's file name without extension.
 QString programBaseName();
 // Tests name the program as it ships; an empty name restores the file's.
