@@ -140,7 +140,14 @@ frmBalancoSocialImprimir::frmBalancoSocialImprimir(QWidget* parent) : QDialog(pa
     connect(fechar, &QPushButton::clicked, this, &frmBalancoSocialImprimir::cmdFechar_Click);
     connect(inverte, &QPushButton::clicked, this, &frmBalancoSocialImprimir::cmdInverteSel_Click);
     InstallKeyPreview(this, nullptr, [this](QWidget* focus, int key) {
-        return key == Qt::Key_Escape && focus == m_funcionarios;
+        if (key == Qt::Key_Escape && focus == m_funcionarios)
+            return true;
+        // Enter on a box moves on, as on the fields, instead of ticking it.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QCheckBox*>(focus)) {
+            focusNextChild();
+            return true;
+        }
+        return false;
     });
 
     EDivWidgets::SetMinMaxEmInteiros(this, -32000, 32000, false, QStringLiteral("Todos"));
