@@ -13,7 +13,6 @@ const QString kCodigos = QStringLiteral("TempMovRecEmpregados");
 struct Copia {
     QString origem;
     QString destino;
-    QStringList colunas;
 };
 
 bool falha(QString* error, const DbError& e)
@@ -35,7 +34,6 @@ bool criaTabela(db::Connection& c, Copia& t, DbError* e)
     for (const db::Dialect::ColumnModel& m : model) {
         if (!db::Dialect::isValidIdentifier(m.name))
             return db::fail(e, DbError::other(208, QStringLiteral("Coluna inválida em %1: %2").arg(t.origem, m.name)));
-        t.colunas << m.name;
         QString linha = m.name + QLatin1Char(' ');
         if (m.identity) {
             const QVariant ultimo = c.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m.name, t.origem));
@@ -105,8 +103,8 @@ void dropSeExistir(db::Connection& c, const QString& tabela)
 bool constroi(db::Connection& c, const TempMovRecFilter& filter, DbError* e)
 {
     const MovementTables tmp = MovementTables::temporary();
-    Copia mov{QStringLiteral("MovRec"), tmp.movRec, {}};
-    Copia desc{QStringLiteral("MovRec_Descontos"), tmp.descontos, {}};
+    Copia mov{QStringLiteral("MovRec"), tmp.movRec};
+    Copia desc{QStringLiteral("MovRec_Descontos"), tmp.descontos};
     if (!criaTabela(c, mov, e) || !criaTabela(c, desc, e))
         return false;
     QString onde;
@@ -114,26 +112,44 @@ bool constroi(db::Connection& c, const TempMovRecFilter& filter, DbError* e)
     bool algum = true;
     if (!condicao(c, filter, &onde, &valores, e, &algum))
         return false;
-    const QString colunasMov = mov.colunas.join(QStringLiteral(", "));
-    const QString colunasDesc = desc.colunas.join(QStringLiteral(", "));
-    if (algum
-        && (!c.execute(QStringLiteral("INSERT INTO ") + mov.destino + QStringLiteral(" (") + colunasMov
-                           + QStringLiteral(") SELECT ") + colunasMov + QStringLiteral(" FROM MovRec WHERE MovRec.NumRegisto > 0")
-                           + onde,
-                       valores)
-            || !c.execute(QStringLiteral("INSERT INTO ") + desc.destino + QStringLiteral(" (") + colunasDesc
-                          + QStringLiteral(") SELECT ") + colunasDesc
-                          + QStringLiteral(" FROM MovRec_Descontos WHERE NumeroMov IN (SELECT NumeroMov FROM ") + mov.destino
-                          + QLatin1Char(')'))))
-        return db::fail(e, c.lastError());
-    // The indexes of the real tables that the engine's loaders and the import read by.
-    const QStringList indices = {
+    // The copies have the real tables' columns in their order, so whole rows
+    // travel (SQLite then copies its records as they are stored).
+    const bool tudo = !filter.Empregados && !filter.Proveniencias;
+    const QStringList indicesMov = {
         QStringLiteral("CREATE INDEX Ix_%1_EmpAnoMes ON %1 (Empregado, Ano, Mes)").arg(mov.destino),
         QStringLiteral("CREATE INDEX Ix_%1_NumeroMov ON %1 (NumeroMov, IndiceMov)").arg(mov.destino),
-        QStringLiteral("CREATE INDEX Ix_%1_Mov ON %1 (NumeroMov, Remuneracao, Desconto)").arg(desc.destino),
     };
-    for (const QString& sql : indices)
-        if (!c.execute(sql))
+    struct Passo {
+        QString sql;
+        QVariantList valores;
+    };
+    QList<Passo> passos;
+    const auto indices = [&] {
+        for (const QString& sql : indicesMov)
+            passos << Passo{sql, {}};
+    };
+    if (tudo) {
+        passos << Passo{QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(mov.destino, mov.origem), {}}
+               << Passo{QStringLiteral("DELETE FROM %1 WHERE NumRegisto <= 0").arg(mov.destino), {}};
+        indices();
+        passos << Passo{QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(desc.destino, desc.origem), {}}
+               << Passo{QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 m WHERE m.NumeroMov = %1.NumeroMov)")
+                            .arg(desc.destino, mov.destino),
+                        {}};
+    } else if (algum) {
+        passos << Passo{QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE MovRec.NumRegisto > 0").arg(mov.destino, mov.origem)
+                            + onde,
+                        valores};
+        indices();
+        passos << Passo{QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE NumeroMov IN (SELECT NumeroMov FROM %3)")
+                            .arg(desc.destino, desc.origem, mov.destino),
+                        {}};
+    } else {
+        indices();
+    }
+    passos << Passo{QStringLiteral("CREATE INDEX Ix_%1_Mov ON %1 (NumeroMov, Remuneracao, Desconto)").arg(desc.destino), {}};
+    for (const Passo& p : passos)
+        if (!c.execute(p.sql, p.valores))
             return db::fail(e, c.lastError());
     dropSeExistir(c, c.dialect().tempTableName(kCodigos));
     return !c.lastError() || db::fail(e, c.lastError());
