@@ -34,22 +34,14 @@ bool criaTabela(db::Connection& c, Copia& t, DbError* e)
     for (const db::Dialect::ColumnModel& m : model) {
         if (!db::Dialect::isValidIdentifier(m.name))
             return db::fail(e, DbError::other(208, QStringLiteral("Coluna inválida em %1: %2").arg(t.origem, m.name)));
-        QString linha = m.name + QLatin1Char(' ');
+        qint64 seguinte = 1;
         if (m.identity) {
             const QVariant ultimo = c.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m.name, t.origem));
             if (c.lastError())
                 return db::fail(e, c.lastError());
-            linha += d.identityColumnType(ultimo.toLongLong() + 1);
-        } else {
-            linha += m.type;
-            if (m.primaryKey)
-                linha += QStringLiteral(" PRIMARY KEY");
-            if (m.notNull)
-                linha += QStringLiteral(" NOT NULL");
-            if (!m.defaultExpr.isEmpty())
-                linha += QStringLiteral(" DEFAULT ") + m.defaultExpr;
+            seguinte = ultimo.toLongLong() + 1;
         }
-        linhas << linha;
+        linhas << m.name + QLatin1Char(' ') + d.copiedColumnType(m, seguinte);
     }
     return c.execute(d.createTempTable() + QLatin1Char(' ') + t.destino + QStringLiteral(" (\n    ")
                      + linhas.join(QStringLiteral(",\n    ")) + QStringLiteral("\n)"))
