@@ -249,8 +249,11 @@ std::optional<Currency> CalcSaldoPenhora(db::Connection& c, const QString& empre
         falha(error, rs.error());
         return std::nullopt;
     }
-    const Currency valor = rs.eof() ? Currency() : currencyOrZero(rs.field(0));
-    const QString codigo = rs.eof() ? QString() : rs.field(1).toString();
+    // Without a record nothing is owed, and no line can be its code's.
+    if (rs.eof())
+        return Currency();
+    const Currency valor = currencyOrZero(rs.field(0));
+    const QString codigo = rs.field(1).toString();
     rs.close();
     if (ini.ano == 0)
         return valor;

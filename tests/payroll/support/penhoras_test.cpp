@@ -74,12 +74,13 @@ protected:
 
     // A garnishment deduction line of a month, linked to garnishment 1, and
     // what the engine computes for it.
-    void linkedLine(qint32 numeroMov, int ano, int mes, Currency valor, const QString& incidencia = QStringLiteral("T"))
+    void linkedLine(qint32 numeroMov, int ano, int mes, Currency valor, const QString& incidencia = QStringLiteral("T"),
+                    qint32 numSeq = 1)
     {
         exec(company, QStringLiteral("INSERT INTO MovRec (NumeroMov, IndiceMov, Empregado, Ano, Mes, Proveniencia, "
                                      "IDRemunDesconto, RemunDesconto, TrataRemunDesconto, ValRemunDesconto, "
-                                     "HistPenhorasNumSeq) VALUES (?, 1, '00001', ?, ?, 9, 'D', '0150', '15', ?, 1)"),
-             {numeroMov, QString::number(ano), mes, toVariant(valor)});
+                                     "HistPenhorasNumSeq) VALUES (?, 1, '00001', ?, ?, 9, 'D', '0150', '15', ?, ?)"),
+             {numeroMov, QString::number(ano), mes, toVariant(valor), numSeq});
         exec(company, QStringLiteral("INSERT INTO MovRec_Descontos (NumeroMov, Desconto, TrataDesconto, TipoDesconto, "
                                      "TipoIncidencia, TrataIncidencia, ValEmpregado) VALUES (?, '0150', '15', 'P', ?, '00;05', ?)"),
              {numeroMov, incidencia, toVariant(valor)});
@@ -369,7 +370,8 @@ TEST_P(PenhorasTest, BalanceWithoutLinkedMovementsIsTheWholeValueWithoutAnEngine
     ASSERT_TRUE(saldo.has_value()) << e.text().toStdString();
     EXPECT_EQ(*saldo, eur(u"1234.56"));
     EXPECT_EQ(mes, Currency(7));
-    // A garnishment without a record: nothing to pay.
+    // Movements linked to a garnishment without a record: nothing to pay.
+    linkedLine(1, 2024, 2, Currency(400), QStringLiteral("T"), 9);
     EXPECT_EQ(CalcSaldoPenhora(company, QStringLiteral("00001"), 9, 0, 0, mes, true, &e), Currency());
 }
 
