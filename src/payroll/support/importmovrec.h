@@ -27,6 +27,8 @@ std::optional<qint32> GetNextNumeroMov(db::Connection& company, db::DbError* err
 // copies are built on the source connection; the destination (the source
 // when none is given) holds the movement-number lock from the first new
 // number to the end of its transaction (the transfer's, when it opened one).
+// A caller's transaction on the destination begins with
+// beginLocked(MovementNumberLockKey(destination)), as for movement creation.
 // False, with the error in the two out-arguments, on any failure: the
 // caller rolls back its transaction (without one, nothing was written).
 bool ImportMovRecTemp(db::Connection& origem, const QString& empregadoOrigem, const QString& empregadoDestino,
