@@ -1336,4 +1336,11 @@ CREATE TABLE EmpregadoDependentes (
     Deficiente {SMALLINT},
     DependentesIncapacidade {SMALLINT}
 );
-CREATE INDEX Ix_EmpregadoDependentes_Empregado ON EmpregadoDependentes (Empregado);
+CREATE INDEX Ix_EmpregadoDependentes_Empregado ON EmpregadoDependentes ({TEXTKEY(Empregado)});
+
+-- The employee file searched by code as codes compare (trailing blanks and
+-- letter case aside).
+CREATE INDEX Ix_Empregados_CodigoTexto ON Empregados ({TEXTKEY(Codigo)});
+CREATE INDEX Ix_EmpregadoRemuneracoes_Empregado ON EmpregadoRemuneracoes ({TEXTKEY(Empregado)});
+CREATE INDEX Ix_EmpregadoDescontos_Empregado ON EmpregadoDescontos ({TEXTKEY(Empregado)});
+CREATE INDEX Ix_EmpregadoRetencoes_Empregado ON EmpregadoRetencoes ({TEXTKEY(Empregado)});

@@ -229,7 +229,9 @@ private:
     struct Carga;
     friend struct Carga;
     const std::vector<LinhaRemunDesconto>* linhasRemunDescontos();
-    void regraArred(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot);
+    // The rounding rule of a deduction treatment for the working month, with
+    // the employee's own for income tax unless semEmpregado.
+    void regraArred(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, bool semEmpregado = false);
     struct LinhaResumo;
     void AddTrataDescontoResumo(const LinhaResumo& r, const QString& TipoRemune, qsizetype& usadas);
     Currency porDia(Currency mensal);

@@ -189,7 +189,7 @@ void CEmpregado::LoadDescontosFixos()
         l.ValorNaoArred = l.Valor;
         l.ValorEmpresaNaoArred = l.ValorEmpresa;
         qint32 tipoArred = 0, parcTot = 0;
-        GetTipoArredDesconto(l.TrataDesconto, tipoArred, parcTot, s.MesTrabalho, s.AnoTrabalho, m_Empregado, true, c);
+        regraArred(l.TrataDesconto, tipoArred, parcTot);
         l.ValorEmpresa = ediv.ArredondaVal(l.ValorEmpresa, s.NumDecDescontos, tipoArred);
         l.Valor = ediv.ArredondaVal(l.Valor, s.NumDecDescontos, tipoArred);
     }

@@ -29,6 +29,16 @@ bool semLigacao(const db::Connection* c, const QString& titulo)
     return true;
 }
 
+// The employee's row of an employee table, those columns.
+db::Recordset lerEmpregado(db::Connection& c, const QString& tabela, const QString& colunas, const QString& codigo)
+{
+    const db::Dialect& d = c.dialect();
+    return c.query(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ")
+                       + d.textEquals(QStringLiteral("Codigo"), QStringLiteral("?"))
+                       + QStringLiteral(" ORDER BY NumRegisto") + d.limit(1),
+                   {codigo});
+}
+
 bool umDe(const QString& v, std::initializer_list<const char*> codigos)
 {
     for (const char* c : codigos)
@@ -63,18 +73,20 @@ void CEmpregado::GetDependentesCount(qint16& intTodosRef, qint16& intDeficientes
         falhou(rs.error());
         return;
     }
-    db::Recordset conj = c->query(QStringLiteral("SELECT DependentesIncapacidadeConj FROM Empregados WHERE ")
-                                      + d.textEquals(QStringLiteral("Codigo"), QStringLiteral("?"))
-                                      + QStringLiteral(" ORDER BY NumRegisto") + d.limit(1),
-                                  {m_Empregado});
+    db::Recordset conj = lerEmpregado(*c, QStringLiteral("Empregados"), QStringLiteral("DependentesIncapacidadeConj"),
+                                      m_Empregado);
     if (!conj.ok()) {
         falhou(conj.error());
         return;
     }
     if (!conj.eof() && wholeNumber(conj.field(0)) == 1)
         todos += s.IncapacidadeDependentesConj;
-    intTodosRef = qint16(std::clamp<qint32>(todos, 0, 32767));
-    intDeficientesRef = qint16(std::clamp<qint32>(deficientes, 0, 32767));
+    if (todos > 32767 || deficientes > 32767) {
+        falhou(QStringLiteral("O número de dependentes do empregado %1 excede o limite").arg(m_Empregado));
+        return;
+    }
+    intTodosRef = qint16(todos);
+    intDeficientesRef = qint16(deficientes);
 }
 
 QString CEmpregado::CheckDeficientesEmpregado()
@@ -86,11 +98,8 @@ QString CEmpregado::CheckDeficientesEmpregado()
         return QString();
     qint16 todos = 0, deficientes = 0;
     GetDependentesCount(todos, deficientes);
-    const db::Dialect& d = c->dialect();
-    db::Recordset rs = c->query(QStringLiteral("SELECT Deficiente, ConjugeDeficiente FROM Empregados WHERE ")
-                                    + d.textEquals(QStringLiteral("Codigo"), QStringLiteral("?"))
-                                    + QStringLiteral(" ORDER BY NumRegisto") + d.limit(1),
-                                {m_Empregado});
+    db::Recordset rs =
+        lerEmpregado(*c, QStringLiteral("Empregados"), QStringLiteral("Deficiente, ConjugeDeficiente"), m_Empregado);
     if (!rs.ok()) {
         falhou(rs.error());
         return QString();
@@ -116,13 +125,10 @@ QString CEmpregado::EnquadraTabIRS(std::optional<QString> strPensionista, std::o
     db::Connection* c = empresa();
     if (!c)
         return QString();
-    const db::Dialect& d = c->dialect();
-    db::Recordset rs = c->query(QStringLiteral("SELECT Pensionista, OptaTabelaIRSPens, EstadoCivil, Deficientes, "
-                                               "TitulRendim, UsaTabIRSFP FROM ")
-                                    + m_TabelaEmpregados + QStringLiteral(" WHERE ")
-                                    + d.textEquals(QStringLiteral("Codigo"), QStringLiteral("?"))
-                                    + QStringLiteral(" ORDER BY NumRegisto") + d.limit(1),
-                                {m_Empregado});
+    db::Recordset rs = lerEmpregado(*c, m_TabelaEmpregados,
+                                    QStringLiteral("Pensionista, OptaTabelaIRSPens, EstadoCivil, Deficientes, "
+                                                   "TitulRendim, UsaTabIRSFP"),
+                                    m_Empregado);
     if (!rs.ok()) {
         falhou(rs.error());
         return QString();

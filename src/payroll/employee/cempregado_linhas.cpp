@@ -14,12 +14,7 @@ namespace {
 using cempregado::dois;
 using cempregado::mesmoCodigo;
 
-qint32 numeroTexto(const QString& t)
-{
-    bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);
-    return ok ? qint32(std::nearbyint(v)) : 0;
-}
+using cempregado::wholeNumber;
 
 // The last fixed retention a line of the load carried, per side.
 struct RetencaoMostrada {
@@ -59,7 +54,7 @@ void CEmpregado::LoadRemuneracoesDescontos(const QString& TipoRemune)
 
     // One deduction line of a remuneration; outro takes the other deduction.
     const auto linhaDesconto = [&](const LinhaRemunDesconto& r, bool outro) {
-        const qint32 D = numeroTexto(outro ? r.TrataOutro : r.TrataDesconto);
+        const qint32 D = wholeNumber(outro ? r.TrataOutro : r.TrataDesconto);
         FiltroDescontos f;
         f.TipoRem = TipoRemune;
         f.CodRemuneracao = r.Remuneracao;
@@ -82,7 +77,7 @@ void CEmpregado::LoadRemuneracoesDescontos(const QString& TipoRemune)
                 FiltroDescontos origem;
                 origem.TipoRem = TipoRemune;
                 origem.TrataAutonomo = autonomo;
-                origem.AutonomosTrataRemOrigem = numeroTexto(r.TrataRemune);
+                origem.AutonomosTrataRemOrigem = wholeNumber(r.TrataRemune);
                 origem.AutonomosJuntaAutonomos = r.JuntaAutonomos.value_or(0);
                 Currency inc, t, v;
                 GetValoresTrataDescontoRemuneracoes(0, 1, inc, t, v, nullptr, origem);
@@ -129,7 +124,7 @@ void CEmpregado::LoadRemuneracoesDescontos(const QString& TipoRemune)
     for (std::size_t i = 0; i < doTipo.size();) {
         const LinhaRemunDesconto& primeira = *doTipo[i];
         m_clsDescontos = std::make_shared<CCDescontos>();
-        const qint32 trataRemune = numeroTexto(primeira.TrataRemune);
+        const qint32 trataRemune = wholeNumber(primeira.TrataRemune);
         qint32 parcTot = 0;
         FindTipoArredTrataRemune(trataRemune, T, parcTot);
         Currency valor;

@@ -191,7 +191,7 @@ void CEmpregado::CalcSobretaxaIRS()
             }
         }
         qint32 tipoArred = 0, parcTot = 0;
-        GetTipoArredDesconto(31, tipoArred, parcTot, s.MesTrabalho, s.AnoTrabalho, QString(), false, empresa());
+        regraArred(31, tipoArred, parcTot, true);
         l.Valor = ediv.ArredondaVal(toCurrency(l.Taxa.toDouble() / 100.0 * l.Incidencia.toDouble()),
                                     s.NumDecDescontos, tipoArred);
         l.TaxaEmpresa = l.IncidenciaEmpresa = l.ValorEmpresa = Currency();

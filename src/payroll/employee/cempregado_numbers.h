@@ -16,12 +16,13 @@ inline Currency toCurrency(double v) { return Currency::fromDouble(v).value_or(C
 
 // A whole number stored as text or number, halves to even; what is no
 // number reads 0.
-inline qint32 wholeNumber(const db::Field& f)
+inline qint32 wholeNumber(const QString& text)
 {
     bool ok = false;
-    const double v = f.toString().trimmed().toDouble(&ok);
+    const double v = text.trimmed().toDouble(&ok);
     return ok ? qint32(std::nearbyint(v)) : 0;
 }
+inline qint32 wholeNumber(const db::Field& f) { return wholeNumber(f.toString()); }
 
 // A × B / 100 in the record's arithmetic.
 inline Currency percentOf(Currency a, Currency b) { return toCurrency((a * b).toDouble() / 100.0); }

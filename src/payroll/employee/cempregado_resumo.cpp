@@ -15,12 +15,7 @@ namespace {
 using cempregado::dois;
 using cempregado::mesmoCodigo;
 
-qint32 numeroTexto(const QString& t)
-{
-    bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);
-    return ok ? qint32(std::nearbyint(v)) : 0;
-}
+using cempregado::wholeNumber;
 
 // The next line of a build: the untouched first element, else a new one.
 qsizetype novaLinha(WorkTable<LinhaDescontoTrata>& t, qsizetype& usadas)
@@ -77,9 +72,8 @@ qint32 CEmpregado::LoadTrataDescontosResumo(const QString& TipoRemune)
     const std::vector<LinhaRemunDesconto>* linhas = linhasRemunDescontos();
     if (!linhas)
         return 0;
-    const SessionValues& s = gSession();
     qint32 tipoArred = 0, parcTot = 0;
-    GetTipoArredDesconto(5, tipoArred, parcTot, s.MesTrabalho, s.AnoTrabalho, QString(), false, empresa());
+    regraArred(5, tipoArred, parcTot, true);
     const bool porGratificacao = parcTot == 2;
 
     std::vector<LinhaResumo> resumo;
@@ -96,7 +90,7 @@ qint32 CEmpregado::LoadTrataDescontosResumo(const QString& TipoRemune)
                                                                                                    : qint16(-1);
         l.penhora = r.Penhora_TipoLim;
         l.natureza = r.Natureza;
-        l.trataRemuneOrigem = irs && autonomo != 0 ? numeroTexto(r.TrataRemune) : -1;
+        l.trataRemuneOrigem = irs && autonomo != 0 ? wholeNumber(r.TrataRemune) : -1;
         l.trataDescAutonomo = irs ? autonomo : qint16(0);
         l.junta = irs ? r.JuntaAutonomos.value_or(0) : qint16(0);
         if (std::none_of(resumo.begin(), resumo.end(), [&](const LinhaResumo& o) { return o.chave() == l.chave(); }))
@@ -130,7 +124,7 @@ qint32 CEmpregado::LoadTrataDescontosResumo(const QString& TipoRemune)
     FiltroDescontos f;
     f.TipoRem = QStringLiteral("VE");
     for (const Outro& o : outros) {
-        const qint32 D = numeroTexto(o.trata);
+        const qint32 D = wholeNumber(o.trata);
         Currency inc, taxa, valor, incE, taxaE, valorE;
         GetValoresTrataDescontoRemuneracoes(D, 1, inc, taxa, valor, nullptr, f);
         GetValoresTrataDescontoRemuneracoes(D, 0, incE, taxaE, valorE, nullptr, f);
@@ -151,7 +145,7 @@ qint32 CEmpregado::LoadTrataDescontosResumo(const QString& TipoRemune)
 void CEmpregado::AddTrataDescontoResumo(const LinhaResumo& r, const QString& TipoRemune, qsizetype& usadas)
 {
     WorkTable<LinhaDescontoTrata>& t = m_run->gmvDescontosTrata;
-    const qint32 D = numeroTexto(r.trata);
+    const qint32 D = wholeNumber(r.trata);
     FiltroDescontos f;
     f.TipoRem = TipoRemune;
     f.TipoGratificacaoCGA = r.cga;
@@ -195,7 +189,7 @@ void CEmpregado::AddTrataDescontoResumo(const LinhaResumo& r, const QString& Tip
         for (qsizetype j = 0; j < usadas; ++j) {
             if (t[j].TrataDesconto != D)
                 continue;
-            if (t[j].JuntaAutonomos == 1 && r.junta == 1 && t[j].TrataRemOrigem == numeroTexto(c.TrataRemune))
+            if (t[j].JuntaAutonomos == 1 && r.junta == 1 && t[j].TrataRemOrigem == wholeNumber(c.TrataRemune))
                 alvo = j;
             break;
         }

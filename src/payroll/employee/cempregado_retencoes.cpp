@@ -14,13 +14,7 @@ namespace {
 using cempregado::percentOf;
 using cempregado::toCurrency;
 
-// A stored value read as a number; what is no number reads 0.
-qint32 numero(const QVariant& v)
-{
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    return ok ? qint32(std::nearbyint(d)) : 0;
-}
+qint32 numero(const QVariant& v) { return cempregado::wholeNumber(v.toString()); }
 
 
 }  // namespace

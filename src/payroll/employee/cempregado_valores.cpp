@@ -160,19 +160,20 @@ const std::vector<CEmpregado::LinhaRemunDesconto>* CEmpregado::linhasRemunDescon
     return m_linhas.get();
 }
 
-void CEmpregado::regraArred(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot)
+void CEmpregado::regraArred(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, bool semEmpregado)
 {
-    const auto it = m_regrasArred.find(trataDesconto);
+    const qint32 chave = trataDesconto * 2 + (semEmpregado ? 1 : 0);
+    const auto it = m_regrasArred.find(chave);
     if (it != m_regrasArred.end()) {
         tipoArred = it->second.first;
         parcTot = it->second.second;
         return;
     }
     const SessionValues& s = gSession();
-    GetTipoArredDesconto(trataDesconto, tipoArred, parcTot, s.MesTrabalho, s.AnoTrabalho, m_Empregado, true,
-                         empresa());
+    GetTipoArredDesconto(trataDesconto, tipoArred, parcTot, s.MesTrabalho, s.AnoTrabalho,
+                         semEmpregado ? QString() : m_Empregado, !semEmpregado, empresa());
     if (m_cargaNivel > 0)
-        m_regrasArred[trataDesconto] = {tipoArred, parcTot};
+        m_regrasArred[chave] = {tipoArred, parcTot};
 }
 
 qint32 CEmpregado::FindRetencaoFixa(qint32 TrataDesconto, qint32 Sujeito) const
