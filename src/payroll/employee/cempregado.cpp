@@ -42,7 +42,8 @@ const QStringList& colunasEmpregados()
         "Indice", "TipoMapaIRS", "RegimeFPub", "GrupoPessoal", "Carreira", "CategProfis", "NivelRem", "Situacao",
         "Irtc", "SegurancaSocial", "Estabelec", "STIRSMes_AplicaVE", "STIRSMes_AplicaSF", "STIRSMes_AplicaSN",
         "STIRSMes_TxCadastroVE", "STIRSMes_TxCadastroSF", "STIRSMes_TxCadastroSN", "STIRSMes_Tabela", "DescDomingo",
-        "DescSegunda", "DescTerca", "DescQuarta", "DescQuinta", "DescSexta", "DescSabado"};
+        "DescSegunda", "DescTerca", "DescQuarta", "DescQuinta", "DescSexta", "DescSabado", "Pensionista",
+        "OptaTabelaIRSPens", "Deficientes", "UsaTabIRSFP"};
     return c;
 }
 const QStringList& colunasRemuneracoes()

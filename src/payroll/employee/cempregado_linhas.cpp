@@ -35,6 +35,10 @@ bool CEmpregado::LoadDescontosDiscriminados(const QString& TipoRem)
 void CEmpregado::LoadRemuneracoesDescontos(const QString& TipoRemune)
 {
     Carga carga(*this, QStringLiteral("LoadDescontosDiscriminados"));
+    if (!empresa())
+        return;
+    // Lines that could not be read are not shown as the employee's.
+    m_clsRemuneracoes.reset();
     const std::vector<LinhaRemunDesconto>* linhas = linhasRemunDescontos();
     if (!linhas)
         return;

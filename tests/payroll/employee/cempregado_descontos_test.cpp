@@ -606,6 +606,40 @@ TEST_P(EmployeeDeductionsTest, AFixedRetentionIsCarriedByTheFirstLine)
     EXPECT_EQ(segunda->RetencaoEmpregado(), 1);
 }
 
+TEST_P(EmployeeDeductionsTest, DeductionValuesOfTheEmployeeFile)
+{
+    desconto({"PC", "04", "SL", "P"});
+    desconto({"VA", "04", "SL", "V"});
+    desconto({"OT", "07", "SL", "V"});
+    const struct {
+        const char* name;
+        const char* salario;
+        const char* incidencia;
+        const char* taxa;
+        const char* valor;
+    } cases[] = {
+        {"a percentage and two amounts, one of them nothing", "1000", "1000", "3.5", "35"},
+        {"no base: the amounts still count", "0", "0", "0", "15"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString code = QStringLiteral("E%1").arg(++n);
+        employee(code);
+        if (money(c.salario) != Currency())
+            remuneration(code, "R00", c.salario);
+        deduction(code, QStringLiteral("PC"), "2", "0", "0");
+        deduction(code, QStringLiteral("VA"), "0", "0", "0");
+        deduction(code, QStringLiteral("VA"), "0", "15", "0");
+        deduction(code, QStringLiteral("OT"), "0", "99", "0");
+        load(code);
+        Currency incidencia, taxa, valor;
+        EXPECT_EQ(record->GetValoresTrataDescontoCadastro(4, 1, incidencia, taxa, valor), Currency());
+        EXPECT_EQ(incidencia, money(c.incidencia)) << c.name;
+        EXPECT_EQ(taxa, money(c.taxa)) << c.name;
+        EXPECT_EQ(valor, money(c.valor)) << c.name;
+    }
+}
+
 QUORVATH_INSTANTIATE_ENGINES(EmployeeDeductionsTest);
 
 }  // namespace
