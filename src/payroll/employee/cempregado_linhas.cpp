@@ -9,6 +9,8 @@
 #include "payroll/results/ccremuneracoes.h"
 #include "payroll/support/tipoarred.h"
 
+#include <stdexcept>
+
 namespace {
 
 using cempregado::dois;
@@ -28,7 +30,14 @@ struct RetencaoMostrada {
 
 bool CEmpregado::LoadDescontosDiscriminados(const QString& TipoRem)
 {
-    LoadRemuneracoesDescontos(TipoRem);
+    try {
+        LoadRemuneracoesDescontos(TipoRem);
+    } catch (const std::exception& e) {
+        // An amount out of range: the lines built so far stay, the failure is listed.
+        m_passo = QStringLiteral("LoadDescontosDiscriminados");
+        falhou(QString::fromUtf8(e.what()));
+        m_passo.clear();
+    }
     return false;
 }
 

@@ -9,6 +9,8 @@
 #include "payroll/support/tipoarred.h"
 #include "platform/db/dialect.h"
 
+#include <stdexcept>
+
 namespace {
 
 using cempregado::mesmoCodigo;
@@ -26,10 +28,15 @@ void CEmpregado::SetEmpregado(const QString& empregado, const QString& tipoRemun
     m_AnoTabelaIRS = anoTabelaIRS;
     const SessionValues& s = gSession();
     // Each step runs whatever the one before did; a step that failed on the
-    // database is listed, so that a report can refuse.
+    // database, or on an amount out of range, is listed, so that a report
+    // can refuse.
     const auto passo = [this](const char* nome, const std::function<void()>& f) {
         m_passo = QLatin1String(nome);
-        f();
+        try {
+            f();
+        } catch (const std::exception& e) {
+            falhou(QString::fromUtf8(e.what()));
+        }
         m_passo.clear();
     };
 

@@ -8,6 +8,7 @@
 #include "payroll/support/tipoarred.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <tuple>
 
 namespace {
@@ -62,7 +63,13 @@ struct CEmpregado::LinhaResumo {
 
 bool CEmpregado::LoadDescontosResumo(const QString& TipoRemune)
 {
-    LoadTrataDescontosResumo(TipoRemune);
+    try {
+        LoadTrataDescontosResumo(TipoRemune);
+    } catch (const std::exception& e) {
+        m_passo = QStringLiteral("LoadDescontosResumo");
+        falhou(QString::fromUtf8(e.what()));
+        m_passo.clear();
+    }
     return false;
 }
 

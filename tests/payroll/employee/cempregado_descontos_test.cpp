@@ -470,6 +470,22 @@ TEST_P(EmployeeDeductionsTest, AFailedStepIsListedAndTheLoadGoesOn)
     EXPECT_EQ(record->GetNumDiasTrabalhoMensal(), money("22"));
 }
 
+TEST_P(EmployeeDeductionsTest, AnAmountOutOfRangeFailsItsStepOnly)
+{
+    employee(QStringLiteral("E1"));
+    // 22 days of it do not fit an amount.
+    remuneration(QStringLiteral("E1"), "R00", "50000000000000", 1, 1);
+    record->SetEmpregado(QStringLiteral("E1"), QStringLiteral("VE"), QString());
+    ASSERT_FALSE(record->PassosFalhados().isEmpty());
+    EXPECT_EQ(record->PassosFalhados().first().Passo, QStringLiteral("LoadRemuneracoesFixas"));
+    EXPECT_EQ(record->GetNumDiasTrabalhoMensal(), money("22"));
+    EXPECT_FALSE(record->LoadDescontosDiscriminados(QStringLiteral("VE")));
+    QStringList passos;
+    for (const PassoFalhado& p : record->PassosFalhados())
+        passos << p.Passo;
+    EXPECT_TRUE(passos.contains(QStringLiteral("LoadDescontosDiscriminados"))) << passos.join(u',').toStdString();
+}
+
 TEST_P(EmployeeDeductionsTest, MonthlySurcharge)
 {
     SessionValues& s = gSession();
