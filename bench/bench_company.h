@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -40,5 +42,18 @@ private:
 // reads and the year's totals added up: the access pattern of the listings
 // that walk a year of MovRec.
 void scanMovRec(benchmark::State& state, const Target& t);
+
+// Keeps each run's real time, to print the ratios at the end.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
 
 }  // namespace bench
