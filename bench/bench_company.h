@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -44,5 +46,18 @@ private:
 // read added to *rows.
 Currency scanMovRecOnce(db::Connection& c, qint64* rows, db::DbError* error);
 void scanMovRec(benchmark::State& state, const Target& t);
+
+// Keeps each run's real time, to print the ratios at the end.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
 
 }  // namespace bench

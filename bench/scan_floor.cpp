@@ -165,4 +165,32 @@ RawPg::RawPg(const Target& t, const QString& database)
 
 RawPg::~RawPg() { PQfinish(conn); }
 
+double scanFloorMs(const Target& t, const QString& database, int repeats, Totals* totals)
+{
+    double best = -1;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer timer;
+        Totals got;
+        if (t.spec.engine == db::Engine::PostgreSQL) {
+            RawPg r(t, database);
+            timer.start();
+            got = rawPgScan(r);
+            double ms = double(timer.nsecsElapsed()) / 1e6;
+            timer.start();
+            rawPgScanSingleRow(r);
+            ms = std::min(ms, double(timer.nsecsElapsed()) / 1e6);
+            best = best < 0 ? ms : std::min(best, ms);
+        } else {
+            RawLite r(t, database);
+            timer.start();
+            got = rawLiteScan(r);
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            best = best < 0 ? ms : std::min(best, ms);
+        }
+        if (totals)
+            *totals = got;
+    }
+    return best;
+}
+
 }  // namespace bench

@@ -88,6 +88,10 @@ Totals oursScan(db::Connection& c);
 // Median of `repeats` runs, each variant run in turn so that drift hits all.
 std::vector<double> timeEach(const std::vector<std::function<void()>>& variants, int repeats);
 
+// The best of `repeats` engine scans of the company, in milliseconds; the
+// totals of the last one in `totals`.
+double scanFloorMs(const Target& t, const QString& database, int repeats, Totals* totals = nullptr);
+
 QString fmt(const std::optional<double>& v);
 // Whether two variants computed the same, non-empty result (printed when not).
 bool check(const char* what, const Totals& a, const Totals& b);

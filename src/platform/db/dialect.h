@@ -23,9 +23,11 @@ public:
 
     // Replaces the type placeholders of the schema files:
     // {IDENTITY} {TEXT} {INT} {SMALLINT} {BIGINT} {BIT} {MONEY} {FLOAT}
-    // {DATE} {DATETIME} {BLOB}
+    // {DATE} {DATETIME} {BLOB}, and {TEXTKEY(Column)}: an index element on
+    // the column that textEquals(Column, ...) can search by.
     QString expandDdl(const QString& ddl) const;
     virtual QString typeFor(const QString& placeholder) const = 0;
+    virtual QString textKeyIndex(const QString& column) const = 0;
 
     // Catalogue questions, on the connection's own database.
     virtual bool tableExists(Connection& c, const QString& table) const = 0;
