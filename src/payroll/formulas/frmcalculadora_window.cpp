@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -178,4 +179,14 @@ void FrmCalculadora::showEvent(QShowEvent* event)
             break;
         }
     }
+}
+
+void FrmCalculadora::keyPressEvent(QKeyEvent* event)
+{
+    // Esc steps back between fields; only the buttons close the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -6,6 +6,7 @@
 #include "controls/valor.h"
 #include "payroll/formulas/cformulasrecolha.h"
 #include "payroll/formulas/frmcalculadora_window.h"
+#include "payroll/support/tipoarred.h"
 #include "search/search_driver.h"
 #include "session/session_fixture.h"
 #include "support/regional_values.h"
@@ -97,6 +98,11 @@ protected:
     void TearDown() override
     {
         calcPtr.reset();
+        // Back to no rules at all: a list without codes loads an empty table.
+        const QString lista = OpcTrataRemuneracoes;
+        OpcTrataRemuneracoes.clear();
+        LoadTipoArredTrataRemune(gSession().AnoTrabalho, gSession().MesTrabalho);
+        OpcTrataRemuneracoes = lista;
         SessionDbTest::TearDown();
     }
 
@@ -157,6 +163,7 @@ protected:
     }
 
     Calculator& calc() { return *calcPtr; }
+    Figures figures;
     std::unique_ptr<Calculator> calcPtr;
 };
 
@@ -169,7 +176,7 @@ TEST_P(FormulaCalculatorTest, SilentFormulasOverGivenFigures)
         const char* flags = "";
         const char* dayRate = "43.3333";
     };
-    Figures f;
+    Figures& f = figures;
     f.indice = money("155");
     f.valorIndice = money("1234.56");
     f.dia = money("43.3333");
@@ -227,6 +234,31 @@ TEST_P(FormulaCalculatorTest, SilentFormulasOverGivenFigures)
     EXPECT_TRUE(run(c, valor, false));
     EXPECT_EQ(valor.valor(), Currency());
     EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(FormulaCalculatorTest, BaseSalaryRoundingRuleAppliesOnlyWhereTheFormulaRounds)
+{
+    exec(config, QStringLiteral("INSERT INTO Configura (ArredRemune0, ArredRemuneParcTot0) VALUES (1, 0)"));
+    LoadTipoArredTrataRemune(QStringLiteral("2024"), QStringLiteral("04"));
+    Figures& f = figures;
+    f.indice = money("155");
+    f.valorIndice = money("1234.56");
+    f.dia = money("43.3333");
+    f.hora = money("5.4321");
+    f.horasDia = money("8");
+    calc().fake = &f;
+    const struct {
+        const char* code;
+        const char* expected;
+    } cases[] = {{"R1", "1913.57"}, {"R23", "43.46"}, {"R3", "216.6665"}};
+    for (const auto& k : cases) {
+        CallerField valor;
+        Call c;
+        c.chave = QLatin1String(k.code);
+        c.vals[0] = money("5");
+        EXPECT_TRUE(run(c, valor, false));
+        EXPECT_EQ(valor.valor(), money(k.expected)) << k.code;
+    }
 }
 
 TEST_P(FormulaCalculatorTest, SilentModeReadsTheEmployeeFile)
@@ -412,8 +444,10 @@ TEST_P(FormulaCalculatorTest, ConfirmedWindowHandsBackTheChoice)
         Call c;
         c.empregado = QStringLiteral("E1");
         c.chave = QStringLiteral("R3");
+        c.rigido = confirm ? 0 : 1;
         EXPECT_EQ(run(c, valor, true, [confirm](FrmCalculadora* w) {
                       EXPECT_EQ(current(w->tvwOpcoes), QStringLiteral("R3"));
+                      EXPECT_EQ(w->tvwOpcoes->isEnabled(), confirm);
                       EXPECT_TRUE(w->fraReferente->isHidden());
                       tick(w->lvwIncide, 0);
                       tick(w->lvwIncide, 1);
