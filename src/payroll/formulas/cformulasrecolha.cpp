@@ -423,22 +423,27 @@ void CFormulasRecolha::LoadIncidencias(qint32 TipoIncidencia)
     mListManager->setCheckBoxes(true);
 
     using M = CListViewManager;
-    mListManager->AppendColumns(QStringLiteral("Código"), 1000, 0, M::kTextColumn, 0, QString(),
-                                QStringLiteral("Codigo"));
-    mListManager->AppendColumns(QStringLiteral("Tratamento"), 2000, 0, M::kCodedColumn, 0, OpcTrataRemuneracoes,
-                                QStringLiteral("Tratamento"));
-    mListManager->AppendColumns(QStringLiteral("Descrição"), 2500, 0, M::kTextColumn, 0, QString(),
-                                QStringLiteral("Descricao"));
-    mListManager->AppendColumns(QStringLiteral("Valor"), 1500, 1, M::kAmountColumn, s.NumDecRemune, QString(),
-                                QStringLiteral("Valor"));
-    mListManager->AppendColumns(QStringLiteral("Tp. Valor"), 1000, 0, M::kCodedColumn, 0, OpcTipoValorFormula,
-                                QStringLiteral("TipoVal"));
-    mListManager->AppendColumns(QStringLiteral("Tp. Quant."), 1000, 0, M::kCodedColumn, 0,
-                                OpcTipoQuantidadeFormula, QStringLiteral("TipoQuantidade"));
-    mListManager->AppendColumns(QStringLiteral("Val. Unitário"), 1500, 0, M::kAmountColumn, s.NumDecRemune,
-                                QString(), QStringLiteral("ValUnitario"));
-    mListManager->AppendColumns(QStringLiteral("Quantidade"), 1500, 0, M::kAmountColumn, s.NumDecQuant, QString(),
-                                QStringLiteral("Quantidade"));
+    const struct {
+        const char* caption;
+        qint32 width;
+        qint32 align;
+        qint32 type;
+        qint16 decimals;
+        QString list;
+        const char* field;
+    } columns[] = {
+        {"Código", 1000, 0, M::kTextColumn, 0, QString(), "Codigo"},
+        {"Tratamento", 2000, 0, M::kCodedColumn, 0, OpcTrataRemuneracoes, "Tratamento"},
+        {"Descrição", 2500, 0, M::kTextColumn, 0, QString(), "Descricao"},
+        {"Valor", 1500, 1, M::kAmountColumn, s.NumDecRemune, QString(), "Valor"},
+        {"Tp. Valor", 1000, 0, M::kCodedColumn, 0, OpcTipoValorFormula, "TipoVal"},
+        {"Tp. Quant.", 1000, 0, M::kCodedColumn, 0, OpcTipoQuantidadeFormula, "TipoQuantidade"},
+        {"Val. Unitário", 1500, 0, M::kAmountColumn, s.NumDecRemune, QString(), "ValUnitario"},
+        {"Quantidade", 1500, 0, M::kAmountColumn, s.NumDecQuant, QString(), "Quantidade"},
+    };
+    for (const auto& c : columns)
+        mListManager->AppendColumns(QString::fromUtf8(c.caption), c.width, c.align, c.type, c.decimals, c.list,
+                                    QLatin1String(c.field));
 
     const QString mes = (mIsRecolha && mveselMes) ? mveselMes->Chave() : QStringLiteral("MA");
     auto addRow = [this](const QString& codigo, const QString& trata, const QString& descricao, Currency valor,

@@ -129,9 +129,8 @@ private:
     std::optional<Currency> lerCampo(int i) const;
     void key(const QString& code, std::initializer_list<int> inputs);
     void overrideInput(const QString& code, int i);
-    std::optional<Currency> rateDay(bool silent);
-    std::optional<Currency> rateHour(bool silent);
-    std::optional<Currency> rateMinute(bool silent);
+    enum class Periodo { Dia, Hora, Minuto };
+    std::optional<Currency> rate(Periodo unit, bool silent);
     bool temEmpregado() const;
 
     bool mIsRecolha = false;

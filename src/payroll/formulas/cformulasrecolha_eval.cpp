@@ -144,22 +144,20 @@ void CFormulasRecolha::overrideInput(const QString& code, int i)
 
 bool CFormulasRecolha::temEmpregado() const { return !mEmpregado.trimmed().isEmpty(); }
 
-std::optional<Currency> CFormulasRecolha::rateDay(bool silent)
+std::optional<Currency> CFormulasRecolha::rate(Periodo unit, bool silent)
 {
-    const bool base = !silent && mvlvwListView;
-    return Figuras().GetRemuneracaoDia(base ? std::optional<Currency>(mTotalValor) : std::nullopt);
-}
-
-std::optional<Currency> CFormulasRecolha::rateHour(bool silent)
-{
-    const bool base = !silent && mvlvwListView;
-    return Figuras().GetRemuneracaoHora(base ? std::optional<Currency>(mTotalValor) : std::nullopt);
-}
-
-std::optional<Currency> CFormulasRecolha::rateMinute(bool silent)
-{
-    const bool base = !silent && mvlvwListView;
-    return Figuras().GetRemuneracaoMinuto(base ? std::optional<Currency>(mTotalValor) : std::nullopt);
+    // The window values the rate on the ticked movements.
+    const std::optional<Currency> base =
+        !silent && mvlvwListView ? std::optional<Currency>(mTotalValor) : std::nullopt;
+    switch (unit) {
+    case Periodo::Dia:
+        return Figuras().GetRemuneracaoDia(base);
+    case Periodo::Hora:
+        return Figuras().GetRemuneracaoHora(base);
+    case Periodo::Minuto:
+        return Figuras().GetRemuneracaoMinuto(base);
+    }
+    return std::nullopt;
 }
 
 Currency CFormulasRecolha::CalculaFormula(const QString& code, qint32 step, bool silent)
@@ -170,9 +168,11 @@ Currency CFormulasRecolha::CalculaFormula(const QString& code, qint32 step, bool
     Opt result;
     auto F = [this](int i) { return lerCampo(i); };
     auto emp = [this] { return temEmpregado(); };
-    auto rate = [this](int unit, bool s) {
-        return unit == 0 ? rateDay(s) : unit == 1 ? rateHour(s) : rateMinute(s);
+    // The unit of a formula of three, by its place among them.
+    auto unitOf = [&code](const char* day, const char* hour) {
+        return code == QLatin1String(day) ? Periodo::Dia : code == QLatin1String(hour) ? Periodo::Hora : Periodo::Minuto;
     };
+    const Periodo hora = Periodo::Hora;
 
     try {
         if (code == QLatin1String("RA") || code == QLatin1String("RB")) {
@@ -229,7 +229,7 @@ Currency CFormulasRecolha::CalculaFormula(const QString& code, qint32 step, bool
                 result = percent(t, V[0]);
             }
         } else if (code == QLatin1String("R3") || code == QLatin1String("R4") || code == QLatin1String("R5")) {
-            const int unit = code == QLatin1String("R3") ? 0 : code == QLatin1String("R4") ? 1 : 2;
+            const Periodo unit = unitOf("R3", "R4");
             if (fill) {
                 key(code, {1});
                 overrideInput(code, 1);
@@ -241,7 +241,7 @@ Currency CFormulasRecolha::CalculaFormula(const QString& code, qint32 step, bool
                 result = mul(V[0], rate(unit, true));
             }
         } else if (code == QLatin1String("R6") || code == QLatin1String("R7") || code == QLatin1String("R8")) {
-            const int unit = code == QLatin1String("R6") ? 0 : code == QLatin1String("R7") ? 1 : 2;
+            const Periodo unit = unitOf("R6", "R7");
             if (fill) {
                 key(code, {1, 2});
                 overrideInput(code, 1);
@@ -289,7 +289,7 @@ Currency CFormulasRecolha::CalculaFormula(const QString& code, qint32 step, bool
             else if (silent)
                 result = Currency();
         } else if (code == QLatin1String("R16") || code == QLatin1String("R17") || code == QLatin1String("R18")) {
-            const int unit = code == QLatin1String("R16") ? 0 : code == QLatin1String("R17") ? 1 : 2;
+            const Periodo unit = unitOf("R16", "R17");
             if (fill) {
                 key(code, {1, 2, 3});
                 overrideInput(code, 1);
@@ -313,11 +313,11 @@ Currency CFormulasRecolha::CalculaFormula(const QString& code, qint32 step, bool
                 if (emp())
                     setCampo(2, Figuras().GetNumHorasTrabalhoMensal());
                 if (emp())
-                    setCampo(3, rate(1, false));
+                    setCampo(3, rate(hora, false));
             } else if (compute) {
                 setCampo(4, productOver(F(2), F(3), 12.0, F(1)));
             } else if (silent) {
-                result = productOver(Figuras().GetNumHorasTrabalhoMensal(), rate(1, true), 12.0, V[0]);
+                result = productOver(Figuras().GetNumHorasTrabalhoMensal(), rate(hora, true), 12.0, V[0]);
             }
         } else if (code == QLatin1String("R20")) {
             const SessionValues& s = gSession();
@@ -371,13 +371,13 @@ Currency CFormulasRecolha::CalculaFormula(const QString& code, qint32 step, bool
         } else if (code == QLatin1String("R23")) {
             if (fill) {
                 if (emp())
-                    setCampo(1, rate(1, false));
+                    setCampo(1, rate(hora, false));
                 if (emp())
                     setCampo(2, Figuras().GetNumHorasTrabalhoDia());
             } else if (compute) {
                 setCampo(3, rnd(mul(F(1), F(2))));
             } else if (silent) {
-                result = rnd(mul(Figuras().GetNumHorasTrabalhoDia(), rate(1, true)));
+                result = rnd(mul(Figuras().GetNumHorasTrabalhoDia(), rate(hora, true)));
             }
         }
     } catch (const CurrencyOverflow&) {

@@ -162,6 +162,24 @@ protected:
         QApplication::processEvents();
     }
 
+    // Figures in place of the employee file's, for every formula.
+    Figures& givenFigures()
+    {
+        Figures& f = figures;
+        f.indice = money("155");
+        f.valorIndice = money("1234.56");
+        f.dia = money("43.3333");
+        f.hora = money("5.4321");
+        f.minuto = money("0.0905");
+        f.diasMes = money("22");
+        f.horasMes = money("173.3333");
+        f.horasDia = money("8");
+        f.base = money("1500");
+        f.perComp = money("10");
+        calc().fake = &f;
+        return f;
+    }
+
     Calculator& calc() { return *calcPtr; }
     Figures figures;
     std::unique_ptr<Calculator> calcPtr;
@@ -176,17 +194,7 @@ TEST_P(FormulaCalculatorTest, SilentFormulasOverGivenFigures)
         const char* flags = "";
         const char* dayRate = "43.3333";
     };
-    Figures& f = figures;
-    f.indice = money("155");
-    f.valorIndice = money("1234.56");
-    f.dia = money("43.3333");
-    f.hora = money("5.4321");
-    f.minuto = money("0.0905");
-    f.diasMes = money("22");
-    f.horasMes = money("173.3333");
-    f.horasDia = money("8");
-    f.base = money("1500");
-    f.perComp = money("10");
+    Figures& f = givenFigures();
     gSession().ValRemuneComplementar = money("500");
     gSession().IndiceAbonoFalhas = 100;
     gSession().ValAbonoFalhas = money("200");
@@ -240,13 +248,7 @@ TEST_P(FormulaCalculatorTest, BaseSalaryRoundingRuleAppliesOnlyWhereTheFormulaRo
 {
     exec(config, QStringLiteral("INSERT INTO Configura (ArredRemune0, ArredRemuneParcTot0) VALUES (1, 0)"));
     LoadTipoArredTrataRemune(QStringLiteral("2024"), QStringLiteral("04"));
-    Figures& f = figures;
-    f.indice = money("155");
-    f.valorIndice = money("1234.56");
-    f.dia = money("43.3333");
-    f.hora = money("5.4321");
-    f.horasDia = money("8");
-    calc().fake = &f;
+    givenFigures();
     const struct {
         const char* code;
         const char* expected;
