@@ -219,7 +219,11 @@ CREATE TABLE Configura (
     AlturaLogoCab {INT},
     LarguraLogoCab {INT},
     AlturaLogoRod {INT},
-    LarguraLogoRod {INT}
+    LarguraLogoRod {INT},
+    -- garnishment: gross limits and the unseizable percentage
+    Penhora_IliqLimInf {MONEY},
+    Penhora_IliqLimSup {MONEY},
+    Penhora_PerImpenhoravel {MONEY}
 );
 
 CREATE TABLE EstabDir (
@@ -445,7 +449,12 @@ CREATE TABLE Empregados (
     STIRSMes_TxCadastroVE {MONEY},
     STIRSMes_TxCadastroSF {MONEY},
     STIRSMes_TxCadastroSN {MONEY},
-    STIRSMes_Tabela {SMALLINT}
+    STIRSMes_Tabela {SMALLINT},
+    -- withholding framing and the household's disability
+    OptaTabelaIRSPens {SMALLINT},
+    UsaTabIRSFP {SMALLINT},
+    ConjugeDeficiente {SMALLINT},
+    DependentesIncapacidadeConj {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -1311,3 +1320,20 @@ CREATE TABLE HistModelos (
     DataSys {DATETIME},
     Utilizador {TEXT}
 );
+
+-- The year of the withholding tables that a working month uses.
+CREATE TABLE IRSAnoMes (
+    NumRegisto {IDENTITY},
+    Ano {TEXT},
+    Mes {TEXT},
+    AnoIRS {TEXT}
+);
+
+-- An employee's dependants (1 = yes in Deficiente and DependentesIncapacidade).
+CREATE TABLE EmpregadoDependentes (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    Deficiente {SMALLINT},
+    DependentesIncapacidade {SMALLINT}
+);
+CREATE INDEX Ix_EmpregadoDependentes_Empregado ON EmpregadoDependentes (Empregado);
