@@ -8,7 +8,7 @@
 #include "payroll/formulas/frmcalculadora_window.h"
 #include "payroll/support/tipoarred.h"
 #include "search/search_driver.h"
-#include "session/session_fixture.h"
+#include "payroll/employee/employee_fixture.h"
 #include "support/regional_values.h"
 
 #include <QApplication>
@@ -18,11 +18,10 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-using sessiontest::exec;
-
 namespace {
 
-Currency money(const char* text) { return Currency::parse(QString::fromLatin1(text)); }
+using employeetest::money;
+using sessiontest::exec;
 
 // Figures given by the case instead of read from the employee file.
 struct Figures final : FigurasEmpregado {
@@ -68,30 +67,23 @@ struct Call {
     bool recolha = false;
 };
 
-// Both scratch databases, the session in April 2024 with two decimals, the
-// formula units set and the coded lists built.
-class FormulaCalculatorTest : public sessiontest::SessionDbTest {
+// The employee fixture's databases and working month, with the formula
+// units set, the coded lists built and remunerations 01 and 02.
+class FormulaCalculatorTest : public employeetest::EmployeeRecordTest {
 protected:
     void SetUp() override
     {
-        SessionDbTest::SetUp();
+        EmployeeRecordTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         SessionValues& s = gSession();
-        s.AnoTrabalho = QStringLiteral("2024");
-        s.MesTrabalho = QStringLiteral("04");
-        s.NumDecRemune = 2;
-        s.NumDecQuant = 2;
-        s.NumDecLidos = true;
-        s.ConfigProcessamentoLida = true;
         for (QString* t : {&s.TipoTempR0, &s.TipoTempR1, &s.TipoTempR2, &s.TipoTempR9, &s.TipoTempR11,
                            &s.TipoTempR14, &s.TipoTempR19, &s.TipoTempR20, &s.TipoTempR21, &s.TipoTempR22})
             *t = QStringLiteral("D");
         s.TipoTempRA = QStringLiteral("H");
         InitListasOpcoes();
         exec(config, QStringLiteral("INSERT INTO Remuneracoes (Codigo, Descricao, TrataRemune) VALUES "
-                                    "('R00', 'Vencimento', '00'), ('01', 'Prémio', '01'), ('02', 'Horas', '08')"));
-        exec(config, QStringLiteral("INSERT INTO IRS (Ano) VALUES ('2023'), ('2024')"));
+                                    "('01', 'Prémio', '01'), ('02', 'Horas', '08')"));
         // Made once the units are set, as the program makes it after the menu loads.
         calcPtr = std::make_unique<Calculator>();
     }
@@ -103,22 +95,7 @@ protected:
         OpcTrataRemuneracoes.clear();
         LoadTipoArredTrataRemune(gSession().AnoTrabalho, gSession().MesTrabalho);
         OpcTrataRemuneracoes = lista;
-        SessionDbTest::TearDown();
-    }
-
-    void employee(const QString& codigo, const char* dias, const char* semana = "40", const char* dia = "8")
-    {
-        exec(company,
-             QStringLiteral("INSERT INTO Empregados (Codigo, NumDiasTrabalhoMensal, NumHorasSemanais, NumHorasDia) "
-                            "VALUES (?, ?, ?, ?)"),
-             {codigo, money(dias).toDouble(), money(semana).toDouble(), money(dia).toDouble()});
-    }
-    void remuneration(const QString& empregado, const char* codigo, const char* valor, int tipoVal = 0,
-                      const char* quantidade = "0")
-    {
-        exec(company, QStringLiteral("INSERT INTO EmpregadoRemuneracoes (Empregado, TipoRemune, Remuneracao, Valor, "
-                                     "TipoVal, TipoQuantidade, Quantidade) VALUES (?, 'VE', ?, ?, ?, 2, ?)"),
-             {empregado, QLatin1String(codigo), toVariant(money(valor)), tipoVal, toVariant(money(quantidade))});
+        EmployeeRecordTest::TearDown();
     }
 
     // Runs the calculator; act, when given, drives the window and closes it.
@@ -493,7 +470,7 @@ TEST_P(FormulaCalculatorTest, ReferenceMonthChoosesTheMovements)
 {
     employee(QStringLiteral("E1"), "22");
     remuneration(QStringLiteral("E1"), "R00", "1500");
-    remuneration(QStringLiteral("E1"), "02", "0", 1, "3");
+    remuneration(QStringLiteral("E1"), "02", "0", 1, 2, "3");
     exec(company, QStringLiteral("INSERT INTO MovRec (Empregado, Ano, Mes, Proveniencia, RemunDesconto, "
                                  "TrataRemunDesconto, DescricaoRemunDesconto, ValRemunDesconto, Cadastro_TipoVal, "
                                  "Cadastro_Quantidade, IncidenciaRemunDesconto) VALUES "
