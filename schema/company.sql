@@ -219,7 +219,10 @@ CREATE TABLE Configura (
     AlturaLogoCab {INT},
     LarguraLogoCab {INT},
     AlturaLogoRod {INT},
-    LarguraLogoRod {INT}
+    LarguraLogoRod {INT},
+    -- how holidays take the meal subsidy of their month
+    DeduzSubsRefMesFerias {SMALLINT},
+    DedSubsRefRepartida {SMALLINT}
 );
 
 CREATE TABLE EstabDir (
@@ -732,7 +735,9 @@ CREATE TABLE MovRec (
     Faltas_OutraValorTemLimite {SMALLINT},
     Faltas_OutraValorLimite {MONEY},
     Faltas_OutraValorFormaDesconta {SMALLINT},
-    Faltas_OutraValorDesconto {MONEY}
+    Faltas_OutraValorDesconto {MONEY},
+    -- holiday lines taken before the deductions were configured
+    FeriasAntesConfDed {SMALLINT}
 );
 CREATE INDEX Ix_MovRec_EmpAnoMes ON MovRec (Empregado, Ano, Mes);
 CREATE INDEX Ix_MovRec_AnoMes ON MovRec (Ano, Mes);
