@@ -12,6 +12,9 @@
 #include "platform/db/dialect.h"
 #include "session/shared/text_helpers.h"
 
+#include <QHash>
+#include <QPair>
+
 namespace {
 
 [[noreturn]] void falha(const db::DbError& e) { throw absencesql::ErroLancamento{e}; }
@@ -87,9 +90,28 @@ qint16 cFaltas::InsertLinhasFalta(qint32& numeroMovimento)
     cmd.set(QStringLiteral("@HoraFim"), l.HoraFim);
     cmd.set(QStringLiteral("@ListaTrataDescontoIgnorar"), p.ListaTrataDescontoIgnorar);
 
+    // The lines carry their remuneration's treatment and description: every
+    // later count of absences (meal subsidy, retroactive codes) reads them.
+    QHash<QString, QPair<QString, QString>> remuneracoes;
+    const auto descreve = [&](const QString& codigo, const QString& tratamento) -> QPair<QString, QString> {
+        if (!remuneracoes.contains(codigo)) {
+            db::Recordset rs = m_config->query(QStringLiteral("SELECT COALESCE(TrataRemune, ''), COALESCE(Descricao, '') FROM Remuneracoes "
+                                                              "WHERE %1 ORDER BY NumRegisto LIMIT 1")
+                                                   .arg(m_config->dialect().textEquals(QStringLiteral("Codigo"), QStringLiteral("?"))),
+                                               {codigo});
+            if (!rs.ok())
+                falha(rs.error());
+            remuneracoes.insert(codigo, rs.eof() ? QPair<QString, QString>() : qMakePair(rs.field(0).toString(), rs.field(1).toString()));
+        }
+        QPair<QString, QString> r = remuneracoes.value(codigo);
+        if (r.first.trimmed().isEmpty())
+            r.first = tratamento;
+        return r;
+    };
+
     qint32 numeroMov = 0;
     // One line: 0 when it was skipped, -10000 when the posting must fail.
-    const auto linha = [&](const QString& proc, const QString& remuneracao, Currency quantidade, Currency valor, Currency incidencia,
+    const auto linha = [&](const QString& proc, const QString& remuneracao, const QString& tratamento, Currency quantidade, Currency valor, Currency incidencia,
                            const QString& unidade, Currency dias, Currency horas, qint16 subsRefeicao, const QString& anoRef,
                            qint16 mesRef, qint32* numRegisto) -> qint32 {
         CreateMovRecArgs a;
@@ -99,6 +121,11 @@ qint16 cFaltas::InsertLinhasFalta(qint32& numeroMovimento)
         a.Processamento = proc;
         a.IdRemunDesconto = QStringLiteral("R");
         a.RemunDesconto = remuneracao;
+        if (!remuneracao.isEmpty()) {
+            const QPair<QString, QString> d = descreve(remuneracao, tratamento);
+            a.TrataRemunDesconto = d.first;
+            a.DescricaoRemunDesconto = d.second;
+        }
         a.Quantidade = quantidade;
         a.ValRemunDesconto = valor;
         a.IncidenciaRemunDesconto = incidencia;
@@ -130,10 +157,10 @@ qint16 cFaltas::InsertLinhasFalta(qint32& numeroMovimento)
         if (r.Codigo.isEmpty())
             continue;
         cmd.set(QStringLiteral("@Paga"), r.Paga);
-        cmd.set(QStringLiteral("@ListaTrataDescontoIgnorar"),
-                GetListaTrataDescontoIgnorar(gEDiv().Zerar(QString::number(r.TrataRemune), qint16(2), QStringLiteral("0"))));
+        const QString tratamento = gEDiv().Zerar(QString::number(r.TrataRemune), qint16(2), QStringLiteral("0"));
+        cmd.set(QStringLiteral("@ListaTrataDescontoIgnorar"), GetListaTrataDescontoIgnorar(tratamento));
         qint32 numRegisto = 0;
-        const qint32 res = linha(l.strProcessamento, r.Codigo, r.Quantidade, r.ValorUnitario, r.Incidencia, p.Unidade, l.curNumDiasLinha,
+        const qint32 res = linha(l.strProcessamento, r.Codigo, tratamento, r.Quantidade, r.ValorUnitario, r.Incidencia, p.Unidade, l.curNumDiasLinha,
                                  l.curNumHoras, 0, l.AnoRef, mesRef, &numRegisto);
         if (res == -10000)
             return -10000;
@@ -152,7 +179,7 @@ qint16 cFaltas::InsertLinhasFalta(qint32& numeroMovimento)
             if (r.Codigo.isEmpty())
                 continue;
             qint32 numRegisto = 0;
-            const qint32 res = linha(proc, r.Codigo, dias, r.ValorUnitario, r.Incidencia, QStringLiteral("D"), dias, Currency(), 0, ano,
+            const qint32 res = linha(proc, r.Codigo, QString(), dias, r.ValorUnitario, r.Incidencia, QStringLiteral("D"), dias, Currency(), 0, ano,
                                      mes, &numRegisto);
             if (res == -10000)
                 return false;
@@ -210,7 +237,7 @@ qint16 cFaltas::InsertLinhasFalta(qint32& numeroMovimento)
         }
         if (p.SubsRefeicaoDesconto > Currency()) {
             qint32 numRegisto = 0;
-            const qint32 res = linha(l.strProcessamento, p.SubsRefeicaoRemune, p.SubsRefeicaoDesconto, p.SubsRefeicaoValorDia,
+            const qint32 res = linha(l.strProcessamento, p.SubsRefeicaoRemune, QStringLiteral("05"), p.SubsRefeicaoDesconto, p.SubsRefeicaoValorDia,
                                      p.SubsRefeicaoValorDia, QStringLiteral("D"), p.SubsRefeicaoDesconto, Currency(), 1, l.AnoRef, mesRef,
                                      &numRegisto);
             if (res == -10000)
