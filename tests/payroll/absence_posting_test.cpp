@@ -179,7 +179,7 @@ TEST_P(AbsencePostingTest, ThreePrincipalRemunerationsShareOneMovementAndCountOn
     absencetest::ScriptedPostingUi ui;
     ui.editaDescontos = [](DadosDescontosFalta& d) {
         d.subsFerias.linhasLista = 1;
-        d.subsFerias.marcadas << RemuneracaoSubsidio{QStringLiteral("R00"), QStringLiteral("Vencimento"), C("1000"), C("33.3333")};
+        d.subsFerias.marcadas << RemuneracaoSubsidioMarcada{QStringLiteral("R00"), QStringLiteral("Vencimento"), C("1000"), C("33.3333")};
     };
     Posting p;
     p.quiet = false;
@@ -203,7 +203,7 @@ TEST_P(AbsencePostingTest, ChristmasLinesOnlyWhenTheCompanyCountsThemThere)
     absencetest::ScriptedPostingUi ui;
     ui.editaDescontos = [](DadosDescontosFalta& d) {
         d.subsNatal.linhasLista = 1;
-        d.subsNatal.marcadas << RemuneracaoSubsidio{QStringLiteral("R00"), QStringLiteral("Vencimento"), C("1000"), C("33.3333")};
+        d.subsNatal.marcadas << RemuneracaoSubsidioMarcada{QStringLiteral("R00"), QStringLiteral("Vencimento"), C("1000"), C("33.3333")};
     };
     for (int tipoCalculo : {0, 1}) {
         exec(company, QStringLiteral("DELETE FROM MovRec"));

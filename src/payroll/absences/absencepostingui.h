@@ -30,7 +30,7 @@ struct EscolhaRemuneracoes {
 };
 
 // One subsidy remuneration the user checked in the deduction dialog.
-struct RemuneracaoSubsidio {
+struct RemuneracaoSubsidioMarcada {
     QString Remuneracao;
     QString Descricao;
     Currency Incidencia;
@@ -64,7 +64,7 @@ struct DadosDescontosFalta {
         QString anoRefere;
         int mesRefere = 0;
         int linhasLista = 0;  // rows the list held
-        QList<RemuneracaoSubsidio> marcadas;
+        QList<RemuneracaoSubsidioMarcada> marcadas;
     };
     Subsidio subsFerias;
     Subsidio subsNatal;

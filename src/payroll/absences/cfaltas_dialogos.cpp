@@ -178,7 +178,7 @@ void cFaltas::leDescontos(const DadosDescontosFalta& d)
         mes = qint16(sd.mesRefere == 0 ? s.MesTrabalho.toInt() : sd.mesRefere);
     };
     const auto linhas = [&](const DadosDescontosFalta::Subsidio& sd, QList<RemuneracaoFalta>& lista, QString& proc) {
-        for (const RemuneracaoSubsidio& r : sd.marcadas) {
+        for (const RemuneracaoSubsidioMarcada& r : sd.marcadas) {
             RemuneracaoFalta f;
             f.Codigo = r.Remuneracao;
             f.Descricao = r.Descricao;
