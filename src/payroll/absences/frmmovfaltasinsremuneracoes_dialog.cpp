@@ -193,10 +193,10 @@ bool frmMovFaltasInsRemuneracoes::ShowRem(QWidget* Parent, const QString& Empreg
     c.unidade = Unidade.trimmed().toUpper();
     c.quantidade = Quantidade;
     c.pago = Pago;
-    if (!AnoRefere.isEmpty() && MesRefere != 0) {
-        eintRefAno->setValor(AnoRefere.toInt());
-        eselRefMes->setChave(QString::number(MesRefere));
-    }
+    // Without a reference the working month is shown rather than January of no year.
+    const bool referencia = !AnoRefere.isEmpty() && MesRefere != 0;
+    eintRefAno->setValor(referencia ? AnoRefere.toInt() : gSession().AnoTrabalho.toInt());
+    eselRefMes->setChave(referencia ? QString::number(MesRefere) : QString::number(gSession().MesTrabalho.toInt()));
     if (Parent)
         EDivWidgets::CenterForm(this, Parent);
     lblEmpregado->setText(Empregado + QStringLiteral(" - ") + Nome);
