@@ -68,20 +68,13 @@ protected:
         AbsenceTest::TearDown();
     }
 
-    void type(QVariantMap v)
+    void type(const QVariantMap& v)
     {
         sessiontest::exec(config, QStringLiteral("DELETE FROM Faltas"));
         const QVariantMap defaults{{QStringLiteral("Codigo"), QStringLiteral("01")}, {QStringLiteral("Descricao"), QStringLiteral("Falta")},
                                    {QStringLiteral("Tipo"), QStringLiteral("I")},    {QStringLiteral("Unidade"), QStringLiteral("D")},
                                    {QStringLiteral("Pago"), 0},                      {QStringLiteral("FaltaAfectaOutras"), 1}};
-        for (auto it = defaults.begin(); it != defaults.end(); ++it)
-            if (!v.contains(it.key()))
-                v.insert(it.key(), it.value());
-        QStringList marks;
-        for (int i = 0; i < v.size(); ++i)
-            marks << QStringLiteral("?");
-        sessiontest::exec(config, QStringLiteral("INSERT INTO Faltas (%1) VALUES (%2)").arg(v.keys().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                          v.values());
+        insertRow(config, QStringLiteral("Faltas"), v, defaults);
     }
 
     struct Posting {

@@ -27,6 +27,12 @@ QString colunaUnidade(const QString& unidade)
     return QStringLiteral("Faltas_NumDias");
 }
 
+// A failed read as the dialog shows it: the number, a line break and the description.
+void mostraErro(const db::DbError& e)
+{
+    UserPrompt::current().message(QString::number(e.number) + QLatin1Char('\n') + e.description, QString(), UserPrompt::Icon::Critical);
+}
+
 // Hours of a month from weekly hours: 52 weeks over 12 months.
 Currency horasMes(Currency horasSemana) { return absencesql::mulDiv(Currency(52), horasSemana, Currency(12)); }
 
@@ -43,8 +49,7 @@ Currency ValorizacaoFalta::somaProdutos(const QString& condicao, const QVariantL
                                      .arg(empregadoIgual(m_c), condicao),
                                  params);
     if (!rs.ok()) {
-        UserPrompt::current().message(QString::number(rs.error().number) + QLatin1Char('\n') + rs.error().description, QString(),
-                                      UserPrompt::Icon::Critical);
+        mostraErro(rs.error());
         throw Falhou{};
     }
     Currency total;
@@ -96,8 +101,7 @@ bool ValorizacaoFalta::GetQuantidadesFaltasMes(const QString& mesChave, const QS
                                      .arg(col, empregadoIgual(m_c), absencesql::kOrigens),
                                  {ctx.empregado, a, m, ctx.unidade});
     if (!rs.ok()) {
-        UserPrompt::current().message(QString::number(rs.error().number) + QLatin1Char('\n') + rs.error().description, QString(),
-                                      UserPrompt::Icon::Critical);
+        mostraErro(rs.error());
         return false;
     }
     jaLancado = Currency();
@@ -142,8 +146,7 @@ bool ValorizacaoFalta::LoadRemuneracoesFalta(const QString& mesChave, const QStr
                         .arg(empregadoIgual(m_c)),
                     {ctx.empregado, ano, mesChave.toInt()});
     if (!rs.ok()) {
-        UserPrompt::current().message(QString::number(rs.error().number) + QLatin1Char('\n') + rs.error().description, QString(),
-                                      UserPrompt::Icon::Critical);
+        mostraErro(rs.error());
         return false;
     }
     struct Fonte {
@@ -191,7 +194,7 @@ bool ValorizacaoFalta::LoadRemuneracoesFalta(const QString& mesChave, const QStr
         rows.clear();
         return false;
     } catch (const CurrencyOverflow& e) {
-        UserPrompt::current().message(QStringLiteral("6\n") + QString::fromLatin1(e.what()), QString(), UserPrompt::Icon::Critical);
+        mostraErro(db::DbError::other(6, QString::fromLatin1(e.what())));
         rows.clear();
         return false;
     }
@@ -293,8 +296,7 @@ void ValorizacaoFalta::subsidioRefeicao(LinhaRemuneracaoFalta& row, const QStrin
                                      .arg(empregadoIgual(m_c)),
                                  {ctx.empregado, a, m});
     if (!rs.ok()) {
-        UserPrompt::current().message(QString::number(rs.error().number) + QLatin1Char('\n') + rs.error().description, QString(),
-                                      UserPrompt::Icon::Critical);
+        mostraErro(rs.error());
         throw Falhou{};
     }
     if (!rs.eof() && currencyOrZero(rs.field(0)) * currencyOrZero(rs.field(1)) < row.ValUnitario * row.QuantidadeRecolher)
@@ -318,8 +320,7 @@ void ValorizacaoFalta::subsidioRefeicao(LinhaRemuneracaoFalta& row, const QStrin
                                      .arg(empregadoIgual(m_c), absencesql::kOrigens, absencesql::kNaoRetroactivo),
                                  {ctx.empregado, s.AnoTrabalho, s.MesTrabalho.toInt(), ctx.numeroMov});
     if (!ja.ok()) {
-        UserPrompt::current().message(QString::number(ja.error().number) + QLatin1Char('\n') + ja.error().description, QString(),
-                                      UserPrompt::Icon::Critical);
+        mostraErro(ja.error());
         throw Falhou{};
     }
     Currency descontados;
@@ -355,8 +356,7 @@ void ValorizacaoFalta::tratamentoEspecial(LinhaRemuneracaoFalta& row)
                                      .arg(empregadoIgual(m_c), absencesql::kOrigens),
                                  {ctx.empregado, anoMov, mesMov});
     if (!rs.ok()) {
-        UserPrompt::current().message(QString::number(rs.error().number) + QLatin1Char('\n') + rs.error().description, QString(),
-                                      UserPrompt::Icon::Critical);
+        mostraErro(rs.error());
         throw Falhou{};
     }
     const int coluna = ctx.unidade == QLatin1String("H") ? 2 : ctx.unidade == QLatin1String("M") ? 3 : 1;
