@@ -223,7 +223,10 @@ CREATE TABLE Configura (
     -- garnishment: gross limits and the unseizable percentage
     Penhora_IliqLimInf {MONEY},
     Penhora_IliqLimSup {MONEY},
-    Penhora_PerImpenhoravel {MONEY}
+    Penhora_PerImpenhoravel {MONEY},
+    -- how holidays take the meal subsidy of their month
+    DeduzSubsRefMesFerias {SMALLINT},
+    DedSubsRefRepartida {SMALLINT}
 );
 
 CREATE TABLE EstabDir (
@@ -741,7 +744,9 @@ CREATE TABLE MovRec (
     Faltas_OutraValorTemLimite {SMALLINT},
     Faltas_OutraValorLimite {MONEY},
     Faltas_OutraValorFormaDesconta {SMALLINT},
-    Faltas_OutraValorDesconto {MONEY}
+    Faltas_OutraValorDesconto {MONEY},
+    -- holiday lines taken before the deductions were configured
+    FeriasAntesConfDed {SMALLINT}
 );
 CREATE INDEX Ix_MovRec_EmpAnoMes ON MovRec (Empregado, Ano, Mes);
 CREATE INDEX Ix_MovRec_AnoMes ON MovRec (Ano, Mes);

@@ -573,6 +573,9 @@ private:
         };
         for (const char* r : receipts)
             settings.append({QLatin1String(r), 1});
+        // Holidays take the meal subsidy of the working-days periods they cross.
+        settings.append({QStringLiteral("DeduzSubsRefMesFerias"), 1});
+        settings.append({QStringLiteral("DedSubsRefRepartida"), 1});
         if (!insert(c, QStringLiteral("Configura"), settings, error))
             return false;
         return insert(c, QStringLiteral("Users"),
