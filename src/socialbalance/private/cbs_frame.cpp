@@ -1,11 +1,17 @@
 #include "socialbalance/private/cbs.h"
 
+#include "common/processing_progress.h"
 #include "platform/db/dialect.h"
 
 const std::array<CBS::Passo, 10>& CBS::passosBase()
 {
-    // The page passes come with the pages; until then a page only prepares.
-    static const std::array<Passo, 10> passos{};
+    // Pages without a pass yet only prepare.
+    static const std::array<Passo, 10> passos{
+        [](CBS& c, const QString& ano) { c.ProcessaValores1(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores2(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores3(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores4(ano); },
+    };
     return passos;
 }
 
@@ -45,4 +51,124 @@ bool CBS::AusenteFimAno(const QString& empregado)
                      + QStringLiteral(" AND m.DataFim = ? ORDER BY m.NumRegisto LIMIT 1"),
                  {empregado, m_ano + QStringLiteral("-11-30")})
                 .eof();
+}
+
+bool CBS::ContaEmpregadoInicioFimAno(const QString& empregado, const QString& periodo) const
+{
+    if (!m_faltasInicioFim)
+        return true;
+    const qint32 i = m_faltasInicioFim->Find(empregado);
+    if (i < 1)
+        return true;
+    const auto row = m_faltasInicioFim->Item(i);
+    if (periodo == QLatin1String("JAN"))
+        return !(row->Total1() > Currency());
+    if (periodo == QLatin1String("DEZ"))
+        return !(row->Total2() > Currency());
+    return true;
+}
+
+bool CBS::TemProcessamentoMes(const QString& empregado, qint16 mes, const QString& ano)
+{
+    return !abre(empresa(),
+                 QStringLiteral("SELECT NumRegisto FROM HistCCRemuneracoes WHERE ") + porCodigo(QStringLiteral("Empregado"))
+                     + QStringLiteral(" AND Ano = ? AND Mes = ? ORDER BY NumRegisto LIMIT 1"),
+                 {empregado, ano, int(mes)})
+                .eof();
+}
+
+db::Recordset CBS::empregadosDoBalanco(bool numHorasDia)
+{
+    db::Connection& c = empresa();
+    const db::Dialect& d = c.dialect();
+    // Country and schooling types come from the configuration tables; a code
+    // with no row there gives an empty type.
+    return abre(c,
+                QStringLiteral("SELECT e.SaidaEmpresa, e.InicioSituacao, e.SituaEmpresa, e.Codigo, e.Sexo, e.NivelQualifBS, "
+                               "e.TipoContrato, e.InicioContrato, e.FimContrato, e.Horario, e.NumHorasSemanais, ")
+                    + (numHorasDia ? QStringLiteral("e.NumHorasDia, ") : QString())
+                    + QStringLiteral("e.SocioEmpresa, COALESCE(e.MotivoSaida, '') AS MotivoSaida, e.DataNasce AS datanasce, "
+                                     "e.AdmiEmpresa, e.Deficiente, COALESCE(p.TipoPais, '') AS tipopais, "
+                                     "COALESCE(h.TipoHabilit, '') AS tipohabilit, e.DescansoObrigatorio, e.DescansoComplementar "
+                                     "FROM Empregados e "
+                                     "LEFT OUTER JOIN TovranaConfig.Paises p ON ")
+                    + d.textEquals(QStringLiteral("p.Codigo"), QStringLiteral("e.Pais"))
+                    + QStringLiteral(" LEFT OUTER JOIN TovranaConfig.Habilitacoes h ON ")
+                    + d.textEquals(QStringLiteral("h.Codigo"), QStringLiteral("e.HabilitLiter"))
+                    + QStringLiteral(" WHERE COALESCE(e.NaoSaiBalSocPriv, 0) = 0 AND e.TipoRendimento = ? "
+                                     "AND COALESCE(TRIM(e.NivelQualifBS), '') <> '' ORDER BY e.Codigo, e.NumRegisto"),
+                {QStringLiteral("1")});
+}
+
+namespace {
+
+// Takes the progress window away on every way out of a pass.
+struct JanelaProgresso {
+    explicit JanelaProgresso(qint32 maximo) { ProcessingProgress::current().ShowForm(0, maximo); }
+    ~JanelaProgresso() { ProcessingProgress::current().UnloadForm(); }
+    JanelaProgresso(const JanelaProgresso&) = delete;
+    JanelaProgresso& operator=(const JanelaProgresso&) = delete;
+};
+
+}  // namespace
+
+void CBS::PercorreEmpregados(const Percurso& percurso)
+{
+    // The count only scales the bar: it selects other employees than the walk.
+    qint32 conta = 0;
+    Guarda(percurso.nome, [&] {
+        const db::Dialect& d = empresa().dialect();
+        const QVariant v = valor(empresa(),
+                                 QStringLiteral("SELECT COUNT(*) AS conta FROM Empregados e "
+                                                "LEFT OUTER JOIN TovranaConfig.SitEmpregados s ON ")
+                                     + d.textEquals(QStringLiteral("s.Codigo"), QStringLiteral("e.Situacao"))
+                                     + QStringLiteral(" WHERE s.TipoSituacao <> 2 AND e.TipoRendimento = ?"),
+                                 QStringLiteral("conta"), {QStringLiteral("1")});
+        conta = qint32(qMin<qint64>(v.toLongLong(), std::numeric_limits<qint32>::max()));
+    });
+    JanelaProgresso janelaProgresso(conta);
+    ProcessingProgress& progresso = ProcessingProgress::current();
+
+    db::Recordset rs;
+    Guarda(percurso.nome, [&] { rs = empregadosDoBalanco(percurso.numHorasDia); });
+    NumEmpregadosMes = QList<qint16>(12, 0);
+    qint32 numero = 0;
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        QString codigo;
+        bool lido = false;
+        Guarda(percurso.nome, [&] {
+            codigo = codigoEmpregado(rs);
+            lido = true;
+        });
+        if (!lido)
+            continue;
+        if (percurso.porta && !ContaEmpregadoInicioFimAno(codigo, QStringLiteral("DEZ")))
+            continue;
+        bool temMes = false;
+        DescansoObrigatorio = rs.field(QStringLiteral("DescansoObrigatorio")).toSmallInt().value_or(DescansoObrigatorio);
+        DescansoComplementar = rs.field(QStringLiteral("DescansoComplementar")).toSmallInt().value_or(DescansoComplementar);
+        progresso.SetValor(numero++, QString());
+        ProcessadoMes.fill(false);
+        if (percurso.testaMeses) {
+            for (qint16 mes = 1; mes <= 12; ++mes) {
+                // A failing test counts as no results; it is recorded.
+                bool tem = false;
+                Guarda(QStringLiteral("TemProcessamentoMes"), [&] { tem = TemProcessamentoMes(codigo, mes, m_ano); });
+                if (!tem)
+                    continue;
+                ProcessadoMes[std::size_t(mes - 1)] = true;
+                temMes = true;
+                Guarda(percurso.nome, [&] {
+                    if (percurso.trabalhoMes)
+                        percurso.trabalhoMes(rs, mes);
+                    else
+                        ++NumEmpregadosMes[mes - 1];
+                });
+            }
+        }
+        if ((temMes || !percurso.testaMeses) && percurso.classifica)
+            Guarda(percurso.nome, [&] { percurso.classifica(rs); });
+    }
+    if (!rs.ok())
+        registaErro(percurso.nome, rs.error().text());
 }
