@@ -1,38 +1,16 @@
-#include "common/session/session_values.h"
-#include "demo/demo_company.h"
+#include "socialbalance/demo_fixture.h"
 #include "socialbalance/private/cbs.h"
-#include "support/prompt_recorder.h"
-#include "support/scratch_server.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
 // The staff pages on the demo company show real figures.
-class DemoPagesTest : public testsupport::EngineTest {};
+class DemoPagesTest : public cbstest::DemoCompanyTest {};
 
 TEST_P(DemoPagesTest, TheDemoCompanyFillsPagesOneToFive)
 {
-    demo::Options o;
-    o.employees = 80;
-    o.years = 2;
-    o.lastYear = 2025;
-    o.adminPassword = QStringLiteral("Demo#2025");
-    QString error;
-    ASSERT_EQ(demo::generate(server().spec(), server().login(), server().password(), o, &error), demo::Outcome::Created)
-        << error.toStdString();
-    db::DbError e;
-    ASSERT_TRUE(server().open(config, QLatin1String(db::kConfigDatabase), &e)) << e.text().toStdString();
-    ASSERT_TRUE(server().open(company, demo::companyDatabase(o.companyCode), &e)) << e.text().toStdString();
-    testsupport::PromptRecorder prompt;
-    SessionValues& session = gSession();
-    session = SessionValues();
-    session.ServerName = server().spec().toString();
-    session.SQLLogin = server().login();
-    session.SQLPassword = server().password();
-    session.UserLogin = QStringLiteral("admin");
-    session.CodEmpresa = o.companyCode;
-    session.BaseDadosEmpresa = demo::companyDatabase(o.companyCode);
+    openDemo(80);
+    if (HasFatalFailure())
+        return;
 
     const auto sum = [](CBS& c, const QStringList& keys) {
         double total = 0;
@@ -74,7 +52,6 @@ TEST_P(DemoPagesTest, TheDemoCompanyFillsPagesOneToFive)
     run(p4, 4);
     EXPECT_GT(sum(p4, {QStringLiteral("1.15.1"), QStringLiteral("1.15.2"), QStringLiteral("1.15.3"), QStringLiteral("1.16")}), 0);
     EXPECT_TRUE(prompt.shown.isEmpty());
-    session = SessionValues();
 }
 
 QUORVATH_INSTANTIATE_ENGINES(DemoPagesTest);

@@ -276,14 +276,14 @@ public:
 
     // How a pass walks the employees.
     struct Percurso {
-        QString nome;                 // the pass, for the error record
+        QString nome{};               // the pass, for the error record
         bool porta = true;            // skip whole an employee flagged absent at the end of the year
         bool numHorasDia = false;     // the employee query also reads NumHorasDia
         bool testaMeses = true;       // months by TemProcessamentoMes; else no month step and every employee classified
         // Month work of a month with results; none: the month's head count.
-        std::function<void(const db::Recordset& emp, qint16 mes)> trabalhoMes;
+        std::function<void(const db::Recordset& emp, qint16 mes)> trabalhoMes{};
         // Classification of an employee with results in some month.
-        std::function<void(const db::Recordset& emp)> classifica;
+        std::function<void(const db::Recordset& emp)> classifica{};
     };
     void PercorreEmpregados(const Percurso& percurso);
 

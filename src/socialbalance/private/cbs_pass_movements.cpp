@@ -7,13 +7,10 @@ const QString kSexo = QStringLiteral("Sexo");
 
 }  // namespace
 
-void CBS::ProcessaValores3(const QString& ano)
+void CBS::ProcessaValores3(const QString&)
 {
-    Q_UNUSED(ano);
-    Percurso p;
-    p.nome = QStringLiteral("ProcessaValores3");
-    p.classifica = [this](const db::Recordset& emp) { ClassificaQuadro1_10(emp); };
-    PercorreEmpregados(p);
+    PercorreEmpregados({.nome = QStringLiteral("ProcessaValores3"),
+                        .classifica = [this](const db::Recordset& emp) { ClassificaQuadro1_10(emp); }});
 }
 
 bool CBS::ClassificaQuadro1_10(const db::Recordset& rs)
@@ -67,13 +64,10 @@ bool CBS::ClassificaQuadro1_10(const db::Recordset& rs)
     return false;
 }
 
-void CBS::ProcessaValores4(const QString& ano)
+void CBS::ProcessaValores4(const QString&)
 {
-    Q_UNUSED(ano);
-    Percurso p;
-    p.nome = QStringLiteral("ProcessaValores4");
-    p.classifica = [this](const db::Recordset& emp) { ClassificaQuadro1_15(emp); };
-    PercorreEmpregados(p);
+    PercorreEmpregados({.nome = QStringLiteral("ProcessaValores4"),
+                        .classifica = [this](const db::Recordset& emp) { ClassificaQuadro1_15(emp); }});
 }
 
 bool CBS::ClassificaQuadro1_15(const db::Recordset& rs)

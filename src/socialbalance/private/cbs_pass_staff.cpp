@@ -108,13 +108,10 @@ bool CBS::ClassificaQuadro1_1(const db::Recordset& rs)
     return false;
 }
 
-void CBS::ProcessaValores2(const QString& ano)
+void CBS::ProcessaValores2(const QString&)
 {
-    Q_UNUSED(ano);
-    Percurso p;
-    p.nome = QStringLiteral("ProcessaValores2");
-    p.classifica = [this](const db::Recordset& emp) { ClassificaQuadro1_5(emp); };
-    PercorreEmpregados(p);
+    PercorreEmpregados({.nome = QStringLiteral("ProcessaValores2"),
+                        .classifica = [this](const db::Recordset& emp) { ClassificaQuadro1_5(emp); }});
 }
 
 bool CBS::ClassificaQuadro1_5(const db::Recordset& rs)
