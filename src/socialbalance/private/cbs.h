@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -288,6 +289,17 @@ public:
     void PercorreEmpregados(const Percurso& percurso);
 
 private:
+    // What the boundary tests and the monthly test read once per run.
+    struct LimitesAno {
+        QString ano;
+        QSet<QString> inicio, dezembro, novembro;  // employees with such an absence line
+    };
+    const LimitesAno& limitesAno();
+    QSet<QString> empregadosDe(const QString& sql, const QVariantList& params);
+    static QString chaveEmpregado(const QString& codigo);
+    std::optional<LimitesAno> m_limites;
+    std::optional<std::pair<QString, QHash<QString, quint16>>> m_mesesProcessados;  // year: months by employee
+
     // Adds an amount to the column of a cell by its key, with the code.
     void somaCelula(const QString& chaveColuna, const QVariant& sexo, const QString& chaveItem, double valor,
                     const db::Recordset* emp);

@@ -20,37 +20,66 @@ namespace {
 // An absence line that the social balance counts: an absence movement of an
 // absence code that has a social balance type.
 const char* const kLinhaFalta =
-    "SELECT m.NumRegisto FROM MovRec m INNER JOIN TovranaConfig.Faltas f ON f.Codigo = m.Faltas_Codigo "
-    "WHERE m.Proveniencia IN (7, 10) AND m.IndiceMov = 1 AND COALESCE(TRIM(f.TipoFaltaBalancoSocial), '') <> '' AND ";
+    "SELECT DISTINCT m.Empregado FROM MovRec m INNER JOIN TovranaConfig.Faltas f ON f.Codigo = m.Faltas_Codigo "
+    "WHERE m.Proveniencia IN (7, 10) AND m.IndiceMov = 1 AND COALESCE(TRIM(f.TipoFaltaBalancoSocial), '') <> '' ";
 
 }  // namespace
 
+// Employee codes match as the database's text comparison matches them:
+// trailing blanks and ASCII case do not count.
+QString CBS::chaveEmpregado(const QString& codigo)
+{
+    qsizetype n = codigo.size();
+    while (n > 0 && codigo.at(n - 1) == QLatin1Char(' '))
+        --n;
+    QString chave = codigo.left(n);
+    for (QChar& c : chave) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    }
+    return chave;
+}
+
+QSet<QString> CBS::empregadosDe(const QString& sql, const QVariantList& params)
+{
+    QSet<QString> codigos;
+    db::Recordset rs = abre(empresa(), sql, params);
+    for (; !rs.eof(); rs.moveNext())
+        codigos.insert(chaveEmpregado(rs.field(0).toString()));
+    if (!rs.ok())
+        throw CBSDbError(rs.error().text());
+    return codigos;
+}
+
+// The year's boundary absences are read once for all employees.
+const CBS::LimitesAno& CBS::limitesAno()
+{
+    if (m_limites && m_limites->ano == m_ano)
+        return *m_limites;
+    LimitesAno l;
+    l.ano = m_ano;
+    const QString conta = QStringLiteral(" AND COALESCE(f.AfectaContagemBalSoc, 0) = 1");
+    const QString dia = m_ano + QStringLiteral("-01-02");
+    l.inicio = empregadosDe(QLatin1String(kLinhaFalta) + conta + QStringLiteral(" AND m.DataIni <= ? AND m.DataFim >= ?"),
+                            {dia, dia});
+    l.dezembro = empregadosDe(QLatin1String(kLinhaFalta) + conta + QStringLiteral(" AND m.DataIni = ? AND m.DataFim = ?"),
+                              {m_ano + QStringLiteral("-12-01"), m_ano + QStringLiteral("-12-31")});
+    l.novembro = empregadosDe(QLatin1String(kLinhaFalta) + QStringLiteral(" AND m.DataFim = ?"), {m_ano + QStringLiteral("-11-30")});
+    m_limites = std::move(l);
+    return *m_limites;
+}
+
 bool CBS::AusenteInicioAno(const QString& empregado)
 {
-    const QString dia = m_ano + QStringLiteral("-01-02");
-    return !abre(empresa(),
-                 QLatin1String(kLinhaFalta) + porCodigo(QStringLiteral("m.Empregado"))
-                     + QStringLiteral(" AND COALESCE(f.AfectaContagemBalSoc, 0) = 1 AND m.DataIni <= ? AND m.DataFim >= ? "
-                                      "ORDER BY m.NumRegisto LIMIT 1"),
-                 {empregado, dia, dia})
-                .eof();
+    return limitesAno().inicio.contains(chaveEmpregado(empregado));
 }
 
 bool CBS::AusenteFimAno(const QString& empregado)
 {
-    const bool dezembro = !abre(empresa(),
-                                QLatin1String(kLinhaFalta) + porCodigo(QStringLiteral("m.Empregado"))
-                                    + QStringLiteral(" AND COALESCE(f.AfectaContagemBalSoc, 0) = 1 AND m.DataIni = ? "
-                                                     "AND m.DataFim = ? ORDER BY m.NumRegisto LIMIT 1"),
-                                {empregado, m_ano + QStringLiteral("-12-01"), m_ano + QStringLiteral("-12-31")})
-                               .eof();
-    if (!dezembro)
-        return false;
-    return !abre(empresa(),
-                 QLatin1String(kLinhaFalta) + porCodigo(QStringLiteral("m.Empregado"))
-                     + QStringLiteral(" AND m.DataFim = ? ORDER BY m.NumRegisto LIMIT 1"),
-                 {empregado, m_ano + QStringLiteral("-11-30")})
-                .eof();
+    // Absent all December, after an absence that ended on 30 November.
+    const LimitesAno& l = limitesAno();
+    const QString chave = chaveEmpregado(empregado);
+    return l.dezembro.contains(chave) && l.novembro.contains(chave);
 }
 
 bool CBS::ContaEmpregadoInicioFimAno(const QString& empregado, const QString& periodo) const
@@ -70,11 +99,23 @@ bool CBS::ContaEmpregadoInicioFimAno(const QString& empregado, const QString& pe
 
 bool CBS::TemProcessamentoMes(const QString& empregado, qint16 mes, const QString& ano)
 {
-    return !abre(empresa(),
-                 QStringLiteral("SELECT NumRegisto FROM HistCCRemuneracoes WHERE ") + porCodigo(QStringLiteral("Empregado"))
-                     + QStringLiteral(" AND Ano = ? AND Mes = ? ORDER BY NumRegisto LIMIT 1"),
-                 {empregado, ano, int(mes)})
-                .eof();
+    if (mes < 1 || mes > 12)
+        return false;
+    // The months of every employee of the year are read at once.
+    if (!m_mesesProcessados || m_mesesProcessados->first != ano) {
+        QHash<QString, quint16> meses;
+        db::Recordset rs = abre(empresa(),
+                                QStringLiteral("SELECT DISTINCT Empregado, Mes FROM HistCCRemuneracoes WHERE Ano = ?"), {ano});
+        for (; !rs.eof(); rs.moveNext()) {
+            const int m = rs.field(1).toInt();
+            if (m >= 1 && m <= 12)
+                meses[chaveEmpregado(rs.field(0).toString())] |= quint16(1u << (m - 1));
+        }
+        if (!rs.ok())
+            throw CBSDbError(rs.error().text());
+        m_mesesProcessados = std::make_pair(ano, std::move(meses));
+    }
+    return (m_mesesProcessados->second.value(chaveEmpregado(empregado)) & (1u << (mes - 1))) != 0;
 }
 
 db::Recordset CBS::empregadosDoBalanco(bool numHorasDia)
@@ -114,6 +155,7 @@ struct JanelaProgresso {
 
 void CBS::PercorreEmpregados(const Percurso& percurso)
 {
+    m_mesesProcessados.reset();
     // The count only scales the bar: it selects other employees than the walk.
     qint32 conta = 0;
     Guarda(percurso.nome, [&] {
