@@ -1,5 +1,6 @@
 #include "socialbalance/passes_fixture.h"
 
+#include "common/processing_progress.h"
 #include "platform/db/dialect.h"
 
 using namespace cbstest;
@@ -311,6 +312,45 @@ TEST_P(PagesTest, ANullSexEndsTheClassification)
     }
     // Still counted by month on page 1.
     EXPECT_EQ(cbs.GetNumEmpregadosMeses(12), 1);
+}
+
+TEST_P(PagesTest, ProgressCountsOtherEmployeesThanTheWalk)
+{
+    struct Recorder : ProcessingProgress {
+        void SetValor(qint32 valor, const QString& texto) override { values << valor; texts << texto; }
+        void ShowForm(qint32 minimum, qint32 maximum) override { shown << minimum << maximum; }
+        void UnloadForm() override { ++unloaded; }
+        QList<qint32> values, shown;
+        QStringList texts;
+        int unloaded = 0;
+    } recorder;
+    exec(config, QStringLiteral("INSERT INTO SitEmpregados (Codigo, TipoSituacao) VALUES ('01', 0), ('02', 2)"));
+    for (const char* code : {"E1", "E2", "E3", "E4"})
+        staff(QLatin1String(code));
+    // Counted: E1 and E2 (situation type 0); walked: E1, E3 and E4 (E2 is absent at the end of the year).
+    exec(company, QStringLiteral("UPDATE Empregados SET Situacao = '01' WHERE Codigo IN ('E1', 'E2')"));
+    exec(company, QStringLiteral("UPDATE Empregados SET Situacao = '02' WHERE Codigo = 'E3'"));
+    flagAbsent(QStringLiteral("E2"), false, true);
+    ProcessingProgress::install(&recorder);
+    const std::unique_ptr<ProcessingProgress, void (*)(ProcessingProgress*)> restore(
+        &recorder, [](ProcessingProgress*) { ProcessingProgress::install(nullptr); });
+    run("2010", 3);
+    EXPECT_EQ(recorder.shown, (QList<qint32>{0, 2}));
+    EXPECT_EQ(recorder.values, (QList<qint32>{0, 1, 2}));
+    EXPECT_EQ(recorder.texts, QStringList(3, QString()));
+    EXPECT_EQ(recorder.unloaded, 1);
+}
+
+TEST_P(PagesTest, EmployeeCodesMatchAsTheDatabaseComparesThem)
+{
+    movementMonths(QStringLiteral("2010"), 12);
+    staff(QStringLiteral("AB"));
+    paid(QStringLiteral("ab "), QStringLiteral("2010"));
+    flagAbsent(QStringLiteral("Ab"), false, true);
+    run("2010", 1);
+    EXPECT_EQ(cbs.GetListaEmpregadosMeses(6), QStringLiteral("AB;"));
+    EXPECT_EQ(cbs.GetNumEmpregadosMeses(12), 0);
+    EXPECT_EQ(value("1.2", "H", 2), 0.0);
 }
 
 TEST_P(PagesTest, ARunOverManyEmployeesOpensNothingAndWritesNothing)
