@@ -378,11 +378,11 @@ TEST_P(PagesTest, ARunOverManyEmployeesOpensNothingAndWritesNothing)
     EXPECT_GT(cbs.GetNumEmpregadosMeses(12), 250);
     // No session to open a connection with: any attempt would fail and show a message.
     gSession() = SessionValues();
-    for (qint16 page : {2, 3, 4}) {
+    // Pages 2 and 3 read every classified employee's history.
+    for (const auto& [page, quadro] : {std::pair<qint16, const char*>{2, "1.5"}, {3, "1.10"}, {4, "1.15"}}) {
         SCOPED_TRACE(page);
         run("2010", page);
-        EXPECT_FALSE(filled({page == 2 ? QStringLiteral("1.5") : page == 3 ? QStringLiteral("1.10") : QStringLiteral("1.15")})
-                         .isEmpty() && page != 4);
+        EXPECT_EQ(filled({QLatin1String(quadro)}).isEmpty(), page == 4);
     }
     EXPECT_TRUE(prompt.shown.isEmpty());
     EXPECT_EQ(rows(company), before);
