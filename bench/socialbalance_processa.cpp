@@ -11,7 +11,6 @@
 #include "platform/db/connection.h"
 #include "socialbalance/private/cbs.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -52,24 +51,12 @@ void processa(benchmark::State& state, const bench::Target& t, qint16 page)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-
-    const bench::DemoCompanies companies;
-    if (!companies.ok())
-        return 1;
-    for (const bench::Target& t : companies.targets()) {
+    return bench::runOnDemoCompanies(argc, argv, [](const bench::Target& t) {
         for (qint16 page = 1; page <= 4; ++page)
             benchmark::RegisterBenchmark(("Processa/page" + std::to_string(page) + "/" + t.label.toStdString()).c_str(),
                                          processa, t, page)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->Iterations(1);
-    }
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }
