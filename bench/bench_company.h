@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/numbers/currency.h"
+#include "platform/db/connection.h"
 #include "platform/db/serverspec.h"
 
 #include <QString>
@@ -44,7 +46,9 @@ int runOnDemoCompanies(int argc, char** argv, const std::function<void(const Tar
 
 // Every payroll movement of the company read in employee order with typed
 // reads and the year's totals added up: the access pattern of the listings
-// that walk a year of MovRec.
+// that walk a year of MovRec. One pass: the company's net total, the rows
+// read added to *rows.
+Currency scanMovRecOnce(db::Connection& c, qint64* rows, db::DbError* error);
 void scanMovRec(benchmark::State& state, const Target& t);
 
 }  // namespace bench

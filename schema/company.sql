@@ -1200,7 +1200,9 @@ CREATE TABLE HistPromocoes (
     Tipo {TEXT},
     Data {DATE},
     TipoContrato {TEXT},
-    DataFimContrato {DATE}
+    DataFimContrato {DATE},
+    -- promotions recorded together share a number
+    NumeroSeq {INT}
 );
 CREATE INDEX Ix_HistPromocoes_Empregado ON HistPromocoes (Empregado);
 
@@ -1335,6 +1337,59 @@ CREATE TABLE BalancoSocialEnquadra (
 );
 CREATE UNIQUE INDEX Ix_BalancoSocialEnquadra_Chave ON BalancoSocialEnquadra (NumeroMov, Pag, Chave);
 -- END report pages: private
+
+-- Garnishments of wages: the total to pay and the deduction code it is taken through.
+CREATE TABLE HistPenhoras (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT},
+    NumSeq {INT},
+    Activo {SMALLINT},
+    Data {TEXT},
+    Valor {MONEY},
+    CodDesconto {TEXT},
+    Observacoes {TEXT},
+    RetiraNoFim {SMALLINT},
+    Depositante {TEXT},
+    Banco {TEXT},
+    DescontoPer {TEXT},
+    Juiz {TEXT},
+    Processo {TEXT},
+    Oficio {TEXT},
+    Tribunal {TEXT},
+    Localidade {TEXT},
+    Assinante {TEXT},
+    NomeAssinante {TEXT},
+    NumPagamentosIni {INT},
+    ValPagoIni {MONEY},
+    Cab1 {TEXT},
+    Cab2 {TEXT},
+    Cab3 {TEXT},
+    Cab4 {TEXT},
+    Cab5 {TEXT},
+    Cab6 {TEXT},
+    ImpAutorizacao {SMALLINT},
+    ImpNumDeposito {SMALLINT},
+    ImpValEuros {SMALLINT},
+    ImpNumBi {SMALLINT},
+    ImpNumContrib {SMALLINT},
+    Nib {TEXT},
+    NumConta {TEXT},
+    OrdemReferencia {TEXT},
+    Utilizador {TEXT}
+);
+CREATE INDEX Ix_HistPenhoras_Empregado ON HistPenhoras (Empregado, NumSeq);
+
+-- An employee's document history; attached documents follow NumeroMov.
+CREATE TABLE HistDocEmpregado (
+    NumRegisto {IDENTITY},
+    NumeroMov {INT},
+    Empregado {TEXT},
+    Data {TEXT},
+    Assunto {TEXT},
+    Observacoes {TEXT},
+    Utilizador {TEXT}
+);
+CREATE INDEX Ix_HistDocEmpregado_NumeroMov ON HistDocEmpregado (NumeroMov);
 
 -- Literary qualifications of an employee.
 CREATE TABLE HistHabilitLiter (

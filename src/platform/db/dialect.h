@@ -135,6 +135,10 @@ public:
     // The key column of a copy of a table whose keys run up to firstValue - 1:
     // new rows of the copy are numbered from firstValue on.
     QString identityColumnType(qint64 firstValue) const;
+    // A column of such a copy as its model describes it, without its name:
+    // the key column as identityColumnType(firstValue), any other with its
+    // type, key, nullability and default.
+    QString copiedColumnType(const ColumnModel& column, qint64 firstValue) const;
     // A column definition written in the original server's terms ("nvarchar
     // (10) NULL ", "decimal(18,2) NOT NULL", "{TEXT}") in this engine's
     // terms; empty, with ok false, for anything else.
