@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "support/scratch_db.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QUuid>
 #include <cstdio>
@@ -58,6 +59,24 @@ DemoCompanies::DemoCompanies() : m_servers(std::make_unique<Servers>())
 }
 
 DemoCompanies::~DemoCompanies() = default;
+
+int runOnDemoCompanies(int argc, char** argv, const std::function<void(const Target&)>& registerFor)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    const DemoCompanies companies;
+    if (!companies.ok())
+        return 1;
+    for (const Target& t : companies.targets())
+        registerFor(t);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 Currency scanMovRecOnce(db::Connection& c, qint64* rows, db::DbError* error)
 {

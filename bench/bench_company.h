@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,11 @@ private:
     std::vector<Target> m_targets;
     bool m_ok = false;
 };
+
+// The main program of a benchmark over the demo companies: initialises the
+// application and Google Benchmark, generates the companies, has
+// registerFor register the benchmarks of each one, and runs them.
+int runOnDemoCompanies(int argc, char** argv, const std::function<void(const Target&)>& registerFor);
 
 // Every payroll movement of the company read in employee order with typed
 // reads and the year's totals added up: the access pattern of the listings

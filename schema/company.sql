@@ -457,7 +457,12 @@ CREATE TABLE Empregados (
     OptaTabelaIRSPens {SMALLINT},
     UsaTabIRSFP {SMALLINT},
     ConjugeDeficiente {SMALLINT},
-    DependentesIncapacidadeConj {SMALLINT}
+    DependentesIncapacidadeConj {SMALLINT},
+    -- private social balance: qualification level, situation start, rest days (1 = Sunday .. 7 = Saturday)
+    NivelQualifBS {TEXT},
+    InicioSituacao {DATE},
+    DescansoObrigatorio {SMALLINT},
+    DescansoComplementar {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -1423,3 +1428,68 @@ CREATE TABLE HistDocEmpregado (
     Utilizador {TEXT}
 );
 CREATE INDEX Ix_HistDocEmpregado_NumeroMov ON HistDocEmpregado (NumeroMov);
+
+-- Literary qualifications of an employee.
+CREATE TABLE HistHabilitLiter (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT} NOT NULL,
+    Habilitacao {TEXT}
+);
+
+-- Situations of an employee in the company, each valid from DataIni.
+CREATE TABLE HistSitEmpresa (
+    NumRegisto {IDENTITY},
+    Empregado {TEXT} NOT NULL,
+    DataIni {DATE},
+    Situacao {TEXT}
+);
+
+-- Saved remuneration lines of a payroll result, one row per line, in the
+-- order of the save.
+CREATE TABLE HistCCRemuneracoes (
+    NumRegisto {IDENTITY},
+    vSave {TEXT},
+    Processamento_Numero {INT},
+    Folha_Numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    FolhaChave {TEXT},
+    Mes {INT},
+    Ano {TEXT},
+    Empregado {TEXT} NOT NULL,
+    AnoRefere {TEXT},
+    Beneficiario {TEXT},
+    ChaveRectro {TEXT},
+    DataMov {TEXT},
+    DescricaoRemune {TEXT},
+    DescricaoTrataRemune {TEXT},
+    Estabelecimento {TEXT},
+    IndiceMov {SMALLINT},
+    InstSegSocial {TEXT},
+    IRSProporcional {SMALLINT},
+    JuntaAutonomos {SMALLINT},
+    MesRefere {SMALLINT},
+    NumDias {MONEY},
+    NumeroMov {INT},
+    NumHoras {MONEY},
+    ObsPrev {TEXT},
+    Processamento {TEXT},
+    Proveniencia {SMALLINT},
+    Quantidade {MONEY},
+    Remuneracao {TEXT},
+    TipoGratificacaoCGA {SMALLINT},
+    TrataAutonomo {SMALLINT},
+    TrataRemune {INT},
+    UnidadeMov {TEXT},
+    Valor {MONEY},
+    ValRemunDesconto {MONEY},
+    Departamento {TEXT},
+    Seccao {TEXT},
+    SubDivisao {TEXT},
+    IncidenciaRemunDesconto {MONEY},
+    DataSys {DATETIME},
+    Utilizador {TEXT},
+    RemAuxSegSocial {SMALLINT},
+    Cortes_ChaveMovOrigem {TEXT}
+);
+CREATE INDEX Ix_HistCCRemuneracoes_EmpAnoMes ON HistCCRemuneracoes (Empregado, Ano, Mes);

@@ -559,7 +559,9 @@ CREATE TABLE Habilitacoes (
     NumRegisto {IDENTITY},
     Codigo {TEXT} NOT NULL,
     Descricao {TEXT},
-    CodigoOficialQP {TEXT}
+    CodigoOficialQP {TEXT},
+    -- schooling level, "01" to "09"
+    TipoHabilit {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Habilitacoes_Codigo ON Habilitacoes (Codigo);
 

@@ -5,6 +5,7 @@
 #include "demo/demo_holidays.h"
 #include "demo/demo_rights.h"
 #include "demo/demo_socialbalance.h"
+#include "demo/demo_staff_history.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -480,6 +481,8 @@ private:
         if (!writeMovements(c, error) || !writeFixedPay(c, error))
             return false;
         if (!writeSocialBalance(c, m_first.year(), m_o.lastYear, m_o.seed, error))
+            return false;
+        if (!writeStaffHistory(c, m_first.year(), m_o.lastYear, m_o.seed, error))
             return false;
         if (!t.commit()) {
             *error = c.lastError().text();
@@ -1005,7 +1008,7 @@ private:
             *error = c.lastError().text();
             return false;
         }
-        if (created && (!writeCodeTables(c, error) || !writeDiseases(c, error) || !writeAbsenceTypes(c, error)))
+        if (created && (!writeCodeTables(c, error) || !writeDiseases(c, error) || !writeStaffCodes(c, error) || !writeAbsenceTypes(c, error)))
             return false;
         if (!writeHolidays(c, m_first.year(), m_o.lastYear, m_stamp, m_o.adminLogin.trimmed(), error))
             return false;
