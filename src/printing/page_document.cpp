@@ -95,6 +95,8 @@ QString fontKey(const FontSpec& spec)
 struct CachedFont {
     QFont font;
     QFontMetricsF metrics;
+    // Listings measure the same codes, names and labels over and over.
+    mutable QHash<QString, double> widths;
 };
 
 const CachedFont& cachedFont(const FontSpec& spec)
@@ -110,7 +112,7 @@ const CachedFont& cachedFont(const FontSpec& spec)
     auto it = cache.find(key);
     if (it == cache.end()) {
         const QFont f = makeFont(spec);
-        it = cache.insert(key, std::make_shared<CachedFont>(CachedFont{f, QFontMetricsF(f, &twipDevice())}));
+        it = cache.insert(key, std::make_shared<CachedFont>(CachedFont{f, QFontMetricsF(f, &twipDevice()), {}}));
     }
     lastSpec = spec;
     last = it.value();
@@ -123,9 +125,18 @@ QFont drawingFont(const FontSpec& spec) { return cachedFont(spec).font; }
 
 double TwipMetrics::width(const FontSpec& font, const QString& text)
 {
-    const QFontMetricsF& fm = cachedFont(font).metrics;
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return fm.horizontalAdvance(text);
+    const CachedFont& cached = cachedFont(font);
+    const QFontMetricsF& fm = cached.metrics;
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+        const auto known = cached.widths.constFind(text);
+        if (known != cached.widths.constEnd())
+            return *known;
+        if (cached.widths.size() >= 50000)
+            cached.widths.clear();
+        const double w = fm.horizontalAdvance(text);
+        cached.widths.insert(text, w);
+        return w;
+    }
     double widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = qMax(widest, fm.horizontalAdvance(QString(line).remove(QLatin1Char('\r'))));

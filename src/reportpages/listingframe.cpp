@@ -6,6 +6,7 @@
 #include "reportpages/scopedemployees.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 
@@ -61,61 +62,87 @@ qint16 ListingFrame::ProximaLinhaEmpregados(float& line, qint16 step)
     return qint16(std::nearbyint(line));
 }
 
-bool ListingFrame::ImprimeEmpregadosCelula(qint32 numeroMov, qint16 pag, float& line, const QString& chave,
-                                           const QString& label, bool printLabel)
+bool ListingFrame::loadLists(qint32 numeroMov, qint16 pag)
 {
-    if (m_error)
-        return false;
-    db::Recordset rs = m_c.query(QStringLiteral("SELECT ListaEmpregados FROM ") + m_listTable + QStringLiteral(" WHERE ")
-                                     + m_numberColumn + QStringLiteral(" = ? AND Pag = ? AND Chave = ?"),
-                                 {numeroMov, pag, chave});
+    if (m_listsOf == numeroMov && m_listsPag == pag)
+        return true;
+    m_lists.clear();
+    db::Recordset rs = m_c.query(QStringLiteral("SELECT Chave, ListaEmpregados FROM ") + m_listTable
+                                     + QStringLiteral(" WHERE ") + m_numberColumn + QStringLiteral(" = ? AND Pag = ?"),
+                                 {numeroMov, pag});
+    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
+        const QString chave = rs.field(0).toString();
+        if (!m_lists.contains(chave))
+            m_lists.insert(chave, rs.field(1).toString());
+    }
     if (!rs.ok()) {
         m_error = rs.error();
         return false;
     }
-    if (rs.eof())
+    m_listsOf = numeroMov;
+    m_listsPag = pag;
+    return true;
+}
+
+bool ListingFrame::loadEmployees(const QStringList& codes)
+{
+    QStringList missing;
+    QSet<QString> asked;
+    for (const QString& code : codes) {
+        const QString k = EmployeeCodeKey(code);
+        if (!m_employees.contains(k) && !asked.contains(k)) {
+            asked.insert(k);
+            missing << code;
+        }
+    }
+    if (missing.isEmpty())
+        return true;
+    QList<ScopedEmployee> found;
+    db::DbError error;
+    if (!ReadScopedEmployees(m_c, missing, &found, &error)) {
+        m_error = error;
         return false;
-    const QString lista = rs.field(0).toString();
-    rs.close();
+    }
+    for (const QString& k : asked)
+        m_employees.insert(k, ScopedEmployee());
+    // The first of the company's rows for a code, as a lookup by code finds it.
+    for (const ScopedEmployee& e : found) {
+        ScopedEmployee& kept = m_employees[EmployeeCodeKey(e.codigo)];
+        if (kept.codigo.isEmpty() || e.numRegisto < kept.numRegisto)
+            kept = e;
+    }
+    return true;
+}
+
+bool ListingFrame::ImprimeEmpregadosCelula(qint32 numeroMov, qint16 pag, float& line, const QString& chave,
+                                           const QString& label, bool printLabel)
+{
+    if (m_error || !loadLists(numeroMov, pag))
+        return false;
+    const auto list = m_lists.constFind(chave);
+    if (list == m_lists.constEnd())
+        return false;
     if (printLabel && !label.trimmed().isEmpty()) {
         m_printer.L(label, line, 30, {}, {}, false, true);
         line = ProximaLinhaEmpregados(line, 4);
     }
     QStringList pieces;
-    QStringList distinct;
-    QSet<QString> seen;
-    for (const QString& piece : lista.split(QLatin1Char(';'))) {
+    for (const QString& piece : list->split(QLatin1Char(';'))) {
         const QString code = piece.trimmed();
-        if (code.isEmpty())
-            continue;
-        pieces << code;
-        if (!seen.contains(EmployeeCodeKey(code))) {
-            seen.insert(EmployeeCodeKey(code));
-            distinct << code;
-        }
+        if (!code.isEmpty())
+            pieces << code;
     }
-    QList<ScopedEmployee> found;
-    db::DbError error;
-    if (!ReadScopedEmployees(m_c, distinct, &found, &error)) {
-        m_error = error;
+    if (!loadEmployees(pieces))
         return false;
-    }
-    // The first of the company's rows for a code, as a lookup by code finds it.
-    QHash<QString, ScopedEmployee> byCode;
-    for (const ScopedEmployee& e : found) {
-        const QString k = EmployeeCodeKey(e.codigo);
-        if (!byCode.contains(k) || e.numRegisto < byCode.value(k).numRegisto)
-            byCode.insert(k, e);
-    }
     bool printed = false;
     for (const QString& code : pieces) {
-        const auto it = byCode.constFind(EmployeeCodeKey(code));
-        if (it == byCode.constEnd())
+        const ScopedEmployee& e = m_employees[EmployeeCodeKey(code)];
+        if (e.codigo.isEmpty())
             continue;
         printed = true;
-        m_printer.L(it->sexo, line, 50, {}, {}, false, true);
-        m_printer.L(it->codigo, line, 60, {}, {}, false, true);
-        m_printer.L(it->nome, line, 75, {}, {}, false, true);
+        m_printer.L(e.sexo, line, 50, {}, {}, false, true);
+        m_printer.L(e.codigo, line, 60, {}, {}, false, true);
+        m_printer.L(e.nome, line, 75, {}, {}, false, true);
         line = ProximaLinhaEmpregados(line, 4);
     }
     return printed;
@@ -124,6 +151,9 @@ bool ListingFrame::ImprimeEmpregadosCelula(qint32 numeroMov, qint16 pag, float& 
 bool ListingFrame::print(const ListingDef& def, qint32 numRegisto, db::DbError* error)
 {
     m_error.reset();
+    // Each listing reads the report as it stands.
+    m_listsOf = -1;
+    m_employees.clear();
     if (m_rowTable.isEmpty()) {
         if (error)
             *error = db::DbError::other(-1, QStringLiteral("Família de páginas \"") + m_family + QStringLiteral("\" inexistente"));

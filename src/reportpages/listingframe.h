@@ -4,6 +4,9 @@
 
 #include "platform/db/dberror.h"
 
+#include "reportpages/scopedemployees.h"
+
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -53,4 +56,13 @@ private:
     QString m_keyColumn;
     QString m_numberColumn;
     std::optional<db::DbError> m_error;
+    // The cell lists of the page being listed, read at once.
+    qint32 m_listsOf = -1;
+    qint16 m_listsPag = -1;
+    QHash<QString, QString> m_lists;
+    // Employees read so far, by code key; absent ones as an empty code.
+    QHash<QString, ScopedEmployee> m_employees;
+
+    bool loadLists(qint32 numeroMov, qint16 pag);
+    bool loadEmployees(const QStringList& codes);
 };
