@@ -1,4 +1,5 @@
 #include "bench_company.h"
+#include "scan_floor.h"
 
 #include "common/numbers/currency_db.h"
 #include "demo/demo_company.h"
@@ -131,6 +132,30 @@ void scanMovRec(benchmark::State& state, const Target& t)
         benchmark::DoNotOptimize(total);
     }
     state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+}
+
+void printScanRatios(const RatioReporter& reporter, const std::vector<Target>& targets, const std::string& name,
+                     const char* what, const char* target)
+{
+    for (const Target& t : targets) {
+        const std::string e = t.label.toStdString();
+        double scan = 0;
+        double measured = 0;
+        for (const auto& [k, v] : reporter.times) {
+            if (k == "MovRecScan/" + e + "/real_time")
+                scan = v;
+            if (k.rfind(name + "/" + e + "/", 0) == 0)
+                measured = v;
+        }
+        const double floor = scanFloorMs(t, demo::companyDatabase(QStringLiteral("0001")), 5);
+        if (scan <= 0 || measured <= 0 || floor <= 0) {
+            std::printf("%s: ratios n/a\n", qPrintable(t.label));
+            continue;
+        }
+        std::printf("%s: %s %.1f ms, MovRec scan %.1f ms, engine scan floor %.1f ms: "
+                    "ratio to scan %.2f, to floor %.2f (%s)\n",
+                    qPrintable(t.label), what, measured, scan, floor, measured / scan, measured / floor, target);
+    }
 }
 
 }  // namespace bench

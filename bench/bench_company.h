@@ -66,4 +66,10 @@ public:
     std::map<std::string, double> times;
 };
 
+// Prints, per company, the time of the benchmark named `name` against the
+// MovRec scan ("MovRecScan/<engine>") of the same run and the engine scan
+// floor: "<engine>: <what> N ms, ... ratio to scan R, to floor F (target)".
+void printScanRatios(const RatioReporter& reporter, const std::vector<Target>& targets, const std::string& name,
+                     const char* what, const char* target);
+
 }  // namespace bench

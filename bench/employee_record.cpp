@@ -138,22 +138,7 @@ int main(int argc, char** argv)
     }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const bench::Target& t : companies.targets()) {
-        const std::string e = t.label.toStdString();
-        const double scan = reporter.times["MovRecScan/" + e + "/real_time"];
-        double record = 0;
-        for (const auto& [k, v] : reporter.times)
-            if (k.rfind("EmployeeRecords/" + e + "/", 0) == 0)
-                record = v;
-        const double floor = bench::scanFloorMs(t, demo::companyDatabase(QStringLiteral("0001")), 5);
-        if (scan <= 0 || record <= 0 || floor <= 0) {
-            std::printf("%s: ratios n/a\n", qPrintable(t.label));
-            continue;
-        }
-        std::printf("%s: employee records %.1f ms, MovRec scan %.1f ms, engine scan floor %.1f ms: "
-                    "ratio to scan %.2f, to floor %.2f (target 25)\n",
-                    qPrintable(t.label), record, scan, floor, record / scan, record / floor);
-    }
+    bench::printScanRatios(reporter, companies.targets(), "EmployeeRecords", "employee records", "target 25");
     benchmark::Shutdown();
     return 0;
 }

@@ -6,7 +6,6 @@
 // (bench/db_read) of the same company, in the same run; target 10 for both.
 
 #include "bench_company.h"
-#include "scan_floor.h"
 
 #include "common/rights/cuseracessos.h"
 #include "common/session/session_values.h"
@@ -19,7 +18,6 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -145,22 +143,7 @@ int main(int argc, char** argv)
     }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const bench::Target& t : companies.targets()) {
-        const std::string e = t.label.toStdString();
-        const double scan = reporter.times["MovRecScan/" + e + "/real_time"];
-        double listing = 0;
-        for (const auto& [k, v] : reporter.times)
-            if (k.rfind("Listings/" + e + "/", 0) == 0)
-                listing = v;
-        const double floor = bench::scanFloorMs(t, demo::companyDatabase(QStringLiteral("0001")), 5);
-        if (scan <= 0 || listing <= 0 || floor <= 0) {
-            std::printf("%s: ratios n/a\n", qPrintable(t.label));
-            continue;
-        }
-        std::printf("%s: listings %.1f ms, MovRec scan %.1f ms, engine scan floor %.1f ms: "
-                    "ratio to scan %.2f, to floor %.2f (target 10 for both)\n",
-                    qPrintable(t.label), listing, scan, floor, listing / scan, listing / floor);
-    }
+    bench::printScanRatios(reporter, companies.targets(), "Listings", "listings", "target 10 for both");
     benchmark::Shutdown();
     return 0;
 }

@@ -147,18 +147,9 @@ void cImprimeTabelas::ImprimeTabela(db::Connection& connActiva, bool Discriminad
         prompt.message(QStringLiteral("Não Existem Registos para Imprimir !"), QString(), UserPrompt::Icon::Warning);
         return;
     }
-    QString destination;
-    switch (gEDiv().Alert(QStringLiteral("Para Onde Pretende Tirar a Listagem ?"),
-                          {QStringLiteral("Ecrã"), QStringLiteral("Impressora")})) {
-    case 1:
-        destination = QStringLiteral("S");
-        break;
-    case 2:
-        destination = QStringLiteral("P");
-        break;
-    default:
+    const QString destination = AskPrintDestination(QStringLiteral("Para Onde Pretende Tirar a Listagem ?"));
+    if (destination.isEmpty())
         return;
-    }
 
     // Column positions in the result and formats, found once.
     m_running.clear();

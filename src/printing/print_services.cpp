@@ -1,5 +1,7 @@
 #include "printing/print_services.h"
 
+#include "common/ediv.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -39,6 +41,18 @@ void setProgramBaseName(const QString& name) { baseNameOverride() = name; }
 QString PrinterErrorText()
 {
     return QStringLiteral("Erro de Impressora!");
+}
+
+QString AskPrintDestination(const QString& question)
+{
+    switch (gEDiv().Alert(question, {QStringLiteral("Ecrã"), QStringLiteral("Impressora")})) {
+    case 1:
+        return QStringLiteral("S");
+    case 2:
+        return QStringLiteral("P");
+    default:
+        return QString();
+    }
 }
 
 QString programBaseName()

@@ -50,6 +50,10 @@ void setPrintingClock(std::function<QDateTime()> clock);
 // What a job says when its printer cannot be set up (none installed).
 QString PrinterErrorText();
 
+// Asks where a job goes through the choice dialog: "S" for "Ecrã", "P" for
+// "Impressora", empty when the question is closed without a choice.
+QString AskPrintDestination(const QString& question);
+
 // The running program's file name without extension.
 QString programBaseName();
 // Tests name the program as it ships; an empty name restores the file's.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/rights/cuseracessos.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/schema.h"
@@ -8,6 +9,8 @@
 #include "session/session_fixture.h"
 
 #include <QFile>
+
+#include <memory>
 
 namespace pagetest {
 
@@ -47,6 +50,20 @@ inline bool createTables(db::Connection& c, const FamilyProfile& profile, const 
         if (!exec(c, statement))
             return false;
     return true;
+}
+
+// User "ana" sees every employee, or only those of the departments listed;
+// the scope becomes the session's.
+inline std::unique_ptr<cUserAcessos> scopeOfAna(db::Connection& company, const QString& departamentos = QString())
+{
+    exec(company, QStringLiteral("DELETE FROM UserAcessos"));
+    exec(company, QStringLiteral("INSERT INTO UserAcessos (Login, TodosQuadros, TodosEstabelecimentos, TodosDepartamentos, "
+                                 "ListaDepartamentos, TodasSeccoes, TodosEmpregados) VALUES ('ana', 1, 1, ?, ?, 1, 1)"),
+         {departamentos.isEmpty() ? 1 : 0, departamentos});
+    auto scope = std::make_unique<cUserAcessos>();
+    scope->setLogin(QStringLiteral("ana"));
+    SetUserAcessos(scope.get());
+    return scope;
 }
 
 }  // namespace pagetest

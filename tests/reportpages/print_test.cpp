@@ -476,13 +476,7 @@ protected:
     }
     void scopeAll(const QString& departamentos = QString())
     {
-        exec(company, QStringLiteral("DELETE FROM UserAcessos"));
-        exec(company, QStringLiteral("INSERT INTO UserAcessos (Login, TodosQuadros, TodosEstabelecimentos, TodosDepartamentos, "
-                                     "ListaDepartamentos, TodasSeccoes, TodosEmpregados) VALUES ('ana', 1, 1, ?, ?, 1, 1)"),
-             {departamentos.isEmpty() ? 1 : 0, departamentos});
-        scope = std::make_unique<cUserAcessos>();
-        scope->setLogin(QStringLiteral("ana"));
-        SetUserAcessos(scope.get());
+        scope = pagetest::scopeOfAna(company, departamentos);
     }
     void cell(int pag, const QString& chave, const QString& lista)
     {

@@ -2,6 +2,7 @@
 #include "common/session/settings_store.h"
 #include "common/widgets/ediv_widgets.h"
 #include "reportpages/employeeviewer_window.h"
+#include "reportpages/page_fixture.h"
 #include "search/clistviewmanager.h"
 #include "session/session_fixture.h"
 #include "session/window_driver.h"
@@ -41,13 +42,7 @@ protected:
 
     void scopeAll(const QString& departamentos = QString())
     {
-        exec(company, QStringLiteral("DELETE FROM UserAcessos"));
-        exec(company, QStringLiteral("INSERT INTO UserAcessos (Login, TodosQuadros, TodosEstabelecimentos, TodosDepartamentos, "
-                                     "ListaDepartamentos, TodasSeccoes, TodosEmpregados) VALUES ('ana', 1, 1, ?, ?, 1, 1)"),
-             {departamentos.isEmpty() ? 1 : 0, departamentos});
-        scope = std::make_unique<cUserAcessos>();
-        scope->setLogin(QStringLiteral("ana"));
-        SetUserAcessos(scope.get());
+        scope = pagetest::scopeOfAna(company, departamentos);
     }
 
     EmployeeViewerWindow* show(const QString& cell, const QString& lista)

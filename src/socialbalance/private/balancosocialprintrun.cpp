@@ -1,6 +1,5 @@
 #include "socialbalance/private/balancosocialprintrun.h"
 
-#include "common/ediv.h"
 #include "common/userprompt.h"
 #include "platform/db/connection.h"
 #include "printing/cprinter.h"
@@ -38,18 +37,9 @@ BalancoSocialPrintRun::Outcome BalancoSocialPrintRun::run(db::Connection& config
         prompt.message(QStringLiteral("Não seleccionou nada para Imprimir!"), QString(), UserPrompt::Icon::Critical);
         return Outcome::NothingChosen;
     }
-    QString destination;
-    switch (gEDiv().Alert(QStringLiteral("Para Onde Pretende Imprimir?"),
-                          {QStringLiteral("Ecrã"), QStringLiteral("Impressora")})) {
-    case 1:
-        destination = QStringLiteral("S");
-        break;
-    case 2:
-        destination = QStringLiteral("P");
-        break;
-    default:
+    const QString destination = printing::AskPrintDestination(QStringLiteral("Para Onde Pretende Imprimir?"));
+    if (destination.isEmpty())
         return Outcome::NoDestination;
-    }
     if (printer.Init(target, report.caption, 1, destination, {}, {}, false) < 0) {
         printer.Abort();
         prompt.message(printing::PrinterErrorText(), QString(), UserPrompt::Icon::Critical);
