@@ -6,7 +6,6 @@
 #include "reportpages/scopedemployees.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <cmath>
 
@@ -84,33 +83,26 @@ bool ListingFrame::loadLists(qint32 numeroMov, qint16 pag)
     return true;
 }
 
-bool ListingFrame::loadEmployees(const QStringList& codes)
+bool ListingFrame::loadEmployees()
 {
-    QStringList missing;
-    QSet<QString> asked;
-    for (const QString& code : codes) {
-        const QString k = EmployeeCodeKey(code);
-        if (!m_employees.contains(k) && !asked.contains(k)) {
-            asked.insert(k);
-            missing << code;
-        }
-    }
-    if (missing.isEmpty())
+    if (m_employeesRead)
         return true;
+    // One read of the employees the user may see serves every cell: far
+    // cheaper than a statement of bound codes per cell on a server.
     QList<ScopedEmployee> found;
     db::DbError error;
-    if (!ReadScopedEmployees(m_c, missing, &found, &error)) {
+    if (!ReadAllScopedEmployees(m_c, &found, &error)) {
         m_error = error;
         return false;
     }
-    for (const QString& k : asked)
-        m_employees.insert(k, ScopedEmployee());
     // The first of the company's rows for a code, as a lookup by code finds it.
     for (const ScopedEmployee& e : found) {
-        ScopedEmployee& kept = m_employees[EmployeeCodeKey(e.codigo)];
-        if (kept.codigo.isEmpty() || e.numRegisto < kept.numRegisto)
-            kept = e;
+        const QString k = EmployeeCodeKey(e.codigo);
+        const auto kept = m_employees.constFind(k);
+        if (kept == m_employees.constEnd() || e.numRegisto < kept->numRegisto)
+            m_employees.insert(k, e);
     }
+    m_employeesRead = true;
     return true;
 }
 
@@ -132,13 +124,14 @@ bool ListingFrame::ImprimeEmpregadosCelula(qint32 numeroMov, qint16 pag, float& 
         if (!code.isEmpty())
             pieces << code;
     }
-    if (!loadEmployees(pieces))
+    if (!loadEmployees())
         return false;
     bool printed = false;
     for (const QString& code : pieces) {
-        const ScopedEmployee& e = m_employees[EmployeeCodeKey(code)];
-        if (e.codigo.isEmpty())
+        const auto found = m_employees.constFind(EmployeeCodeKey(code));
+        if (found == m_employees.constEnd())
             continue;
+        const ScopedEmployee& e = *found;
         printed = true;
         m_printer.L(e.sexo, line, 50, {}, {}, false, true);
         m_printer.L(e.codigo, line, 60, {}, {}, false, true);
@@ -154,6 +147,7 @@ bool ListingFrame::print(const ListingDef& def, qint32 numRegisto, db::DbError* 
     // Each listing reads the report as it stands.
     m_listsOf = -1;
     m_employees.clear();
+    m_employeesRead = false;
     if (m_rowTable.isEmpty()) {
         if (error)
             *error = db::DbError::other(-1, QStringLiteral("Família de páginas \"") + m_family + QStringLiteral("\" inexistente"));

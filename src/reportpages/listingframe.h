@@ -60,9 +60,10 @@ private:
     qint32 m_listsOf = -1;
     qint16 m_listsPag = -1;
     QHash<QString, QString> m_lists;
-    // Employees read so far, by code key; absent ones as an empty code.
+    // The employees the user may see, by code key, read once per listing.
     QHash<QString, ScopedEmployee> m_employees;
+    bool m_employeesRead = false;
 
     bool loadLists(qint32 numeroMov, qint16 pag);
-    bool loadEmployees(const QStringList& codes);
+    bool loadEmployees();
 };

@@ -26,6 +26,22 @@ QString scopeSql(const db::Dialect& d, QVariantList* values)
     return sql;
 }
 
+bool readEmployees(db::Connection& c, const QStringList* codes, QList<ScopedEmployee>* out, db::DbError* error)
+{
+    QVariantList values;
+    QString sql = QStringLiteral("SELECT Codigo, Nome, Sexo, NumRegisto FROM Empregados WHERE NumRegisto >= 0");
+    if (codes)
+        sql += ScopeCondition::anyOf(QStringLiteral("Codigo"), *codes).sql(c.dialect(), &values);
+    sql += scopeSql(c.dialect(), &values);
+    db::Recordset rs = c.query(sql, values);
+    for (; rs.ok() && !rs.eof(); rs.moveNext())
+        *out << ScopedEmployee{rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(),
+                               rs.field(3).toLongLong()};
+    if (!rs.ok() && error)
+        *error = rs.error();
+    return rs.ok();
+}
+
 }  // namespace
 
 QString EmployeeCodeKey(const QString& code)
@@ -36,22 +52,17 @@ QString EmployeeCodeKey(const QString& code)
     return k.toLower();
 }
 
+bool ReadAllScopedEmployees(db::Connection& c, QList<ScopedEmployee>* out, db::DbError* error)
+{
+    return readEmployees(c, nullptr, out, error);
+}
+
 bool ReadScopedEmployees(db::Connection& c, const QStringList& codes, QList<ScopedEmployee>* out, db::DbError* error)
 {
     for (int from = 0; from < codes.size(); from += kCodesPerStatement) {
-        QVariantList values;
-        QString sql = QStringLiteral("SELECT Codigo, Nome, Sexo, NumRegisto FROM Empregados WHERE NumRegisto >= 0");
-        sql += ScopeCondition::anyOf(QStringLiteral("Codigo"), codes.mid(from, kCodesPerStatement)).sql(c.dialect(), &values);
-        sql += scopeSql(c.dialect(), &values);
-        db::Recordset rs = c.query(sql, values);
-        for (; rs.ok() && !rs.eof(); rs.moveNext())
-            *out << ScopedEmployee{rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(),
-                                   rs.field(3).toLongLong()};
-        if (!rs.ok()) {
-            if (error)
-                *error = rs.error();
+        const QStringList chunk = codes.mid(from, kCodesPerStatement);
+        if (!readEmployees(c, &chunk, out, error))
             return false;
-        }
     }
     return true;
 }

@@ -24,6 +24,10 @@ struct ScopedEmployee {
 bool ReadScopedEmployees(db::Connection& c, const QStringList& codes, QList<ScopedEmployee>* out,
                          db::DbError* error);
 
+// Every employee of the company that the user's data scope lets them see,
+// in one statement.
+bool ReadAllScopedEmployees(db::Connection& c, QList<ScopedEmployee>* out, db::DbError* error);
+
 // The form in which two employee codes are the same code for the database:
 // case and trailing blanks ignored.
 QString EmployeeCodeKey(const QString& code);
