@@ -445,7 +445,8 @@ CREATE TABLE Empregados (
     STIRSMes_TxCadastroVE {MONEY},
     STIRSMes_TxCadastroSF {MONEY},
     STIRSMes_TxCadastroSN {MONEY},
-    STIRSMes_Tabela {SMALLINT}
+    STIRSMes_Tabela {SMALLINT},
+    NaoAplicaCortes {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -970,7 +971,9 @@ CREATE TABLE EmpregadoDescontos (
     PercEmpresa {MONEY},
     ValorEmpresa {MONEY},
     LimiteEmpresa {MONEY},
-    LimiteEmpregado {MONEY}
+    LimiteEmpregado {MONEY},
+    -- remuneration cuts: the month's switch
+    Cortes_Aplica {SMALLINT}
 );
 
 -- One employee's fixed retentions per month; ano and mes are text.
@@ -1310,4 +1313,18 @@ CREATE TABLE HistModelos (
     Exercicio {TEXT},
     DataSys {DATETIME},
     Utilizador {TEXT}
+);
+
+-- Remuneration cuts: a variable band (LimVarIni..LimVarFim, rate PerVarIni
+-- rising to PerVarFim at LimFixo) and a fixed rate from LimFixo on; rates in
+-- percent. ControlaLimInf 1: no cut brings a base below LimVarIni.
+CREATE TABLE CortesRem (
+    NumRegisto {IDENTITY},
+    LimVarIni {MONEY},
+    LimVarFim {MONEY},
+    PerVarIni {MONEY},
+    PerVarFim {MONEY},
+    LimFixo {MONEY},
+    PerFixa {MONEY},
+    ControlaLimInf {SMALLINT}
 );

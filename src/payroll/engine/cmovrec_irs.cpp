@@ -114,7 +114,7 @@ bool CMovRec::LoadDadosIRSEmpregado(bool DecideTipoIRS)
     const QString mm = gEDiv().Zerar(QString::number(MesProc), qint16(2));
     const auto mesAberto = [&](bool* aberto) {
         db::DbError error;
-        *aberto = CheckPodeMexer(*c, mm, AnoProc, &error);
+        *aberto = CheckPodeMexer(*c, mm, AnoProc, &error, TabelaIRShist);
         if (error) {
             UserPrompt::current().message(error.text(), QStringLiteral("LoadDadosIRSEmpregado"),
                                           UserPrompt::Icon::Critical);
@@ -249,7 +249,7 @@ Currency CMovRec::GetTaxaIRS(const QString& TipoMapa, const QString& Ano, qint32
         const db::Dialect& d = ligacao->dialect();
         QVariantList params{toVariant(x), toVariant(x), c, ano};
         QString sql = QStringLiteral("SELECT ") + coluna + QStringLiteral(" AS Taxa FROM ")
-                      + (historico ? QStringLiteral("IRShist") : QStringLiteral("IRS"))
+                      + (historico ? TabelaIRShist : QStringLiteral("IRS"))
                       + QStringLiteral(" WHERE LimiteInferior <= ? AND LimiteSuperior >= ? AND ")
                       + d.textEquals(QStringLiteral("Tabela"), QStringLiteral("?")) + QStringLiteral(" AND ")
                       + d.textEquals(QStringLiteral("Ano"), QStringLiteral("?"));
