@@ -236,6 +236,12 @@ bool CMovRec::ProcessaEmpregadinho(const QString& Empregado, qint32 TipoSelect, 
         db::Connection* config = LigacaoConfig();
         if (!config)
             return false;
+        // Missing dates are refused before anything is written.
+        if (!LoadDoFicheiro && TipoSelect == 0 && (DataIniArg.trimmed().isEmpty() || DataFimArg.trimmed().isEmpty())) {
+            UserPrompt::current().message(QStringLiteral("Tem que Definir as datas de Inicio e Fim!"),
+                                          QStringLiteral("SetEmpregado"), UserPrompt::Icon::Critical);
+            return false;
+        }
         // A locked company is only computed on copies: the passes write.
         if (!EmCopias() && !LoadDoFicheiro && IsDBReadOnly(*c, c->databaseName())) {
             UserPrompt::current().message(QStringLiteral("A empresa só pode ser consultada: o cálculo tem de correr "
@@ -317,11 +323,6 @@ bool CMovRec::ProcessaEmpregadinho(const QString& Empregado, qint32 TipoSelect, 
             ListaProcessamentos = processamentos;
             Simulacao = blnSimulacao;
             AnoIRSForcado = AnoTabelaIRSArg;
-            if (TipoSelect == 0 && (DataIniArg.trimmed().isEmpty() || DataFimArg.trimmed().isEmpty())) {
-                UserPrompt::current().message(QStringLiteral("Tem que Definir as datas de Inicio e Fim!"),
-                                              QStringLiteral("SetEmpregado"), UserPrompt::Icon::Critical);
-                return false;
-            }
             if (!DefinePeriodo(TipoSelect, DataIniArg, DataFimArg, MesCalculo, AnoCalculo, AndSQL))
                 return false;
             DefineProveniencias(Proveniencias);
