@@ -88,17 +88,17 @@ protected:
     }
 
     // One group a line: treatment/origin incidence rate value.
-    static QString grupos(const std::shared_ptr<CCDescontosAgrupados>& g)
+    static std::string grupos(const std::shared_ptr<CCDescontosAgrupados>& g)
     {
         if (!g)
-            return QStringLiteral("none");
+            return "none";
         QStringList out;
         for (const auto& x : *g)
             out << QStringLiteral("%1/%2 %3 %4 %5")
                        .arg(x->TrataDesconto())
                        .arg(x->TrataRemOrigem())
                        .arg(x->Incidencia().toString(), x->Taxa().toString(), x->Valor().toString());
-        return out.join(QStringLiteral("; "));
+        return out.join(QStringLiteral("; ")).toStdString();
     }
 };
 

@@ -27,8 +27,9 @@ TEST_P(EngineProcessaTest, BasePayGivesOneLineAndTaxGroupsRoundedByTheTaxRule)
         EXPECT_EQ(engine->clsRemuneracoes()->Item(1)->Valor(), C("1234.57"));
         EXPECT_EQ(grupos(engine->clsDescontosAgrupadosEmpregado()),
                   QStringLiteral("0/-1 1234.5700 12.3000 %1; 1/-1 1234.5700 11.0000 135.8000")
-                      .arg(C(c.irs).toString()));
-        EXPECT_EQ(grupos(engine->clsDescontosAgrupadosEmpresa()), QStringLiteral("1/-1 1234.5700 23.7500 293.2100"));
+                      .arg(C(c.irs).toString())
+                      .toStdString());
+        EXPECT_EQ(grupos(engine->clsDescontosAgrupadosEmpresa()), "1/-1 1234.5700 23.7500 293.2100");
         EXPECT_TRUE(engine->UltimoErro().isEmpty());
     }
     EXPECT_TRUE(prompt.shown.isEmpty());

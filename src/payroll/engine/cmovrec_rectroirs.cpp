@@ -103,7 +103,8 @@ bool CMovRec::RectroIRSRemuneracoes()
                     if (!jaFeito.isValid())
                         return falha(jaFeito.error());
                 }
-                QVariantList params{r->ChaveRectro(), AnoProc, MesProc};
+                // Both keys name the source movement by their first 20 characters.
+                QVariantList params{r->ChaveRectro().left(20), AnoProc, MesProc};
                 CondicaoMovimento(FiltroExtra, *c, &params);
                 db::Recordset feito = jaFeito.query(params);
                 if (!feito.ok())
