@@ -733,7 +733,9 @@ CREATE TABLE MovRec (
     Faltas_OutraValorTemLimite {SMALLINT},
     Faltas_OutraValorLimite {MONEY},
     Faltas_OutraValorFormaDesconta {SMALLINT},
-    Faltas_OutraValorDesconto {MONEY}
+    Faltas_OutraValorDesconto {MONEY},
+    -- remuneration cuts: the month's switch
+    Cortes_Aplica {SMALLINT}
 );
 CREATE INDEX Ix_MovRec_EmpAnoMes ON MovRec (Empregado, Ano, Mes);
 CREATE INDEX Ix_MovRec_AnoMes ON MovRec (Ano, Mes);
@@ -971,9 +973,7 @@ CREATE TABLE EmpregadoDescontos (
     PercEmpresa {MONEY},
     ValorEmpresa {MONEY},
     LimiteEmpresa {MONEY},
-    LimiteEmpregado {MONEY},
-    -- remuneration cuts: the month's switch
-    Cortes_Aplica {SMALLINT}
+    LimiteEmpregado {MONEY}
 );
 
 -- One employee's fixed retentions per month; ano and mes are text.
