@@ -1,5 +1,6 @@
 #include "payroll/support/tempcopy.h"
 
+#include "common/ciphers/protected_history.h"
 #include "platform/db/dialect.h"
 
 namespace {
@@ -16,13 +17,7 @@ bool failWith(db::Connection& c, db::DbError* error)
 
 }  // namespace
 
-void DropTempCopy(db::Connection& c, const QString& table)
-{
-    if (!db::Dialect::isValidIdentifier(table) || !c.isOpen())
-        return;
-    c.execute(QStringLiteral("DROP TABLE IF EXISTS ") + c.dialect().tempTableName(table));
-    c.clearError();
-}
+void DropTempCopy(db::Connection& c, const QString& table) { DropTempTable(c, table); }
 
 bool CreateTempCopy(db::Connection& c, const QString& table, const QString& selectTail, const QVariantList& params,
                     const QStringList& indexColumns, db::DbError* error)
@@ -110,13 +105,7 @@ bool CreateTempEmployeeSet(db::Connection& c, const QStringList& codes, db::DbEr
     return true;
 }
 
-void DropTempEmployeeSet(db::Connection& c)
-{
-    if (!c.isOpen())
-        return;
-    c.execute(QStringLiteral("DROP TABLE IF EXISTS ") + c.dialect().tempTableName(kEmployeeSet));
-    c.clearError();
-}
+void DropTempEmployeeSet(db::Connection& c) { DropTempTable(c, kEmployeeSet); }
 
 QString TempEmployeeSetJoin(db::Connection& c, const QString& column)
 {
