@@ -460,6 +460,17 @@ protected:
     qint32 NumeroMovAuxiliar = 0;
     // Values that do not change within a run: read once per object.
     bool RegularizaIRSLido = false;
+    const db::Connection* LigacaoVerificada = nullptr;
+    // Set while ProcessaEmpregadinho runs: what it reads once per run.
+    bool EmProcessamento = false;
+    std::map<QString, bool> MesesAbertos;
+    struct EscalaoIRS {
+        Currency LimiteInferior;
+        Currency LimiteSuperior;
+        Currency Taxa;
+    };
+    std::map<QString, std::vector<EscalaoIRS>> EscaloesIRS;
+    bool SoLeitura = false;
     QSet<QString> IRSHistMesesFeitos;
     bool CortesRemLidos = false;
     struct ParametrosCortes {

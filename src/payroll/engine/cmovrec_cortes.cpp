@@ -98,26 +98,34 @@ bool CMovRec::AplicaCortesRemuneratorios(const QString& empregado, const QString
                                                "AND COALESCE(TRIM(%1.Cortes_ChaveMovOrigem), '') <> ''");
     const QVariantList chaveMes{empregado, ano, qint32(mes)};
 
-    db::Transaction tx(*c);
-    if (!tx.active())
-        return falha(c->lastError().text());
     // The month's unprocessed cut lines go, with the deduction lines of
     // their movements, so that no later movement inherits them.
     const QString apagar = doMes.arg(QStringLiteral("X")) + corteAberto.arg(QStringLiteral("X"));
-    if (!c->execute(QStringLiteral("DELETE FROM ") + D + QStringLiteral(" WHERE NumeroMov IN (SELECT X.NumeroMov FROM ") + T
-                        + QStringLiteral(" X WHERE ") + apagar + QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM ") + T
-                        + QStringLiteral(" Y WHERE Y.NumeroMov = ") + D
-                        + QStringLiteral(".NumeroMov AND (COALESCE(Y.Processamento_Numero, 0) <> 0 "
-                                         "OR COALESCE(TRIM(Y.Cortes_ChaveMovOrigem), '') = ''))"),
-                    chaveMes)
-        || !c->execute(QStringLiteral("DELETE FROM ") + T + QStringLiteral(" WHERE NumRegisto IN (SELECT X.NumRegisto FROM ")
-                           + T + QStringLiteral(" X WHERE ") + apagar + QLatin1Char(')'),
-                       chaveMes))
+    bool found = false;
+    c->scalar(QStringLiteral("SELECT 1 FROM ") + T + QStringLiteral(" X WHERE ") + apagar + d.limit(1), chaveMes, &found);
+    if (c->lastError())
+        return falha(c->lastError().text());
+    // Without a cut table and without lines to remove nothing changes.
+    if (!CortesRem.Existe && !found)
+        return true;
+    db::Transaction tx(*c);
+    if (!tx.active())
+        return falha(c->lastError().text());
+    if (found
+        && (!c->execute(QStringLiteral("DELETE FROM ") + D + QStringLiteral(" WHERE NumeroMov IN (SELECT X.NumeroMov FROM ")
+                            + T + QStringLiteral(" X WHERE ") + apagar + QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM ")
+                            + T + QStringLiteral(" Y WHERE Y.NumeroMov = ") + D
+                            + QStringLiteral(".NumeroMov AND (COALESCE(Y.Processamento_Numero, 0) <> 0 "
+                                             "OR COALESCE(TRIM(Y.Cortes_ChaveMovOrigem), '') = ''))"),
+                        chaveMes)
+            || !c->execute(QStringLiteral("DELETE FROM ") + T
+                               + QStringLiteral(" WHERE NumRegisto IN (SELECT X.NumRegisto FROM ") + T
+                               + QStringLiteral(" X WHERE ") + apagar + QLatin1Char(')'),
+                           chaveMes)))
         return falha(c->lastError().text());
     if (!CortesRem.Existe)
         return tx.commit() || falha(c->lastError().text());
 
-    bool found = false;
     const QVariant isento = c->scalar(QStringLiteral("SELECT COALESCE(NaoAplicaCortes, 0) FROM Empregados WHERE ")
                                           + d.textEquals(QStringLiteral("Codigo"), QStringLiteral("?"))
                                           + QStringLiteral(" ORDER BY NumRegisto") + d.limit(1),

@@ -224,6 +224,7 @@ bool CMovRec::ProcessaEmpregadinho(const QString& Empregado, qint32 TipoSelect, 
     NumeroMovAuxiliar = 0;
     RegistoErros registo(m_UltimoErro);
     const SessionValues& s = gSession();
+    EmProcessamento = true;
 
     const auto corre = [&]() -> bool {
         EmSetEmpregado = false;
@@ -243,7 +244,12 @@ bool CMovRec::ProcessaEmpregadinho(const QString& Empregado, qint32 TipoSelect, 
             return false;
         }
         // A locked company is only computed on copies: the passes write.
-        if (!EmCopias() && !LoadDoFicheiro && IsDBReadOnly(*c, c->databaseName())) {
+        // Whether the company may be written does not change within a run.
+        if (LigacaoVerificada != c) {
+            SoLeitura = IsDBReadOnly(*c, c->databaseName());
+            LigacaoVerificada = c;
+        }
+        if (!EmCopias() && !LoadDoFicheiro && SoLeitura) {
             UserPrompt::current().message(QStringLiteral("A empresa só pode ser consultada: o cálculo tem de correr "
                                                          "sobre cópias dos movimentos."),
                                           kTitulo, UserPrompt::Icon::Critical);
@@ -409,6 +415,7 @@ bool CMovRec::ProcessaEmpregadinho(const QString& Empregado, qint32 TipoSelect, 
     // The auxiliary line never outlives the call, whatever its end.
     if (!ApagaMovimentoAuxiliar())
         resultado = false;
+    EmProcessamento = false;
     if (FalhasLeitura > 0) {
         if (m_UltimoErro.isEmpty())
             m_UltimoErro = QStringLiteral("Falhou a leitura de ") + QString::number(FalhasLeitura)

@@ -33,7 +33,7 @@ bool PayrollRun::Begin(const QStringList& empregados, QString* error)
     db::DbError de;
     if (!CreateTempEmployeeSet(m_company, empregados, &de)
         || !CreateTempCopy(m_company, QStringLiteral("EmpregadoRetencoes"), TempEmployeeSetJoin(m_company), {},
-                           {QStringLiteral("Empregado, Ano, Mes")}, &de)
+                           {m_company.dialect().textKey(QStringLiteral("Empregado")) + QStringLiteral(", Ano, Mes")}, &de)
         || !CreateTempCopy(m_company, QStringLiteral("IRShist"), QString(), {}, {QStringLiteral("AnoEmpresa, Mes")}, &de))
         return fail(de.text());
     DropTempEmployeeSet(m_company);

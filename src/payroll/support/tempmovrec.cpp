@@ -34,9 +34,11 @@ bool CreateTempMovRec(db::Connection& company, const TempMovRecFilter& filter, Q
             tail += QStringLiteral(" AND M.Proveniencia IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
     }
+    // The loaders compare the employee through the dialect's text equality.
+    const QString empregado = company.dialect().textKey(QStringLiteral("Empregado"));
     if (!CreateTempCopy(company, QStringLiteral("MovRec"), tail, params,
-                        {QStringLiteral("Empregado, Ano, Mes"), QStringLiteral("NumeroMov, IndiceMov"),
-                         QStringLiteral("Empregado, DataMov"), QStringLiteral("NumRegisto")},
+                        {empregado + QStringLiteral(", Ano, Mes"), QStringLiteral("NumeroMov, IndiceMov"),
+                         empregado + QStringLiteral(", DataMov")},
                         &e))
         return fail();
     const QString movs = company.dialect().tempTableName(QStringLiteral("MovRec"));

@@ -134,6 +134,7 @@ public:
     {
         return QStringLiteral("(RTRIM(%1) = RTRIM(%2) COLLATE NOCASE)").arg(l, r);
     }
+    QString textKey(const QString& column) const override { return QStringLiteral("RTRIM(%1) COLLATE NOCASE").arg(column); }
     QString likeNoCase(const QString& l, const QString& r) const override
     {
         return QStringLiteral("(like_nocase(%1, %2) = 1)").arg(l, r);
@@ -258,6 +259,7 @@ public:
     {
         return QStringLiteral("(lower(rtrim(%1)) = lower(rtrim(%2)))").arg(l, r);
     }
+    QString textKey(const QString& column) const override { return QStringLiteral("(lower(rtrim(%1)))").arg(column); }
     QString likeNoCase(const QString& l, const QString& r) const override
     {
         // ILIKE folds case through the collation; the servers run in the C

@@ -46,6 +46,8 @@ public:
     virtual QString caseInsensitiveEquals(const QString& lhs, const QString& rhs) const = 0;
     // Equality that ignores trailing blanks and case, as the original server did.
     virtual QString textEquals(const QString& lhs, const QString& rhs) const = 0;
+    // The index term on a text column that textEquals(column, ?) can use.
+    virtual QString textKey(const QString& column) const = 0;
     // lhs LIKE rhs without regard to case (accented capitals included) and
     // without an escape character; a number on the left compares as its text.
     virtual QString likeNoCase(const QString& lhs, const QString& rhs) const = 0;
