@@ -470,6 +470,7 @@ protected:
         Currency Taxa;
     };
     std::map<QString, std::vector<EscalaoIRS>> EscaloesIRS;
+    std::map<QString, std::pair<qint32, qint32>> RegrasArredRun;
     bool SoLeitura = false;
     QSet<QString> IRSHistMesesFeitos;
     bool CortesRemLidos = false;
