@@ -37,7 +37,8 @@ bool CreateTempMovRec(db::Connection& company, const TempMovRecFilter& filter, Q
     // The loaders compare the employee through the dialect's text equality.
     const QString empregado = company.dialect().textKey(QStringLiteral("Empregado"));
     if (!CreateTempCopy(company, QStringLiteral("MovRec"), tail, params,
-                        {empregado + QStringLiteral(", Ano, Mes"), QStringLiteral("NumeroMov, IndiceMov"),
+                        {empregado + QStringLiteral(", Ano, Mes"), QStringLiteral("Empregado, Ano, Mes"),
+                         QStringLiteral("NumeroMov, IndiceMov"),
                          empregado + QStringLiteral(", DataMov")},
                         &e))
         return fail();
