@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "support/scratch_db.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QUuid>
 #include <cstdio>
@@ -59,6 +60,59 @@ DemoCompanies::DemoCompanies() : m_servers(std::make_unique<Servers>())
 
 DemoCompanies::~DemoCompanies() = default;
 
+int runOnDemoCompanies(int argc, char** argv, const std::function<void(const Target&)>& registerFor)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    const DemoCompanies companies;
+    if (!companies.ok())
+        return 1;
+    for (const Target& t : companies.targets())
+        registerFor(t);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+Currency scanMovRecOnce(db::Connection& c, qint64* rows, db::DbError* error)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT Empregado, Ano, Mes, IDRemunDesconto, Quantidade, ValRemunDesconto "
+                                              "FROM MovRec ORDER BY Empregado, Ano, Mes, NumRegisto"));
+    if (!rs.ok()) {
+        db::fail(error, rs.error());
+        return Currency();
+    }
+    QString employee;
+    Currency employeeTotal;
+    Currency companyTotal;
+    int employees = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = rs.field(QStringLiteral("Empregado")).toString();
+        if (code != employee) {
+            companyTotal += employeeTotal;
+            employeeTotal = Currency();
+            employee = code;
+            ++employees;
+        }
+        benchmark::DoNotOptimize(rs.field(QStringLiteral("Ano")).toString());
+        benchmark::DoNotOptimize(rs.field(QStringLiteral("Mes")).toInt());
+        const Currency amount = currencyOrZero(rs.field(QStringLiteral("Quantidade")))
+                                * currencyOrZero(rs.field(QStringLiteral("ValRemunDesconto")));
+        if (rs.field(QStringLiteral("IDRemunDesconto")).toString() == QLatin1String("R"))
+            employeeTotal += amount;
+        else
+            employeeTotal -= amount;
+        ++*rows;
+    }
+    companyTotal += employeeTotal;
+    benchmark::DoNotOptimize(employees);
+    return companyTotal;
+}
+
 void scanMovRec(benchmark::State& state, const Target& t)
 {
     db::Connection c;
@@ -67,41 +121,14 @@ void scanMovRec(benchmark::State& state, const Target& t)
         state.SkipWithError(qPrintable(e.text()));
         return;
     }
-    const QString sql = QStringLiteral(
-        "SELECT Empregado, Ano, Mes, IDRemunDesconto, Quantidade, ValRemunDesconto FROM MovRec "
-        "ORDER BY Empregado, Ano, Mes, NumRegisto");
     qint64 rows = 0;
     for (auto _ : state) {
-        db::Recordset rs = c.query(sql);
-        if (!rs.ok()) {
-            state.SkipWithError(qPrintable(rs.error().text()));
+        const Currency total = scanMovRecOnce(c, &rows, &e);
+        if (e.isError()) {
+            state.SkipWithError(qPrintable(e.text()));
             return;
         }
-        QString employee;
-        Currency employeeTotal;
-        Currency companyTotal;
-        int employees = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString code = rs.field(QStringLiteral("Empregado")).toString();
-            if (code != employee) {
-                companyTotal += employeeTotal;
-                employeeTotal = Currency();
-                employee = code;
-                ++employees;
-            }
-            benchmark::DoNotOptimize(rs.field(QStringLiteral("Ano")).toString());
-            benchmark::DoNotOptimize(rs.field(QStringLiteral("Mes")).toInt());
-            const Currency amount = currencyOrZero(rs.field(QStringLiteral("Quantidade")))
-                                    * currencyOrZero(rs.field(QStringLiteral("ValRemunDesconto")));
-            if (rs.field(QStringLiteral("IDRemunDesconto")).toString() == QLatin1String("R"))
-                employeeTotal += amount;
-            else
-                employeeTotal -= amount;
-            ++rows;
-        }
-        companyTotal += employeeTotal;
-        benchmark::DoNotOptimize(companyTotal);
-        benchmark::DoNotOptimize(employees);
+        benchmark::DoNotOptimize(total);
     }
     state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "common/numbers/currency.h"
+#include "platform/db/connection.h"
 #include "platform/db/serverspec.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -36,9 +41,29 @@ private:
     bool m_ok = false;
 };
 
+// The main program of a benchmark over the demo companies: initialises the
+// application and Google Benchmark, generates the companies, has
+// registerFor register the benchmarks of each one, and runs them.
+int runOnDemoCompanies(int argc, char** argv, const std::function<void(const Target&)>& registerFor);
+
 // Every payroll movement of the company read in employee order with typed
 // reads and the year's totals added up: the access pattern of the listings
-// that walk a year of MovRec.
+// that walk a year of MovRec. One pass: the company's net total, the rows
+// read added to *rows.
+Currency scanMovRecOnce(db::Connection& c, qint64* rows, db::DbError* error);
 void scanMovRec(benchmark::State& state, const Target& t);
+
+// Keeps each run's real time, to print the ratios at the end.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
 
 }  // namespace bench

@@ -11,6 +11,7 @@
 //                                       scans (21000: over 1,000,000 rows)
 
 #include "bench_company.h"
+#include "scan_floor.h"
 #include "common/db/connections.h"
 #include "common/numbers/currency_db.h"
 #include "common/session/session_values.h"
@@ -39,15 +40,32 @@ constexpr int kMonths = 12;
 constexpr int kOpenCalls = 2000;
 constexpr int kRepeats = 7;
 
-const char* const kScanSql =
-    "SELECT Empregado, Ano, Mes, IDRemunDesconto, Quantidade, ValRemunDesconto FROM MovRec "
-    "ORDER BY Empregado, Ano, Mes, NumRegisto";
 const char* const kKeySql =
     "SELECT IDRemunDesconto, Quantidade, ValRemunDesconto FROM MovRec "
     "WHERE Empregado = ? AND Ano = ? AND Mes = ? ORDER BY NumRegisto";
 const char* const kOneSql = "SELECT Nome, CategProfis FROM Empregados WHERE Codigo = ?";
 
+using bench::check;
+using bench::fmt;
+using bench::Grouping;
+using bench::kScanSql;
+using bench::liteAmount;
+using bench::liteText;
+using bench::oursScan;
+using bench::pgAmount;
+using bench::pgText;
+using bench::RawLite;
+using bench::RawPg;
+using bench::rawLiteScan;
+using bench::rawPgScan;
+using bench::rawPgScanSingleRow;
 using bench::Target;
+using bench::Totals;
+
+std::vector<double> timeEach(const std::vector<std::function<void()>>& variants)
+{
+    return bench::timeEach(variants, kRepeats);
+}
 
 QString company(const char* code) { return demo::companyDatabase(QLatin1String(code)); }
 
@@ -58,89 +76,7 @@ bool generate(const Target& t, const char* code, int employees, int years)
     return bench::generateCompany(t, QLatin1String(code), employees, years);
 }
 
-// The value every variant computes: the company's net total and a count.
-struct Totals {
-    Currency net;
-    qint64 rows = 0;
-    qint64 check = 0;  // uses the year and month read, so that no variant skips them
-    int groups = 0;
-    bool operator==(const Totals&) const = default;
-};
-
-struct Grouping {
-    QString employee;
-    Currency employeeTotal;
-    Totals t;
-    void row(const QString& code, bool remuneration, Currency amount, qint64 check = 0)
-    {
-        t.check += check;
-        if (code != employee) {
-            t.net += employeeTotal;
-            employeeTotal = Currency();
-            employee = code;
-            ++t.groups;
-        }
-        if (remuneration)
-            employeeTotal += amount;
-        else
-            employeeTotal -= amount;
-        ++t.rows;
-    }
-    Totals done()
-    {
-        t.net += employeeTotal;
-        employeeTotal = Currency();
-        return t;
-    }
-};
-
 // --- the engines' own calls --------------------------------------------------
-
-struct RawLite {
-    sqlite3* db = nullptr;
-    explicit RawLite(const Target& t, const QString& database)
-    {
-        const QByteArray file = db::Connection::sqliteFile(t.spec, database).toUtf8();
-        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    }
-    ~RawLite() { sqlite3_close(db); }
-};
-
-Currency liteAmount(sqlite3_stmt* st, int i)
-{
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        return Currency::fromInteger(sqlite3_column_int64(st, i)).value_or(Currency());
-    case SQLITE_FLOAT:
-        return Currency::fromDouble(sqlite3_column_double(st, i)).value_or(Currency());
-    case SQLITE_NULL:
-        return Currency();
-    default:
-        return Currency::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))))
-            .value_or(Currency());
-    }
-}
-
-QString liteText(sqlite3_stmt* st, int i)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-}
-
-Totals rawLiteScan(RawLite& r)
-{
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(r.db, kScanSql, -1, &st, nullptr);
-    Grouping g;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString code = liteText(st, 0);
-        const QString year = liteText(st, 1);
-        const int month = sqlite3_column_int(st, 2);
-        const Currency amount = liteAmount(st, 4) * liteAmount(st, 5);
-        g.row(code, liteText(st, 3) == QLatin1String("R"), amount, month + year.size());
-    }
-    sqlite3_finalize(st);
-    return g.done();
-}
 
 Totals rawLitePerKey(RawLite& r, int employees, const QString& year)
 {
@@ -161,69 +97,6 @@ Totals rawLitePerKey(RawLite& r, int employees, const QString& year)
         }
     }
     sqlite3_finalize(st);
-    return g.done();
-}
-
-struct RawPg {
-    PGconn* conn = nullptr;
-    RawPg(const Target& t, const QString& database)
-    {
-        const QByteArray host = t.spec.host.toUtf8(), port = QByteArray::number(t.spec.port),
-                         name = t.spec.database.toUtf8(), user = t.login.toUtf8();
-        const char* keys[] = {"host", "port", "dbname", "user", nullptr};
-        const char* values[] = {host.constData(), port.constData(), name.constData(), user.constData(), nullptr};
-        conn = PQconnectdbParams(keys, values, 0);
-        const QByteArray path = "SET search_path TO " + db::Connection::schemaName(database).toUtf8() + ", tovranaconfig";
-        PQclear(PQexec(conn, path.constData()));
-    }
-    ~RawPg() { PQfinish(conn); }
-};
-
-Currency pgAmount(const PGresult* res, int row, int i)
-{
-    if (PQgetisnull(res, row, i))
-        return Currency();
-    return Currency::fromString(QString::fromLatin1(PQgetvalue(res, row, i), PQgetlength(res, row, i)))
-        .value_or(Currency());
-}
-
-QString pgText(const PGresult* res, int row, int i)
-{
-    return QString::fromUtf8(PQgetvalue(res, row, i), PQgetlength(res, row, i));
-}
-
-void pgScanRows(const PGresult* res, Grouping& g)
-{
-    const int n = PQntuples(res);
-    for (int row = 0; row < n; ++row) {
-        const QString code = pgText(res, row, 0);
-        const QString year = pgText(res, row, 1);
-        const int month = int(std::strtol(PQgetvalue(res, row, 2), nullptr, 10));
-        const Currency amount = pgAmount(res, row, 4) * pgAmount(res, row, 5);
-        g.row(code, pgText(res, row, 3) == QLatin1String("R"), amount, month + year.size());
-    }
-}
-
-// The whole result at once.
-Totals rawPgScan(RawPg& r)
-{
-    Grouping g;
-    PGresult* res = PQexecParams(r.conn, kScanSql, 0, nullptr, nullptr, nullptr, nullptr, 0);
-    pgScanRows(res, g);
-    PQclear(res);
-    return g.done();
-}
-
-// Row by row, as a forward scan of unbounded size must read.
-Totals rawPgScanSingleRow(RawPg& r)
-{
-    Grouping g;
-    PQsendQueryParams(r.conn, kScanSql, 0, nullptr, nullptr, nullptr, nullptr, 0);
-    PQsetSingleRowMode(r.conn);
-    while (PGresult* res = PQgetResult(r.conn)) {
-        pgScanRows(res, g);
-        PQclear(res);
-    }
     return g.done();
 }
 
@@ -253,24 +126,6 @@ Totals rawPgPerKey(RawPg& r, int employees, const QString& year)
 }
 
 // --- our layer ---------------------------------------------------------------
-
-Totals oursScan(db::Connection& c)
-{
-    db::Recordset rs = c.query(QLatin1String(kScanSql));
-    Grouping g;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString code = rs.field(QStringLiteral("Empregado")).toString();
-        const QString year = rs.field(QStringLiteral("Ano")).toString();
-        const int month = rs.field(QStringLiteral("Mes")).toInt();
-        const Currency amount = currencyOrZero(rs.field(QStringLiteral("Quantidade")))
-                                * currencyOrZero(rs.field(QStringLiteral("ValRemunDesconto")));
-        g.row(code, rs.field(QStringLiteral("IDRemunDesconto")).toString() == QLatin1String("R"), amount,
-              month + year.size());
-    }
-    if (!rs.ok())
-        std::fprintf(stderr, "scan: %s\n", qPrintable(rs.error().text()));
-    return g.done();
-}
 
 Totals oursPerKey(db::Connection& c, int employees, const QString& year)
 {
@@ -321,40 +176,9 @@ qint64 oursKeptOpen(db::Connection& c)
 
 // --- timing --------------------------------------------------------------------
 
-// Median of kRepeats runs, each variant run in turn so that drift hits all.
-std::vector<double> timeEach(const std::vector<std::function<void()>>& variants)
-{
-    std::vector<std::vector<double>> ms(variants.size());
-    for (int r = 0; r < kRepeats; ++r) {
-        for (size_t v = 0; v < variants.size(); ++v) {
-            QElapsedTimer t;
-            t.start();
-            variants[v]();
-            ms[v].push_back(double(t.nsecsElapsed()) / 1e6);
-        }
-    }
-    std::vector<double> out;
-    for (auto& m : ms) {
-        std::sort(m.begin(), m.end());
-        out.push_back(m[m.size() / 2]);
-    }
-    return out;
-}
-
 struct Ratios {
     std::optional<double> scan, perKey, open, peak;
 };
-
-QString fmt(const std::optional<double>& v) { return v ? QString::number(*v, 'f', 2) : QStringLiteral("n/a"); }
-
-bool check(const char* what, const Totals& a, const Totals& b)
-{
-    if (a == b && a.rows > 0)
-        return true;
-    std::fprintf(stderr, "%s: results differ (%lld rows, %s) against (%lld rows, %s)\n", what, a.rows,
-                 qPrintable(a.net.toString()), b.rows, qPrintable(b.net.toString()));
-    return false;
-}
 
 // The memory scans run in children started by a small process forked when
 // the benchmark began: Linux keeps a process's peak across exec, so a child

@@ -5,25 +5,13 @@
 
 #include "bench_company.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-
-    const bench::DemoCompanies companies;
-    if (!companies.ok())
-        return 1;
-    for (const bench::Target& t : companies.targets())
+    return bench::runOnDemoCompanies(argc, argv, [](const bench::Target& t) {
         benchmark::RegisterBenchmark(("MovRecScan/" + t.label.toStdString()).c_str(), bench::scanMovRec, t)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

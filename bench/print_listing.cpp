@@ -244,19 +244,6 @@ void movRecTableListing(benchmark::State& state, const bench::Target& t)
     UserPrompt::install(nullptr);
 }
 
-// Keeps each run's real time, to print the ratios at the end.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -293,7 +280,7 @@ int main(int argc, char** argv)
             ->UseRealTime()
             ->Iterations(1);
     }
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const bench::Target& t : companies.targets()) {
         const std::string e = t.label.toStdString();

@@ -408,7 +408,9 @@ CREATE TABLE Descontos (
     TipoRendimento {TEXT},
     TipoLimite {TEXT},
     AplicLimite {TEXT},
-    CondicoesDesconto {TEXT}
+    CondicoesDesconto {TEXT},
+    -- "1" the employee's share only, "0" the employer's, else both
+    Sujeito {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Descontos_Codigo ON Descontos (Codigo);
 
@@ -416,7 +418,22 @@ CREATE UNIQUE INDEX Ix_Descontos_Codigo ON Descontos (Codigo);
 CREATE TABLE RemunDescontos (
     NumRegisto {IDENTITY},
     Remuneracao {TEXT} NOT NULL,
-    Desconto {TEXT} NOT NULL
+    Desconto {TEXT} NOT NULL,
+    -- the share of each side in the deduction and in its other deduction
+    ValEmpregado {MONEY},
+    PerEmpregado {MONEY},
+    LimEmpregado {MONEY},
+    ValEmpresa {MONEY},
+    PerEmpresa {MONEY},
+    LimEmpresa {MONEY},
+    ValEmpregadoOutroDesconto {MONEY},
+    PerEmpregadoOutroDesconto {MONEY},
+    LimEmpregadoOutroDesconto {MONEY},
+    ValEmpresaOutroDesconto {MONEY},
+    PerEmpresaOutroDesconto {MONEY},
+    LimEmpresaOutroDesconto {MONEY},
+    TrataLimite {SMALLINT},
+    TrataLimiteOutroDesconto {SMALLINT}
 );
 CREATE INDEX Ix_RemunDescontos_Remuneracao ON RemunDescontos (Remuneracao);
 
@@ -543,7 +560,9 @@ CREATE TABLE Habilitacoes (
     NumRegisto {IDENTITY},
     Codigo {TEXT} NOT NULL,
     Descricao {TEXT},
-    CodigoOficialQP {TEXT}
+    CodigoOficialQP {TEXT},
+    -- schooling level, "01" to "09"
+    TipoHabilit {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Habilitacoes_Codigo ON Habilitacoes (Codigo);
 

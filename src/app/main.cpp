@@ -15,6 +15,8 @@
 #include "session/startup/command_line.h"
 #include "session/startup/startup.h"
 #include "socialbalance/private/frmbalancosocialconfigurar_window.h"
+#include "socialbalance/private/cbscalcadapter.h"
+#include "socialbalance/private/frmbalancosocial0_window.h"
 #include "version.h"
 
 #include <QApplication>
@@ -38,6 +40,8 @@ int main(int argc, char* argv[])
     frmMovFaltasRectifica::Register();
     InstallSessionRoad();
     RegisterSocialBalanceWindows();
+    RegisterBalancoSocial0Window();
+    RegisterCBSCalcAdapter();
 #ifdef QUORVATH_DEVELOPER_WINDOWS
     RegisterDeveloperWindows();
 #endif

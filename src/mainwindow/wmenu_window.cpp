@@ -287,9 +287,8 @@ void WMenu::showWindow(const QString& name)
     if (!instance) {
         const RegisteredWindow* registered = WindowRegistry::find(name);
         if (!registered || !registered->factory) {
-            UserPrompt::current().message(QStringLiteral("A janela \"") + name
-                                              + QStringLiteral("\" ainda não está disponível nesta versão."),
-                                          QString(), UserPrompt::Icon::Information);
+            UserPrompt::current().message(WindowRegistry::notAvailableText(name), QString(),
+                                          UserPrompt::Icon::Information);
             return;
         }
         const WindowDescriptor descriptor = registered->descriptor;

@@ -50,8 +50,12 @@ QList<RichTextRun> cutIntoRuns(const QString& textRtf)
         }
         runs << run;
     }
-    if (runs.isEmpty())
-        runs << RichTextRun{0, 0, QStringLiteral("Times New Roman"), 12};
+    if (runs.isEmpty()) {
+        RichTextRun plain;
+        plain.FontName = QStringLiteral("Times New Roman");
+        plain.FontSize = 12;
+        runs << plain;
+    }
     return runs;
 }
 

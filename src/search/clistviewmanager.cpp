@@ -450,6 +450,16 @@ void CListViewManager::setChecked(QTreeWidgetItem* item, bool on) const
         item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
 }
 
+void CListViewManager::SetItemChecked(int ItemIndex, bool Checked)
+{
+    QTreeWidgetItem* item = itemAt(ItemIndex);
+    if (!item)
+        return;
+    ++m_quiet;
+    setChecked(item, Checked);
+    --m_quiet;
+}
+
 bool CListViewManager::IsChecked(int ItemIndex) const
 {
     QTreeWidgetItem* item = itemAt(ItemIndex);

@@ -127,6 +127,8 @@ public:
     qint32 GetCheckedCount() const;
     qint32 GetSelectedCount() const;
     bool IsChecked(int ItemIndex) const;
+    // Ticks or clears an item (0 the selected one) without raising its events.
+    void SetItemChecked(int ItemIndex, bool Checked);
 
     // --- XML copies ---
     QString ListViewToXML(bool WithColDefs) const;

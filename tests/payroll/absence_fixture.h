@@ -35,7 +35,7 @@ protected:
 
     // One MovRec line; columns not given take the usual values of an
     // absence line of employee E1.
-    qint64 line(QVariantMap values)
+    qint64 line(const QVariantMap& values)
     {
         const QVariantMap defaults{{QStringLiteral("Empregado"), QStringLiteral("E1")},
                                    {QStringLiteral("Ano"), QStringLiteral("2024")},
@@ -43,16 +43,22 @@ protected:
                                    {QStringLiteral("Proveniencia"), 7},
                                    {QStringLiteral("IDRemunDesconto"), QStringLiteral("R")},
                                    {QStringLiteral("TrataRemunDesconto"), QStringLiteral("00")}};
+        return insertRow(company, QStringLiteral("MovRec"), values, defaults);
+    }
+
+    // One row of a table: the columns given, and the defaults not given.
+    static qint64 insertRow(db::Connection& c, const QString& table, QVariantMap values, const QVariantMap& defaults)
+    {
         for (auto it = defaults.begin(); it != defaults.end(); ++it)
             if (!values.contains(it.key()))
                 values.insert(it.key(), it.value());
         QStringList marks;
         for (int i = 0; i < values.size(); ++i)
             marks << QStringLiteral("?");
-        const qint64 id = company.insertReturningId(
-            QStringLiteral("INSERT INTO MovRec (%1) VALUES (%2)").arg(values.keys().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        const qint64 id = c.insertReturningId(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, values.keys().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             values.values(), QStringLiteral("NumRegisto"));
-        EXPECT_GT(id, 0) << company.lastError().text().toStdString();
+        EXPECT_GT(id, 0) << c.lastError().text().toStdString();
         return id;
     }
 

@@ -1,39 +1,16 @@
-#include "common/session/session_values.h"
-#include "demo/demo_company.h"
+#include "socialbalance/demo_fixture.h"
 #include "socialbalance/private/cbs.h"
-#include "support/prompt_recorder.h"
-#include "support/scratch_server.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
 // The demo company's histories, counted as the page passes of sections 3 and 4 count them.
-class DemoRunTest : public testsupport::EngineTest {};
+class DemoRunTest : public cbstest::DemoCompanyTest {};
 
 TEST_P(DemoRunTest, TheDemoCompanyFillsSectionsThreeAndFour)
 {
-    demo::Options o;
-    o.employees = 60;
-    o.years = 2;
-    o.lastYear = 2025;
-    o.adminPassword = QStringLiteral("Demo#2025");
-    QString error;
-    ASSERT_EQ(demo::generate(server().spec(), server().login(), server().password(), o, &error), demo::Outcome::Created)
-        << error.toStdString();
-    db::DbError e;
-    ASSERT_TRUE(server().open(config, QLatin1String(db::kConfigDatabase), &e)) << e.text().toStdString();
-    ASSERT_TRUE(server().open(company, demo::companyDatabase(o.companyCode), &e)) << e.text().toStdString();
-    testsupport::PromptRecorder prompt;
-    // The holiday entitlement opens the session's databases.
-    SessionValues& session = gSession();
-    session = SessionValues();
-    session.ServerName = server().spec().toString();
-    session.SQLLogin = server().login();
-    session.SQLPassword = server().password();
-    session.UserLogin = QStringLiteral("admin");
-    session.CodEmpresa = o.companyCode;
-    session.BaseDadosEmpresa = demo::companyDatabase(o.companyCode);
+    openDemo(60);
+    if (HasFatalFailure())
+        return;
 
     CBS cbs;
     cbs.SetPasso(8, [](CBS& c, const QString&) {
@@ -64,7 +41,6 @@ TEST_P(DemoRunTest, TheDemoCompanyFillsSectionsThreeAndFour)
     EXPECT_TRUE(ok) << cbs.ErrosProcessa().primeiro.toStdString();
     EXPECT_GT(hours, Currency(1000 * 30));
     EXPECT_TRUE(prompt.shown.isEmpty()) << (prompt.shown.isEmpty() ? std::string() : prompt.shown[0].text.toStdString());
-    session = SessionValues();
 }
 
 QUORVATH_INSTANTIATE_ENGINES(DemoRunTest);

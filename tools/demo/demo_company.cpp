@@ -5,6 +5,7 @@
 #include "demo/demo_holidays.h"
 #include "demo/demo_rights.h"
 #include "demo/demo_socialbalance.h"
+#include "demo/demo_staff_history.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -491,6 +492,8 @@ private:
             return false;
         if (!writeSocialBalance(c, m_first.year(), m_o.lastYear, m_o.seed, error))
             return false;
+        if (!writeStaffHistory(c, m_first.year(), m_o.lastYear, m_o.seed, error))
+            return false;
         if (!t.commit()) {
             *error = c.lastError().text();
             return false;
@@ -583,6 +586,9 @@ private:
         };
         for (const char* r : receipts)
             settings.append({QLatin1String(r), 1});
+        // Holidays take the meal subsidy of the working-days periods they cross.
+        settings.append({QStringLiteral("DeduzSubsRefMesFerias"), 1});
+        settings.append({QStringLiteral("DedSubsRefRepartida"), 1});
         if (!insert(c, QStringLiteral("Configura"), settings, error))
             return false;
         return insert(c, QStringLiteral("Users"),
@@ -1022,7 +1028,7 @@ private:
             *error = c.lastError().text();
             return false;
         }
-        if (created && (!writeCodeTables(c, error) || !writeDiseases(c, error) || !writeAbsenceTypes(c, error)))
+        if (created && (!writeCodeTables(c, error) || !writeDiseases(c, error) || !writeStaffCodes(c, error) || !writeAbsenceTypes(c, error)))
             return false;
         if (!writeHolidays(c, m_first.year(), m_o.lastYear, m_stamp, m_o.adminLogin.trimmed(), error)
             || !writeTaxRules(c, error))
@@ -1144,6 +1150,48 @@ private:
                          {"AplicLimite", QStringLiteral("0")}},
                         error))
                 return false;
+        return writeDeductionRules(c, error);
+    }
+
+    // What the employee record values the fixed pay by: social security and
+    // income tax on the subject remunerations, and the withholding tables
+    // (map "C") of the generated years, by the brackets the movements use.
+    bool writeDeductionRules(db::Connection& c, QString* error)
+    {
+        const QString social = s(deduction("01").code);
+        const QString tax = s(deduction("00").code);
+        for (const data::Remuneration& rem : data::kRemunerations) {
+            if (!isSubjectTreatment(s(rem.treatment)))
+                continue;
+            if (!insert(c, QStringLiteral("RemunDescontos"),
+                        {{"Remuneracao", s(rem.code)}, {"Desconto", social},
+                         {"PerEmpregado", money(Currency::fromRaw(qint64(kSocialSecurityEmployeeBasisPoints) * 100))},
+                         {"PerEmpresa", money(Currency::fromRaw(qint64(kSocialSecurityEmployerBasisPoints) * 100))},
+                         {"TrataLimite", 0}, {"TrataLimiteOutroDesconto", 0}},
+                        error)
+                || !insert(c, QStringLiteral("RemunDescontos"),
+                           {{"Remuneracao", s(rem.code)}, {"Desconto", tax}, {"TrataLimite", 0},
+                            {"TrataLimiteOutroDesconto", 0}},
+                           error))
+                return false;
+        }
+        for (int year = m_first.year(); year <= m_o.lastYear; ++year)
+            for (const char* table : {"01", "03", "04"}) {
+                qint64 from = 0;
+                for (const data::TaxBracket& b : data::kTaxBrackets) {
+                    const qint64 to = b.upTo > 0 ? qint64(b.upTo) * 100 : qint64(9999999) * 100;
+                    Values v{{"Ano", QString::number(year)}, {"Tabela", QLatin1String(table)},
+                             {"TipoMapa", QStringLiteral("C")},
+                             {"LimiteInferior", money(Currency::fromRaw(from * 100))},
+                             {"LimiteSuperior", money(Currency::fromRaw(to * 100))}};
+                    for (int dependants = 0; dependants <= 5; ++dependants)
+                        v.push_back({QStringLiteral("Nivel%1").arg(dependants),
+                                     money(Currency::fromRaw(qint64(qMax(0, b.basisPoints - 50 * dependants)) * 100))});
+                    if (!insert(c, QStringLiteral("IRS"), v, error))
+                        return false;
+                    from = to + 1;
+                }
+            }
         return true;
     }
 

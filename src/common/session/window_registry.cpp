@@ -72,4 +72,9 @@ std::optional<WindowDescriptor> liveDescriptor(const QString& name)
     return live;
 }
 
+QString notAvailableText(const QString& name)
+{
+    return QStringLiteral("A janela \"") + name + QStringLiteral("\" ainda não está disponível nesta versão.");
+}
+
 }  // namespace WindowRegistry

@@ -36,4 +36,7 @@ QList<WindowDescriptor> descriptors();
 // makes nothing; nullopt for a name not registered.
 std::optional<WindowDescriptor> liveDescriptor(const QString& name);
 
+// What the user is told of a window or action this version does not have.
+QString notAvailableText(const QString& name);
+
 }  // namespace WindowRegistry

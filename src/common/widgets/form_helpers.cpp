@@ -57,6 +57,15 @@ void SetFormControlsEnabled(QWidget* window, bool flag)
     }
 }
 
+void SwitchTabFrame(const QList<QWidget*>& frames, int& shown, int next)
+{
+    if (shown >= 0 && shown < frames.size())
+        frames[shown]->setEnabled(false);
+    if (next >= 0 && next < frames.size())
+        frames[next]->setEnabled(true);
+    shown = next;
+}
+
 bool IsFormLoaded(QString& name)
 {
     name = name.trimmed().toUpper();

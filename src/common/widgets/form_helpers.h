@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QTreeWidget;
@@ -15,6 +16,11 @@ void SetFormControlsEnabled(QWidget* window, bool flag);
 // Whether a window of that name is open; the caller's name becomes its
 // trimmed upper-case form.
 bool IsFormLoaded(QString& name);
+
+// A tab control's change of tab where each tab holds one frame: the frame of
+// the tab left is disabled (its fields take no focus while hidden) and that
+// of the tab shown enabled; shown becomes the tab's index.
+void SwitchTabFrame(const QList<QWidget*>& frames, int& shown, int next);
 
 // Inverts the checked state of every item of a list.
 void InvertSelListView(QTreeWidget* list);

@@ -41,4 +41,9 @@ bool somasAnteriores(db::Connection& company, const QString& stem, const QString
                      const QString& anoRefere, const std::function<Currency(Currency dias, const QString& unidade)>& emUnidade,
                      SomasAnteriores* somas, db::DbError* error);
 
+// A database failure inside a posting: it rolls the posting back.
+struct ErroLancamento {
+    db::DbError error;
+};
+
 }  // namespace absencesql

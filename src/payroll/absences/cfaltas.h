@@ -6,6 +6,10 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+
+class AbsencePostingUi;
+struct DadosDescontosFalta;
 
 namespace db {
 class Connection;
@@ -14,6 +18,7 @@ class Connection;
 // One remuneration that an absence reduces.
 struct RemuneracaoFalta {
     QString Codigo;  // empty: a free entry
+    QString Descricao;
     Currency ValorUnitario;
     Currency Incidencia;
     qint32 TrataRemune = 0;
@@ -66,6 +71,41 @@ public:
     // posting's dates and the employee's earlier absences. False, with the
     // error, when those cannot be read.
     bool SetDescontosAntiguidades(qint32 Antiguidade, Currency curDesconto, db::DbError* error = nullptr);
+
+    // --- posting ---
+    // Posts one absence of one employee as MovRec lines: checks, the type's
+    // maximums, the two dialogs (through ui, unless blnQuiet) and the lines,
+    // under a savepoint inside the caller's transaction or a transaction of
+    // its own when blnControlaTrans. 0 posted; 1 cancelled; -1 to -6 a
+    // missing argument or an unknown absence code; -10 "Voltar"; -33 bad
+    // dates; -100 a maximum or a processed month; -10000 a line that could
+    // not be created; -9999 an unexpected error. Nothing is kept on a
+    // refusal. It checks no right and no read-only lock: the windows that
+    // call it must.
+    qint16 LancaFalta(AbsencePostingUi* ui, const QString& strEmpregado, const QString& strNome, const QString& strDataMov,
+                      const QString& strProcessamento, const QString& strFalta, Currency& curNumDias, Currency curNumHoras,
+                      Currency curNumMinutos, const QString& strDi, const QString& strDf, qint16 intRepeteMesSeguinte,
+                      const QString& strObservacoes, qint32& ByRefNumeroMovimento, bool blnControlaTrans, bool blnQuiet,
+                      qint32 Proveniencia, QString& Cambio, const QString& HoraIni, const QString& HoraFim,
+                      const QString& AnoRefere, qint16 MesRefere, const QString& SubDivisao, qint16 UpdateSubDivisao,
+                      bool ShowMsgVencimento);
+
+    // The deduction of the holiday entitlement and of a subsidy (1 holiday,
+    // 2 Christmas) for a posting without dialogs.
+    void SetDescontoPerFerias(Currency curNumDiasDesconto);
+    void SetDescontoSubsidios(qint32 Subsidio, Currency curNumDiasDesconto);
+
+    // The posting's quantity limited in unit unidade, and in days.
+    Currency ApplyLimiteFalta(const QString& unidade, qint16 temLimite, Currency limite, const QString& tipoLimite,
+                              qint16 formaDesconta) const;
+    Currency ApplyLimiteFaltaDias(Currency limite, qint16 temLimite, const QString& tipoLimite, qint16 formaDesconta) const;
+
+    Currency QuantidadeFalta() const { return m_quantidadeFalta; }
+    void setQuantidadeFalta(Currency q) { m_quantidadeFalta = q; }
+
+    // The running program's file name; the closing-period cap applies only
+    // when it holds "RP". Empty restores the program's own path.
+    static void setProgramNameProvider(std::function<QString()> provider);
 
     // --- the type's parameters ---
     // Loads the absence type's parameters for the posting context below.
@@ -146,6 +186,49 @@ public:
 
 private:
     bool loadTempoTrabalho(const QString& empregado, db::DbError* error);
+    bool SelectRemuneracoesFalta();
+    bool CalcDescontosFalta();
+    void preencheDescontos(DadosDescontosFalta& d);
+    void leDescontos(const DadosDescontosFalta& d);
+    QString textoLimite(Currency limite, const QString& tipoLimite) const;
+    // -10000 when a line could not be created; db errors throw.
+    qint16 InsertLinhasFalta(qint32& numeroMovimento);
+    QString GetListaTrataDescontoIgnorar(const QString& tratamento) const;
+    void limpaRemuneracoes();
+
+    // What the posting under way keeps.
+    struct Lancamento {
+        AbsencePostingUi* ui = nullptr;
+        QString strNome;
+        QString strProcessamento;
+        QString strFalta;
+        Currency curNumDias;       // as received
+        Currency curNumDiasLinha;  // after the closing-period cap
+        Currency curNumHoras;
+        Currency curNumMinutos;
+        qint16 intRepeteMesSeguinte = 0;
+        QString strObservacoes;
+        qint32 numeroMovimento = 0;
+        bool blnQuiet = false;
+        qint32 Proveniencia = 0;
+        QString Cambio;
+        QString HoraIni;
+        QString HoraFim;
+        QString SubDivisao;
+        qint16 UpdateSubDivisao = 0;
+        bool descontosWanted = false;
+        QString AnoRef;
+        QString MesRef;
+        QString SegSocial;
+        QString AnoRefereSubsFerias;
+        qint16 MesRefereSubsFerias = 0;
+        QString AnoRefereSubsNatal;
+        qint16 MesRefereSubsNatal = 0;
+        QString ProcFaltasSubsFerias;
+        QString ProcFaltasSubsNatal;
+    };
+    Lancamento m_lanc;
+    Currency m_quantidadeFalta;
 
     db::Connection* m_config = nullptr;
     db::Connection* m_geral = nullptr;

@@ -106,14 +106,6 @@ const Parametro kParametros[] = {
         {"@Faltas_AfectaOutras", "Faltas_AfectaOutras", Kind::SmallInt, 0},
 };
 
-const Parametro* parametro(const QString& name)
-{
-    for (const Parametro& p : kParametros)
-        if (name.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0)
-            return &p;
-    return nullptr;
-}
-
 db::DbError erro(const QString& text) { return db::DbError::other(-1, text); }
 
 // Each value into its column of the row @NumRegisto; a value that does not

@@ -42,7 +42,8 @@ const QStringList& colunasEmpregados()
         "Indice", "TipoMapaIRS", "RegimeFPub", "GrupoPessoal", "Carreira", "CategProfis", "NivelRem", "Situacao",
         "Irtc", "SegurancaSocial", "Estabelec", "STIRSMes_AplicaVE", "STIRSMes_AplicaSF", "STIRSMes_AplicaSN",
         "STIRSMes_TxCadastroVE", "STIRSMes_TxCadastroSF", "STIRSMes_TxCadastroSN", "STIRSMes_Tabela", "DescDomingo",
-        "DescSegunda", "DescTerca", "DescQuarta", "DescQuinta", "DescSexta", "DescSabado"};
+        "DescSegunda", "DescTerca", "DescQuarta", "DescQuinta", "DescSexta", "DescSabado", "Pensionista",
+        "OptaTabelaIRSPens", "Deficientes", "UsaTabIRSFP"};
     return c;
 }
 const QStringList& colunasRemuneracoes()
@@ -116,7 +117,7 @@ db::Connection* CEmpregado::config()
 void CEmpregado::falhou(const db::DbError& e)
 {
     if (e.isError())
-        m_falha = true;
+        falhou(e.text());
 }
 
 bool CEmpregado::tabelaValida(const QString& nome, const QStringList& colunas)
@@ -188,27 +189,11 @@ void CEmpregado::ResetEmpregado()
     m_NumeroDepend = 0;
     m_FPRemUnica = false;
     m_falha = false;
-}
-
-void CEmpregado::SetEmpregado(const QString& empregado, const QString& tipoRemune, const QString& anoTabelaIRS)
-{
-    ResetEmpregado();
-    m_Empregado = empregado;
-    m_TipoRemune = tipoRemune;
-    if (!anoTabelaIRS.isEmpty())
-        m_AnoTabelaIRS = anoTabelaIRS;
-    GetInputsBaseEmpregado(false);
-    CalcNumDiasUteisMes();
-    if (!empregado.trimmed().isEmpty()) {
-        if (db::Connection* c = empresa()) {
-            db::DbError e;
-            CopyEmpregadoRetencoes(*c, gSession().MesTrabalho, gSession().AnoTrabalho, empregado,
-                                   m_TabelaEmpregadoRetencoes, &e);
-            falhou(e);
-        }
-    }
-    LoadRemuneracoesFixas();
-    LoadDescontosFixos();
+    m_passosFalhados.clear();
+    m_clsRemuneracoes.reset();
+    m_clsDescontos.reset();
+    m_RetencoesEmpregado.assign(1, RetencaoFixa{});
+    m_RetencoesEmpresa.assign(1, RetencaoFixa{});
 }
 
 bool CEmpregado::GetInputsBaseEmpregado(bool ShowMsg)

@@ -7,9 +7,52 @@
 #include <QString>
 #include <QVariant>
 
+#include <QList>
+#include <QStringList>
+
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
+
+class CCDescontos;
+class CCRemuneracoes;
+
+// One fixed retention of the month for a deduction group: a percentage
+// (Dinamico 1) or an amount.
+struct RetencaoFixa {
+    qint16 EmUso = 0;
+    qint32 GrupoDesconto = 0;
+    QString Desconto;
+    Currency Incidencia;
+    Currency Taxa;
+    Currency Valor;
+    qint16 Dinamico = 0;
+    // Set once a remuneration line has carried the retention.
+    qint16 Aplicada = 0;
+};
+
+// What restricts the deduction values of a treatment to some of the
+// employee's remuneration rows; -1 and blank restrict nothing.
+struct FiltroDescontos {
+    QString CodRemuneracao;
+    QString TipoRem;
+    qint16 TipoGratificacaoCGA = -1;
+    qint16 TrataAutonomo = -1;
+    qint32 AutonomosTrataRemOrigem = -1;
+    qint16 AutonomosJuntaAutonomos = -1;
+    bool SoParaIncidenciaIRS = false;
+    bool UsaPercPassada = false;
+    // Codes each followed by ";".
+    QString ListaRemuneConta;
+};
+
+// A step of a load that failed on the database, with its error.
+struct PassoFalhado {
+    QString Passo;
+    QString Erro;
+};
 
 // One employee of the session's working month, as reports and the formula
 // calculator ask about it. Its loaders write the work tables of its run
@@ -114,9 +157,57 @@ public:
     // std::runtime_error when a read fails; false when no connection opens.
     bool CheckDescansoFeriados(const QString& strData, bool* EmptyFields = nullptr, bool* ByRefDescanso = nullptr);
 
+    // --- withholding table and rate ---
+    // The household's disability code "1" to "5"; empty without a row.
+    QString CheckDeficientesEmpregado();
+    // Dependants, those with an incapacity weighted, and the disabled ones.
+    void GetDependentesCount(qint16& intTodosRef, qint16& intDeficientesRef);
+    // The withholding table code ("1" to "15") by the framing rules; what
+    // the caller leaves out comes from the employee's file.
+    QString EnquadraTabIRS(std::optional<QString> strPensionista = std::nullopt,
+                           std::optional<qint16> intOptaTabelaIRSPens = std::nullopt,
+                           std::optional<QString> strEstadoCivil = std::nullopt,
+                           std::optional<QString> strDeficientes = std::nullopt,
+                           std::optional<QString> strTitulRendim = std::nullopt,
+                           std::optional<qint16> intUsaTabIRSFP = std::nullopt, QString* TabelaReporte = nullptr,
+                           qint16* ByRefTabelaSTIRS = nullptr);
+    QString GetTabelaIRSFicha();
+    // The rate of a withholding table for an income. A code that names no
+    // rate column gives 0 with the reason in erro (and among the failures).
+    Currency GetTaxaIRS(const QString& Ano, qint32 Sujeito, std::optional<Currency> Incidencia = std::nullopt,
+                        std::optional<QString> Tabela = std::nullopt, std::optional<QString> TipoRemune = std::nullopt,
+                        QString* erro = nullptr);
+    Currency TaxaIRSEmpregado() const { return m_TaxaIRSEmpregado; }
+    Currency TaxaIRSEmpresa() const { return m_TaxaIRSEmpresa; }
+
+    // --- fixed retentions ---
+    // 1 found (outputs set), -1 not.
+    qint32 GetRetencaoFixa(qint32 TipoDesconto, qint32 Sujeito, Currency& Taxa, Currency& Valor,
+                           Currency* Incidencia = nullptr, qint16* Dinamico = nullptr) const;
+    // The deductions of a treatment as the employee's file values them.
+    Currency GetValoresTrataDescontoCadastro(qint32 TipoDesconto, qint32 Sujeito, Currency& Incidencia,
+                                             Currency& Taxa, Currency& ValorDesconto);
+    const std::vector<RetencaoFixa>& RetencoesEmpregado() const { return m_RetencoesEmpregado; }
+    const std::vector<RetencaoFixa>& RetencoesEmpresa() const { return m_RetencoesEmpresa; }
+
+    // --- deduction values per remuneration code ---
+    // 1 computed, 0 when the rows cannot be read (the outputs untouched).
+    // DescontoFixado is set when a line was examined.
+    qint32 GetValoresTrataDescontoRemuneracoes(qint32 TipoDesconto, qint32 Sujeito, Currency& Incidencia,
+                                               Currency& Taxa, Currency& ValorDesconto,
+                                               bool* DescontoFixado = nullptr, const FiltroDescontos& filtro = {});
+
+    // --- deductions by treatment and remuneration lines ---
+    bool LoadDescontosResumo(const QString& TipoRemune);
+    bool LoadDescontosDiscriminados(const QString& TipoRem);
+    const std::shared_ptr<CCRemuneracoes>& clsRemuneracoes() const { return m_clsRemuneracoes; }
+    const std::shared_ptr<CCDescontos>& clsDescontos() const { return m_clsDescontos; }
+
     WorkTables& Tabelas() const { return *m_run; }
     // Whether the last load or base read failed on the database.
     bool houveFalha() const { return m_falha; }
+    // The steps of the last load that failed; a report refuses when any did.
+    const QList<PassoFalhado>& PassosFalhados() const { return m_passosFalhados; }
 
 protected:
     void ResetEmpregado();
@@ -124,8 +215,25 @@ protected:
     void LoadRemuneracoesFixas();
     void LoadDescontosFixos();
     Currency SomaRemuneracoesTrata(const QString& lista) const;
+    void LoadRetencoesFixas();
+    qint32 LoadTrataDescontosResumo(const QString& TipoRemune);
+    void CalcSobretaxaIRS();
+    void AplicaLimitesPenhora();
+    void LoadRemuneracoesDescontos(const QString& TipoRemune);
+    qint32 FindRetencaoFixa(qint32 TrataDesconto, qint32 Sujeito) const;
 
 private:
+    // One row of the employee's remunerations with a linked deduction and
+    // its other deduction, as the deduction values read them.
+    struct LinhaRemunDesconto;
+    struct Carga;
+    friend struct Carga;
+    const std::vector<LinhaRemunDesconto>* linhasRemunDescontos();
+    // The rounding rule of a deduction treatment for the working month, with
+    // the employee's own for income tax unless semEmpregado.
+    void regraArred(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, bool semEmpregado = false);
+    struct LinhaResumo;
+    void AddTrataDescontoResumo(const LinhaResumo& r, const QString& TipoRemune, qsizetype& usadas);
     Currency porDia(Currency mensal);
     Currency porSemana(std::optional<Currency> base, const std::function<Currency()>& diaria);
     Currency porHora(Currency mensal, bool corta);
@@ -138,6 +246,7 @@ private:
     bool tabelaValida(const QString& nome, const QStringList& colunas);
     bool setTabela(QString& membro, const QString& nome, const QStringList& colunas);
     void falhou(const db::DbError& e);
+    void falhou(const QString& erro);
 
     std::shared_ptr<WorkTables> m_run;
     db::Connection* m_ConnEmpresa = nullptr;
@@ -145,6 +254,19 @@ private:
     std::unique_ptr<db::Connection> m_empresaPropria;
     std::unique_ptr<db::Connection> m_configPropria;
     bool m_falha = false;
+    QString m_passo;
+    QList<PassoFalhado> m_passosFalhados;
+    int m_cargaNivel = 0;
+    std::shared_ptr<const std::vector<LinhaRemunDesconto>> m_linhas;
+    bool m_linhasLidas = false;
+    QString m_erroLinhas;
+    std::map<QString, QString> m_anosIRS;
+    std::map<QString, Currency> m_taxasIRS;
+    std::map<qint32, std::pair<qint32, qint32>> m_regrasArred;
+    std::vector<RetencaoFixa> m_RetencoesEmpregado{1};
+    std::vector<RetencaoFixa> m_RetencoesEmpresa{1};
+    std::shared_ptr<CCRemuneracoes> m_clsRemuneracoes;
+    std::shared_ptr<CCDescontos> m_clsDescontos;
 
     QString m_TabelaEmpregados;
     QString m_TabelaEmpregadoRemuneracoes;

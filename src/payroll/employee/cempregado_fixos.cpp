@@ -15,38 +15,9 @@ namespace {
 using cempregado::toCurrency;
 using cempregado::wholeNumber;
 
-// A × B / 100 in the record's arithmetic.
-Currency percentOf(Currency a, Currency b) { return toCurrency((a * b).toDouble() / 100.0); }
-
-struct Lado {
-    Currency N;
-    Currency X;
-};
-
-// Incidence and value of one side of a deduction under its condition.
-Lado condicao(const QString& cond, const QString& k, Currency I, Currency L, Currency V, Currency P)
-{
-    Lado r;
-    const auto valor = [&](Currency vKind) { return k == QLatin1String("V") ? vKind : percentOf(r.N, P); };
-    if (cond == QLatin1String("SL")) {
-        r.N = I;
-        r.X = valor(V);
-    } else if (cond == QLatin1String("EL")) {
-        if (I > L) {
-            r.N = I;
-            r.X = valor(V);
-        }
-    } else if (cond == QLatin1String("AL")) {
-        r.N = std::min(I, L);
-        r.X = valor(std::min(V, L));
-    } else if (cond == QLatin1String("XL")) {
-        if (I > L) {
-            r.N = I - L;
-            r.X = valor(std::min(V, r.N));
-        }
-    }
-    return r;
-}
+using cempregado::condicao;
+using cempregado::Lado;
+using cempregado::percentOf;
 
 }  // namespace
 
@@ -218,7 +189,7 @@ void CEmpregado::LoadDescontosFixos()
         l.ValorNaoArred = l.Valor;
         l.ValorEmpresaNaoArred = l.ValorEmpresa;
         qint32 tipoArred = 0, parcTot = 0;
-        GetTipoArredDesconto(l.TrataDesconto, tipoArred, parcTot, s.MesTrabalho, s.AnoTrabalho, m_Empregado, true, c);
+        regraArred(l.TrataDesconto, tipoArred, parcTot);
         l.ValorEmpresa = ediv.ArredondaVal(l.ValorEmpresa, s.NumDecDescontos, tipoArred);
         l.Valor = ediv.ArredondaVal(l.Valor, s.NumDecDescontos, tipoArred);
     }

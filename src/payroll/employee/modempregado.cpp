@@ -170,17 +170,10 @@ const QStringList& ColunasEmpregadoRetencoes()
     return c;
 }
 
-namespace {
-
-struct Retencao {
-    qint32 ano = 0;
-    qint32 mes = 0;
-    QVariantList valores;  // EmpregadoInstituicao .. Dinamico
-};
-
-bool copiaEmpregado(db::Connection& conn, const QString& tabela, const QString& c, const QString& mes,
-                    const QString& ano, db::DbError* error)
+bool RetencoesDoMes(db::Connection& conn, const QString& tabela, const QString& empregado, const QString& mes,
+                    const QString& ano, RetencoesMes& out, db::DbError* error)
 {
+    out = RetencoesMes{};
     const db::Dialect& d = conn.dialect();
     const qint32 y = ano.trimmed().toInt();
     const qint32 m = mes.trimmed().toInt();
@@ -189,38 +182,64 @@ bool copiaEmpregado(db::Connection& conn, const QString& tabela, const QString& 
                                       + tabela + QStringLiteral(" WHERE ")
                                       + d.textEquals(QStringLiteral("Empregado"), QStringLiteral("?"))
                                       + QStringLiteral(" ORDER BY NumRegisto"),
-                                  {c});
-    QList<Retencao> anteriores;
+                                  {empregado});
+    struct Anterior {
+        qint32 ano = 0;
+        qint32 mes = 0;
+        QVariantList valores;
+    };
+    QList<Anterior> anteriores;
     for (; rs.ok() && !rs.eof(); rs.moveNext()) {
-        Retencao r;
+        Anterior r;
         r.ano = rs.field(0).toString().trimmed().toInt();
         r.mes = rs.field(1).toString().trimmed().toInt();
-        if (r.ano == y && r.mes == m)
-            return true;
-        if (r.ano > y || (r.ano == y && r.mes >= m))
+        if (r.ano > y || (r.ano == y && r.mes > m))
             continue;
         for (int i = 2; i < 10; ++i)
             r.valores << rs.field(i).value();
-        anteriores << r;
+        if (r.ano == y && r.mes == m) {
+            if (!out.doMes)
+                out.linhas.clear();
+            out.doMes = true;
+            out.linhas << r.valores;
+        } else if (!out.doMes) {
+            anteriores << r;
+        }
     }
-    if (!rs.ok())
+    if (!rs.ok()) {
+        out = RetencoesMes{};
         return db::fail(error, rs.error());
-    if (anteriores.isEmpty())
+    }
+    if (out.doMes)
         return true;
     qint32 ay = 0, am = 0;
-    for (const Retencao& r : anteriores)
+    for (const Anterior& r : anteriores)
         if (r.ano > ay || (r.ano == ay && r.mes > am)) {
             ay = r.ano;
             am = r.mes;
         }
+    for (const Anterior& r : anteriores)
+        if (r.ano == ay && r.mes == am)
+            out.linhas << r.valores;
+    return true;
+}
+
+namespace {
+
+bool copiaEmpregado(db::Connection& conn, const QString& tabela, const QString& c, const QString& mes,
+                    const QString& ano, db::DbError* error)
+{
+    RetencoesMes r;
+    if (!RetencoesDoMes(conn, tabela, c, mes, ano, r, error))
+        return false;
+    if (r.doMes || r.linhas.isEmpty())
+        return true;
     db::Transaction tx(conn);
     if (!tx.active())
         return db::fail(error, conn.lastError());
     const QDateTime agora = QDateTime::currentDateTime();
-    for (const Retencao& r : anteriores) {
-        if (r.ano != ay || r.mes != am)
-            continue;
-        QVariantList p = r.valores;
+    for (const QVariantList& valores : r.linhas) {
+        QVariantList p = valores;
         p << mes << ano << agora << gSession().UserLogin << 1;
         if (!conn.execute(QStringLiteral("INSERT INTO ") + tabela
                               + QStringLiteral(" (EmpregadoInstituicao, Empregado, GrupoDesconto, Desconto, Retem, "

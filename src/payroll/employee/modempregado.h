@@ -4,7 +4,9 @@
 #include "platform/db/connection.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <QVariantList>
 
 // Employee-level routines that callers use without an employee record.
 
@@ -29,6 +31,17 @@ Currency ValorVencimentoBaseFicha(db::Connection& conn, const QString& empregado
 
 // The columns the retention carry-over reads and writes.
 const QStringList& ColunasEmpregadoRetencoes();
+
+// An employee's fixed retentions of month mes/ano (doMes), or else those of
+// the latest earlier month: what a carry would bring into the month. Each
+// row: EmpregadoInstituicao, Empregado, GrupoDesconto, Desconto, Retem,
+// Percentagem, Valor, Dinamico, in the order they were stored.
+struct RetencoesMes {
+    bool doMes = false;
+    QList<QVariantList> linhas;
+};
+bool RetencoesDoMes(db::Connection& conn, const QString& tabela, const QString& empregado, const QString& mes,
+                    const QString& ano, RetencoesMes& out, db::DbError* error = nullptr);
 
 // Carries each employee's fixed retentions (one employee, or every employee
 // when empregado is blank) into month mes/ano when that month has none: the

@@ -30,10 +30,18 @@ bool PayrollRun::Begin(const QStringList& empregados, QString* error)
     filter.Empregados = empregados;
     if (!CreateTempMovRec(m_company, filter, &e))
         return fail(e);
+    // The engine compares the employee through the dialect's text equality:
+    // an index it can search by.
+    const QString empregado = m_company.dialect().textKeyIndex(QStringLiteral("Empregado"));
+    const QString movRec = TabelaMovRec();
+    if (!m_company.execute(QStringLiteral("CREATE INDEX Ix_%1_EmpregadoTexto ON %1 (%2, Ano, Mes)").arg(movRec, empregado))
+        || !m_company.execute(
+            QStringLiteral("CREATE INDEX Ix_%1_EmpregadoData ON %1 (%2, DataMov)").arg(movRec, empregado)))
+        return fail(m_company.lastError().text());
     db::DbError de;
     if (!CreateTempEmployeeSet(m_company, empregados, &de)
         || !CreateTempCopy(m_company, QStringLiteral("EmpregadoRetencoes"), TempEmployeeSetJoin(m_company), {},
-                           {m_company.dialect().textKey(QStringLiteral("Empregado")) + QStringLiteral(", Ano, Mes")}, &de)
+                           {empregado + QStringLiteral(", Ano, Mes")}, &de)
         || !CreateTempCopy(m_company, QStringLiteral("IRShist"), QString(), {}, {QStringLiteral("AnoEmpresa, Mes")}, &de))
         return fail(de.text());
     DropTempEmployeeSet(m_company);

@@ -23,6 +23,7 @@ void WorkTables::clear()
     gmvRemuneracoesVE.clear();
     gmvRemuneracoesSF.clear();
     gmvRemuneracoesSN.clear();
+    gmvDescontosTrata.clear();
 }
 
 QString WorkTables::dump() const

@@ -153,6 +153,30 @@ struct LinhaRemuneracaoPenhora {
     bool operator==(const LinhaRemuneracaoPenhora&) const = default;
 };
 
+// The deductions of an employee's fixed pay by treatment (gmvDescontosTrata),
+// employee's side first, then the employer's.
+struct LinhaDescontoTrata {
+    qint32 TrataDesconto = 0;
+    QString TipoDesconto;
+    QString Descricao;
+    Currency Taxa;
+    Currency Incidencia;
+    Currency Valor;
+    Currency TaxaEmpresa;
+    Currency IncidenciaEmpresa;
+    Currency ValorEmpresa;
+    // Autonomous withholding: the remuneration treatment of origin and the
+    // codes covered, each followed by ";".
+    qint32 TrataRemOrigem = 0;
+    qint16 TrataAutonomo = 0;
+    qint16 JuntaAutonomos = 0;
+    QString ListaRemuneracoes;
+    qint16 Penhora_TipoLim = 0;
+    qint16 Natureza = 0;
+
+    bool operator==(const LinhaDescontoTrata&) const = default;
+};
+
 // A table that always holds at least one record: emptied, it holds one
 // blank record; a load writes its first row over that record and then grows.
 template <typename Record>
@@ -184,8 +208,8 @@ private:
     std::vector<Record> m_rows;
 };
 
-// The six work tables of one payroll run. Every engine object and employee
-// record of the run reads and writes the same six; creating, resetting or
+// The work tables of one payroll run. Every engine object and employee
+// record of the run reads and writes the same tables; creating, resetting or
 // destroying an engine of the run empties them all.
 struct WorkTables {
     WorkTable<LinhaRemuneracaoPenhora> gmvRemuneracoesPenhora;
@@ -194,8 +218,9 @@ struct WorkTables {
     WorkTable<LinhaRemuneracaoValor> gmvRemuneracoesVE;
     WorkTable<LinhaRemuneracaoValor> gmvRemuneracoesSF;
     WorkTable<LinhaRemuneracaoValor> gmvRemuneracoesSN;
+    WorkTable<LinhaDescontoTrata> gmvDescontosTrata;
 
-    // All six back to one blank record each.
+    // All back to one blank record each.
     void clear();
     // The absence and remuneration-value tables as text, one line per
     // record, amounts with four decimals: what two runs are compared by.

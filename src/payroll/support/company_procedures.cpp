@@ -188,6 +188,174 @@ ProcedureResult insertSubsRefeicao(db::Connection& c, const QVariantMap& p)
     return ProcedureResult();
 }
 
+// --- garnishment records, document history and promotion numbers ---
+
+// The session user as the procedures record him.
+QString utilizador(Params& in) { return in.text("@Utilizador", 20); }
+
+// GetNumHistPenhora: the employee's active garnishment taken through a
+// deduction code, the highest NumSeq when there are several; 0 when none.
+ProcedureResult getNumHistPenhora(db::Connection& c, const QVariantMap& p)
+{
+    Params in(p);
+    const QString empregado = in.text("@Empregado", 5);
+    const QString desconto = in.text("@Desconto", 4);
+    if (in.error())
+        return ProcedureResult::failure(in.error());
+    db::Recordset rs = c.query(QStringLiteral("SELECT NumSeq, Valor, RetiraNoFim FROM HistPenhoras WHERE ")
+                                   + eq(c, QStringLiteral("Empregado"), QStringLiteral("?")) + QStringLiteral(" AND ")
+                                   + eq(c, QStringLiteral("CodDesconto"), QStringLiteral("?"))
+                                   + QStringLiteral(" AND Activo = 1 ORDER BY NumSeq DESC, NumRegisto DESC LIMIT 1"),
+                               {empregado, desconto});
+    if (!rs.ok())
+        return ProcedureResult::failure(rs.error());
+    ProcedureResult r;
+    r.outputs.insert(QStringLiteral("@ValorPenhora"), toVariant(Currency()));
+    r.outputs.insert(QStringLiteral("@RetiraNoFim"), 0);
+    if (rs.eof())
+        return r;
+    r.returnValue = rs.field(0).toInt();
+    r.outputs.insert(QStringLiteral("@ValorPenhora"), toVariant(currencyOrZero(rs.field(1))));
+    r.outputs.insert(QStringLiteral("@RetiraNoFim"), rs.field(2).toInt());
+    return r;
+}
+
+// InsertHistPenhoras: mode "N" adds the record under the employee's next
+// NumSeq and returns its NumRegisto; any other mode rewrites the record
+// @NumRegisto. -1: nothing written.
+ProcedureResult insertHistPenhoras(db::Connection& c, const QVariantMap& p)
+{
+    Params in(p);
+    struct Text {
+        const char* column;
+        int size;
+    };
+    static const Text texts[] = {{"Empregado", 5},     {"CodDesconto", 4}, {"Observacoes", 1073741823},
+                                 {"Data", 10},         {"Depositante", 120}, {"Banco", 120},
+                                 {"DescontoPer", 10},  {"Juiz", 120},      {"Processo", 120},
+                                 {"Oficio", 120},      {"Tribunal", 120},  {"Localidade", 120},
+                                 {"Assinante", 120},   {"NomeAssinante", 120}, {"Cab1", 90},
+                                 {"Cab2", 90},         {"Cab3", 90},       {"Cab4", 90},
+                                 {"Cab5", 90},         {"Cab6", 90},       {"Nib", 21},
+                                 {"NumConta", 21}};
+    static const char* const smalls[] = {"Activo", "RetiraNoFim", "ImpAutorizacao", "ImpNumDeposito",
+                                         "ImpValEuros", "ImpNumBi", "ImpNumContrib"};
+    const QString modo = in.text("@Modo", 1);
+    QStringList columns;
+    QVariantList values;
+    for (const Text& t : texts) {
+        columns << QLatin1String(t.column);
+        values << in.text(QByteArray("@").append(t.column).constData(), t.size);
+    }
+    columns << QStringLiteral("Utilizador");
+    values << utilizador(in);
+    if (in.error())
+        return ProcedureResult::failure(in.error());
+    for (const char* s : smalls) {
+        columns << QLatin1String(s);
+        values << in.number(QByteArray("@").append(s).constData());
+    }
+    columns << QStringLiteral("Valor") << QStringLiteral("NumPagamentosIni") << QStringLiteral("ValPagoIni");
+    values << in.amount("@Valor") << in.number("@NumPagamentosIni") << in.amount("@ValPagoIni");
+
+    ProcedureResult r;
+    r.returnValue = -1;
+    if (modo.compare(QLatin1String("N"), Qt::CaseInsensitive) != 0) {
+        QStringList sets;
+        for (const QString& col : columns)
+            sets << col + QStringLiteral(" = ?");
+        qint64 rows = 0;
+        values << in.number("@NumRegisto");
+        if (!c.execute(QStringLiteral("UPDATE HistPenhoras SET ") + sets.join(QStringLiteral(", "))
+                           + QStringLiteral(" WHERE NumRegisto = ?"),
+                       values, &rows))
+            return ProcedureResult::failure(c.lastError());
+        if (rows > 0)
+            r.returnValue = int(in.number("@NumRegisto"));
+        return r;
+    }
+    // Numbers within the employee are given out one at a time.
+    db::Transaction tx(c, c.databaseName().toLower() + QStringLiteral(".HistPenhoras.NumSeq"));
+    if (!tx.active())
+        return ProcedureResult::failure(c.lastError());
+    bool found = false;
+    const QVariant last = c.scalar(QStringLiteral("SELECT COALESCE(MAX(NumSeq), 0) FROM HistPenhoras WHERE ")
+                                       + eq(c, QStringLiteral("Empregado"), QStringLiteral("?")),
+                                   {values.first()}, &found);
+    if (c.lastError())
+        return ProcedureResult::failure(c.lastError());
+    columns << QStringLiteral("NumSeq");
+    values << last.toLongLong() + 1;
+    QStringList marks;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?");
+    const qint64 key = c.insertReturningId(QStringLiteral("INSERT INTO HistPenhoras (") + columns.join(QStringLiteral(", "))
+                                               + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", "))
+                                               + QLatin1Char(')'),
+                                           values);
+    if (key <= 0 || c.lastError() || !tx.commit())
+        return ProcedureResult::failure(c.lastError());
+    r.returnValue = int(key);
+    return r;
+}
+
+// InsertUpdateHistDocEmpregado: mode "N" adds a record numbered the highest
+// NumeroMov + 1, handed back in @NumeroMov; any other mode rewrites the
+// record @NumRegisto. Returns the record's NumRegisto, -1 when nothing was
+// written.
+ProcedureResult insertUpdateHistDocEmpregado(db::Connection& c, const QVariantMap& p)
+{
+    Params in(p);
+    const QString modo = in.text("@Modo", 1);
+    QVariantList values = {in.text("@Empregado", 5), in.text("@Data", 10), in.text("@Assunto", 70),
+                           in.text("@Observacoes", 2147483647), utilizador(in)};
+    if (in.error())
+        return ProcedureResult::failure(in.error());
+    ProcedureResult r;
+    r.returnValue = -1;
+    if (modo.compare(QLatin1String("N"), Qt::CaseInsensitive) != 0) {
+        qint64 rows = 0;
+        values << in.number("@NumRegisto");
+        if (!c.execute(QStringLiteral("UPDATE HistDocEmpregado SET Empregado = ?, Data = ?, Assunto = ?, Observacoes = ?, "
+                                      "Utilizador = ? WHERE NumRegisto = ?"),
+                       values, &rows))
+            return ProcedureResult::failure(c.lastError());
+        if (rows > 0)
+            r.returnValue = int(in.number("@NumRegisto"));
+        r.outputs.insert(QStringLiteral("@NumeroMov"), in.number("@NumeroMov"));
+        return r;
+    }
+    db::Transaction tx(c, c.databaseName().toLower() + QStringLiteral(".HistDocEmpregado.NumeroMov"));
+    if (!tx.active())
+        return ProcedureResult::failure(c.lastError());
+    const QVariant last = c.scalar(QStringLiteral("SELECT COALESCE(MAX(NumeroMov), 0) FROM HistDocEmpregado"));
+    if (c.lastError())
+        return ProcedureResult::failure(c.lastError());
+    const qint64 numeroMov = last.toLongLong() + 1;
+    values << numeroMov;
+    const qint64 key = c.insertReturningId(QStringLiteral("INSERT INTO HistDocEmpregado (Empregado, Data, Assunto, "
+                                                          "Observacoes, Utilizador, NumeroMov) VALUES (?, ?, ?, ?, ?, ?)"),
+                                           values);
+    if (key <= 0 || c.lastError() || !tx.commit())
+        return ProcedureResult::failure(c.lastError());
+    r.returnValue = int(key);
+    r.outputs.insert(QStringLiteral("@NumeroMov"), numeroMov);
+    return r;
+}
+
+// GetNextNumHistPromo: the highest NumeroSeq of HistPromocoes + 1.
+ProcedureResult getNextNumHistPromo(db::Connection& c, const QVariantMap&)
+{
+    const QVariant last = c.scalar(QStringLiteral("SELECT COALESCE(MAX(NumeroSeq), 0) FROM HistPromocoes"));
+    if (c.lastError())
+        return ProcedureResult::failure(c.lastError());
+    ProcedureResult r;
+    r.returnValue = int(last.toLongLong() + 1);
+    return r;
+}
+
+// --- end garnishment records, document history and promotion numbers ---
+
 }  // namespace
 
 MovementTables MovementTables::stored() { return {QStringLiteral("MovRec"), QStringLiteral("MovRec_Descontos")}; }
@@ -297,5 +465,9 @@ void RegisterCompanyProcedures()
         db::registerProcedure(QLatin1String(kTemporaryInsertMovRecProcedure), insertTemporary);
         db::registerProcedure(QStringLiteral("UpdateMovRec_InstSegSoc"), updateInstSegSoc);
         db::registerProcedure(QStringLiteral("InsertMovRec_SubsRefeicao"), insertSubsRefeicao);
+        db::registerProcedure(QStringLiteral("GetNumHistPenhora"), getNumHistPenhora);
+        db::registerProcedure(QStringLiteral("InsertHistPenhoras"), insertHistPenhoras);
+        db::registerProcedure(QStringLiteral("InsertUpdateHistDocEmpregado"), insertUpdateHistDocEmpregado);
+        db::registerProcedure(QStringLiteral("GetNextNumHistPromo"), getNextNumHistPromo);
     });
 }

@@ -30,5 +30,7 @@ db::ProcedureResult InsertMovRecCreateRecord(db::Connection& c, const MovementTa
                                              const QVariantMap& params);
 
 // Registers InsertMovRec_CreateRecord (and its temporary copy),
-// UpdateMovRec_InstSegSoc and InsertMovRec_SubsRefeicao. Safe to call often.
+// UpdateMovRec_InstSegSoc, InsertMovRec_SubsRefeicao, GetNumHistPenhora,
+// InsertHistPenhoras, InsertUpdateHistDocEmpregado and GetNextNumHistPromo.
+// Safe to call often.
 void RegisterCompanyProcedures();

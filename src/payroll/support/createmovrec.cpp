@@ -7,6 +7,7 @@
 #include "payroll/support/company_procedures.h"
 #include "payroll/support/movementnumbers.h"
 #include "payroll/support/movrecinstsegsoc.h"
+#include "payroll/support/penhoras.h"
 #include "payroll/support/proveniencia.h"
 #include "platform/db/dialect.h"
 #include "session/company/audit.h"
@@ -80,19 +81,29 @@ std::optional<YearMonth> yearMonth(const QString& dataMov, DbError* error)
 // social-security rates of its deduction lines and the settings of its code.
 class Completion {
 public:
-    Completion(db::Connection& c, const CreateMovRecArgs& a, qint32 numRegisto, qint32 numeroMov)
-        : m_c(c), m_a(a), m_key(numRegisto), m_numeroMov(numeroMov)
+    Completion(db::Connection& c, const CreateMovRecArgs& a, PenhorasMovimento& penhoras, qint32 numRegisto,
+               qint32 numeroMov)
+        : m_c(c), m_a(a), m_penhoras(penhoras), m_key(numRegisto), m_numeroMov(numeroMov)
     {
     }
 
     bool run(DbError* e)
     {
-        return institution(e) && flags(e) && (m_a.IdRemunDesconto != QLatin1String("R") || rates(e))
+        return institution(e) && flags(e) && ratesOrGarnishmentSettings(e) && m_penhoras.Reverifica(m_key, e)
                && surcharges(e) && taxData(e) && codeSettings(e) && managementPost(e) && staffGroup(e)
                && placement(e);
     }
 
 private:
+    bool ratesOrGarnishmentSettings(DbError* e)
+    {
+        if (m_a.IdRemunDesconto == QLatin1String("R"))
+            return rates(e);
+        if (m_a.IdRemunDesconto == QLatin1String("D"))
+            return m_penhoras.CopiaDefinicoes(m_key, e);
+        return true;
+    }
+
     bool institution(DbError* e)
     {
         if (m_a.InstSegSocial.isEmpty())
@@ -343,11 +354,12 @@ private:
 
     db::Connection& m_c;
     const CreateMovRecArgs& m_a;
+    PenhorasMovimento& m_penhoras;
     qint32 m_key;
     qint32 m_numeroMov;
 };
 
-QVariantMap insertParams(const CreateMovRecArgs& a, qint32 numeroMov)
+QVariantMap insertParams(const CreateMovRecArgs& a, qint32 numeroMov, qint32 numSeqPenhora)
 {
     return {
         {QStringLiteral("@Empregado"), a.Empregado},
@@ -384,7 +396,7 @@ QVariantMap insertParams(const CreateMovRecArgs& a, qint32 numeroMov)
         {QStringLiteral("@AnoCalculo"), a.AnoRefere},
         {QStringLiteral("@MesCalculo"), a.MesRefere},
         {QStringLiteral("@IncidenciaCalculo"), toVariant(a.IncidenciaCalculo)},
-        {QStringLiteral("@HistPenhorasNumSeq"), 0},
+        {QStringLiteral("@HistPenhorasNumSeq"), numSeqPenhora},
         {QStringLiteral("@ChaveRectro"), a.ChaveRectro},
         {QStringLiteral("@Falta"), a.Falta},
         {QStringLiteral("@ForceAutonomo"), a.ForceAutonomo},
@@ -445,6 +457,8 @@ Attempt attempt(db::Connection& c, const CreateMovRecArgs& a, qint32 numeroMov)
         return out;
     };
     std::optional<MovementNumberLock> lock;
+    PenhorasMovimento penhoras(c, a.Empregado, a.IdRemunDesconto, a.RemunDesconto, a.Proveniencia);
+    qint32 numSeqPenhora = 0;
     if (!a.Temporario) {
         lock.emplace(c);
         if (!lock->taken()) {
@@ -486,14 +500,25 @@ Attempt attempt(db::Connection& c, const CreateMovRecArgs& a, qint32 numeroMov)
             }
         }
     }
-    const db::ProcedureResult r = db::callProcedure(c, insertProcedure(a), insertParams(a, numeroMov));
+    if (lock) {
+        DbError e;
+        const std::optional<qint32> n = penhoras.Liga(&e);
+        if (!n) {
+            lock->rollback();
+            out.outcome = Attempt::Outcome::Failed;
+            out.error = e;
+            return out;
+        }
+        numSeqPenhora = *n;
+    }
+    const db::ProcedureResult r = db::callProcedure(c, insertProcedure(a), insertParams(a, numeroMov, numSeqPenhora));
     if (!r.ok)
         return failed(r.error);
     const qint32 key = r.returnValue;
     const qint32 number = r.outputs.value(QStringLiteral("@NumeroRegistado")).toInt();
     if (lock) {
         DbError e;
-        if (!Completion(c, a, key, number).run(&e)) {
+        if (!Completion(c, a, penhoras, key, number).run(&e)) {
             lock->rollback();
             out.outcome = Attempt::Outcome::Failed;
             out.error = e;

@@ -25,3 +25,11 @@ Currency CalcDiasSubsRefFeriasAtraso(const QString& empregado, const QString& an
 // asked, half holiday days taking effect by then) are odd in number, else 0.
 Currency CountMeiosDiasSubsRef(db::Connection& company, const QString& empregado, const QString& data, bool incluiFerias,
                                bool* ok = nullptr, db::DbError* error = nullptr);
+
+// Meal-subsidy days that holidays take from month mes of ano, in the way the
+// company's Configura (DeduzSubsRefMesFerias, DedSubsRefRepartida) chooses,
+// corrected for absences already deducted and for the previous month's
+// excess. A failure shows its message and gives 0 with ok false, so that a
+// caller never takes it for "nothing to deduct".
+qint16 CalcDeducaoSubsRefFerias(db::Connection& company, const QString& empregado, const QString& ano, qint16 mes,
+                                bool* ok = nullptr);

@@ -134,7 +134,10 @@ public:
     {
         return QStringLiteral("(RTRIM(%1) = RTRIM(%2) COLLATE NOCASE)").arg(l, r);
     }
-    QString textKey(const QString& column) const override { return QStringLiteral("RTRIM(%1) COLLATE NOCASE").arg(column); }
+    QString textKeyIndex(const QString& column) const override
+    {
+        return QStringLiteral("RTRIM(%1) COLLATE NOCASE").arg(column);
+    }
     QString likeNoCase(const QString& l, const QString& r) const override
     {
         return QStringLiteral("(like_nocase(%1, %2) = 1)").arg(l, r);
@@ -259,7 +262,10 @@ public:
     {
         return QStringLiteral("(lower(rtrim(%1)) = lower(rtrim(%2)))").arg(l, r);
     }
-    QString textKey(const QString& column) const override { return QStringLiteral("(lower(rtrim(%1)))").arg(column); }
+    QString textKeyIndex(const QString& column) const override
+    {
+        return QStringLiteral("(lower(rtrim(%1)))").arg(column);
+    }
     QString likeNoCase(const QString& l, const QString& r) const override
     {
         // ILIKE folds case through the collation; the servers run in the C
@@ -283,8 +289,12 @@ std::unique_ptr<Dialect> Dialect::create(Engine engine)
     return std::make_unique<SqliteDialect>();
 }
 
-QString Dialect::expandDdl(const QString& ddl) const
+QString Dialect::expandDdl(const QString& text) const
 {
+    static const QRegularExpression key(QStringLiteral("\\{TEXTKEY\\(([A-Za-z_][A-Za-z0-9_]*)\\)\\}"));
+    QString ddl = text;
+    for (auto m = key.match(ddl); m.hasMatch(); m = key.match(ddl, m.capturedStart()))
+        ddl.replace(m.capturedStart(), m.capturedLength(), textKeyIndex(m.captured(1)));
     static const QRegularExpression re(QStringLiteral("\\{([A-Z]+)\\}"));
     QString out;
     out.reserve(ddl.size() + ddl.size() / 4);

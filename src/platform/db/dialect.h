@@ -23,9 +23,11 @@ public:
 
     // Replaces the type placeholders of the schema files:
     // {IDENTITY} {TEXT} {INT} {SMALLINT} {BIGINT} {BIT} {MONEY} {FLOAT}
-    // {DATE} {DATETIME} {BLOB}
+    // {DATE} {DATETIME} {BLOB}, and {TEXTKEY(Column)}: an index element on
+    // the column that textEquals(Column, ...) can search by.
     QString expandDdl(const QString& ddl) const;
     virtual QString typeFor(const QString& placeholder) const = 0;
+    virtual QString textKeyIndex(const QString& column) const = 0;
 
     // Catalogue questions, on the connection's own database.
     virtual bool tableExists(Connection& c, const QString& table) const = 0;
@@ -46,8 +48,6 @@ public:
     virtual QString caseInsensitiveEquals(const QString& lhs, const QString& rhs) const = 0;
     // Equality that ignores trailing blanks and case, as the original server did.
     virtual QString textEquals(const QString& lhs, const QString& rhs) const = 0;
-    // The index term on a text column that textEquals(column, ?) can use.
-    virtual QString textKey(const QString& column) const = 0;
     // lhs LIKE rhs without regard to case (accented capitals included) and
     // without an escape character; a number on the left compares as its text.
     virtual QString likeNoCase(const QString& lhs, const QString& rhs) const = 0;
@@ -137,6 +137,10 @@ public:
     // The key column of a copy of a table whose keys run up to firstValue - 1:
     // new rows of the copy are numbered from firstValue on.
     QString identityColumnType(qint64 firstValue) const;
+    // A column of such a copy as its model describes it, without its name:
+    // the key column as identityColumnType(firstValue), any other with its
+    // type, key, nullability and default.
+    QString copiedColumnType(const ColumnModel& column, qint64 firstValue) const;
     // A column definition written in the original server's terms ("nvarchar
     // (10) NULL ", "decimal(18,2) NOT NULL", "{TEXT}") in this engine's
     // terms; empty, with ok false, for anything else.

@@ -170,6 +170,7 @@ QString CSql::DuplicateStructure(const QString& strServer, const QString& strLog
     for (const db::Dialect::ColumnModel& m : columns) {
         QString part = db::Dialect::quoteIdentifier(c.engine() == db::Engine::PostgreSQL ? m.name.toLower() : m.name)
                        + QLatin1Char(' ');
+        qint64 next = 1;
         if (m.identity) {
             // Rows copied across keep their numbers; new ones follow them.
             const QVariant last = c.scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
@@ -179,17 +180,9 @@ QString CSql::DuplicateStructure(const QString& strServer, const QString& strLog
                                                     db::Dialect::quoteIdentifier(c.engine() == db::Engine::PostgreSQL
                                                                                      ? strTable.trimmed().toLower()
                                                                                      : strTable.trimmed())));
-            part += d.identityColumnType(db::Field(last, true).toLongLong() + 1);
-        } else {
-            part += m.type;
-            if (m.primaryKey)
-                part += QStringLiteral(" PRIMARY KEY");
-            if (m.notNull)
-                part += QStringLiteral(" NOT NULL");
-            if (!m.defaultExpr.isEmpty())
-                part += QStringLiteral(" DEFAULT ") + m.defaultExpr;
+            next = db::Field(last, true).toLongLong() + 1;
         }
-        parts << part;
+        parts << part + d.copiedColumnType(m, next);
     }
     return (temporary ? d.createTempTable() : QStringLiteral("CREATE TABLE")) + QLatin1Char(' ') + destination
            + QStringLiteral(" (\n    ") + parts.join(QStringLiteral(",\n    ")) + QStringLiteral("\n)");

@@ -7,7 +7,7 @@
 #include "session/database/csql.h"
 #include "session/startup/program_identity.h"
 
-bool MayChangeCompany(const QString& window, const QString& button)
+bool MayUseButton(const QString& window, const QString& button, const QString& refusal)
 {
     const SessionValues& s = gSession();
     UserPrompt& prompt = UserPrompt::current();
@@ -20,15 +20,21 @@ bool MayChangeCompany(const QString& window, const QString& button)
     const bool allowed = gEDiv().AccCheckAcesso(config, s.UserLogin, s.CodEmpresa, GetAppName(), window, button);
     config.close();
     if (!allowed) {
-        prompt.message(QStringLiteral("Acesso Negado!"), QString(), UserPrompt::Icon::Critical);
+        prompt.message(refusal, QString(), UserPrompt::Icon::Critical);
         return false;
     }
+    return true;
+}
+
+bool CompanyNotLocked()
+{
+    UserPrompt& prompt = UserPrompt::current();
     db::Connection company;
     if (!OpenEmpresaConnection(company)) {
         prompt.message(ConnectionErrorText(), QString(), UserPrompt::Icon::Critical);
         return false;
     }
-    const bool readOnly = IsDBReadOnly(company, s.BaseDadosEmpresa);
+    const bool readOnly = IsDBReadOnly(company, gSession().BaseDadosEmpresa);
     company.close();
     if (readOnly) {
         prompt.message(QStringLiteral("Não Pode Efectuar Mudanças à Empresa Devido ao Facto de a Mesma se Encontrar Bloqueada!"),
@@ -36,4 +42,9 @@ bool MayChangeCompany(const QString& window, const QString& button)
         return false;
     }
     return true;
+}
+
+bool MayChangeCompany(const QString& window, const QString& button, const QString& refusal)
+{
+    return MayUseButton(window, button, refusal) && CompanyNotLocked();
 }

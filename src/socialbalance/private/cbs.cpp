@@ -80,6 +80,7 @@ void CBS::lerConfiguracao()
 void CBS::prescan()
 {
     m_faltasInicioFim = std::make_shared<CCTotalizador>();
+    m_limites.reset();
     db::Recordset rs = abre(empresa(), QStringLiteral("SELECT Codigo FROM Empregados WHERE COALESCE(NaoSaiBalSocPriv, 0) = 0 "
                                                       "ORDER BY Codigo, NumRegisto"));
     for (; !rs.eof(); rs.moveNext()) {

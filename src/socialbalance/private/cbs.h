@@ -7,9 +7,11 @@
 #include "socialbalance/private/cbs_error.h"
 #include "socialbalance/private/cellstore.h"
 #include "socialbalance/private/configurabalancosocial.h"
+#include "socialbalance/private/periodocontrato.h"
 
 #include <QList>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -238,4 +240,69 @@ private:
     QHash<QString, QString> m_copias;          // copies of this run: their table
     QHash<QString, QString> m_copiasFalhadas;  // table: the failure's text
     bool m_copiasActivas = false;
+
+    // ---- The pass frame and the passes of pages 1 to 5 ----
+public:
+    // Whether the employee counts at a year boundary, "JAN" or "DEZ": false
+    // only when the absence register flags him there.
+    bool ContaEmpregadoInicioFimAno(const QString& empregado, const QString& periodo) const;
+    // Whether the employee has saved payroll results in the month of the year.
+    bool TemProcessamentoMes(const QString& empregado, qint16 mes, const QString& ano);
+
+    // The employee's position at 31 December of Ano from the histories; an
+    // output whose query failed keeps what it had (the failure is recorded).
+    void GetHistoricoFimAno(const db::Recordset& rs, QString& DataSaida, QString& TipoContrato, QString& TipoHabilit,
+                            QString& Situacao, QString& DataIniSituacao, QString& DataFimContrato,
+                            PeriodosContrato& Periodos);
+    // Adds to a cell the share of the year's months in which the employee was
+    // under the contract type and had not left.
+    void SomaMesesContratoCelula(const db::Recordset& rs, const QString& tipoContrato, const QString& coluna,
+                                 const QVariant& sexo, const QString& chave);
+
+    // The pass of one page (1 to 4): pages 1-2, 3, 4 and 5 of the questionnaire.
+    void ProcessaValores1(const QString& ano);
+    void ProcessaValores2(const QString& ano);
+    void ProcessaValores3(const QString& ano);
+    void ProcessaValores4(const QString& ano);
+
+    bool ClassificaQuadro1_1(const db::Recordset& rs);
+    bool ClassificaQuadro1_5(const db::Recordset& rs);
+    bool ClassificaQuadro1_10(const db::Recordset& rs);
+    bool ClassificaQuadro1_15(const db::Recordset& rs);
+
+    // Months 1 to 12 of the current employee at indexes 0 to 11.
+    std::array<bool, 12> ProcessadoMes{};
+    qint16 DescansoObrigatorio = 0;
+    qint16 DescansoComplementar = 0;
+
+    // How a pass walks the employees.
+    struct Percurso {
+        QString nome{};               // the pass, for the error record
+        bool porta = true;            // skip whole an employee flagged absent at the end of the year
+        bool numHorasDia = false;     // the employee query also reads NumHorasDia
+        bool testaMeses = true;       // months by TemProcessamentoMes; else no month step and every employee classified
+        // Month work of a month with results; none: the month's head count.
+        std::function<void(const db::Recordset& emp, qint16 mes)> trabalhoMes{};
+        // Classification of an employee with results in some month.
+        std::function<void(const db::Recordset& emp)> classifica{};
+    };
+    void PercorreEmpregados(const Percurso& percurso);
+
+private:
+    // What the boundary tests and the monthly test read once per run.
+    struct LimitesAno {
+        QString ano;
+        QSet<QString> inicio, dezembro, novembro;  // employees with such an absence line
+    };
+    const LimitesAno& limitesAno();
+    QSet<QString> empregadosDe(const QString& sql, const QVariantList& params);
+    static QString chaveEmpregado(const QString& codigo);
+    std::optional<LimitesAno> m_limites;
+    std::optional<std::pair<QString, QHash<QString, quint16>>> m_mesesProcessados;  // year: months by employee
+
+    // Adds an amount to the column of a cell by its key, with the code.
+    void somaCelula(const QString& chaveColuna, const QVariant& sexo, const QString& chaveItem, double valor,
+                    const db::Recordset* emp);
+    // The common employee query of the passes.
+    db::Recordset empregadosDoBalanco(bool numHorasDia);
 };

@@ -1,11 +1,17 @@
 #include "socialbalance/private/cbs.h"
 
+#include "common/processing_progress.h"
 #include "platform/db/dialect.h"
 
 const std::array<CBS::Passo, 10>& CBS::passosBase()
 {
-    // The page passes come with the pages; until then a page only prepares.
-    static const std::array<Passo, 10> passos{};
+    // Pages without a pass yet only prepare.
+    static const std::array<Passo, 10> passos{
+        [](CBS& c, const QString& ano) { c.ProcessaValores1(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores2(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores3(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores4(ano); },
+    };
     return passos;
 }
 
@@ -14,35 +20,197 @@ namespace {
 // An absence line that the social balance counts: an absence movement of an
 // absence code that has a social balance type.
 const char* const kLinhaFalta =
-    "SELECT m.NumRegisto FROM MovRec m INNER JOIN TovranaConfig.Faltas f ON f.Codigo = m.Faltas_Codigo "
-    "WHERE m.Proveniencia IN (7, 10) AND m.IndiceMov = 1 AND COALESCE(TRIM(f.TipoFaltaBalancoSocial), '') <> '' AND ";
+    "SELECT DISTINCT m.Empregado FROM MovRec m INNER JOIN TovranaConfig.Faltas f ON f.Codigo = m.Faltas_Codigo "
+    "WHERE m.Proveniencia IN (7, 10) AND m.IndiceMov = 1 AND COALESCE(TRIM(f.TipoFaltaBalancoSocial), '') <> '' ";
 
 }  // namespace
 
+// Employee codes match as the database's text comparison matches them:
+// trailing blanks and ASCII case do not count.
+QString CBS::chaveEmpregado(const QString& codigo)
+{
+    qsizetype n = codigo.size();
+    while (n > 0 && codigo.at(n - 1) == QLatin1Char(' '))
+        --n;
+    QString chave = codigo.left(n);
+    for (QChar& c : chave) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    }
+    return chave;
+}
+
+QSet<QString> CBS::empregadosDe(const QString& sql, const QVariantList& params)
+{
+    QSet<QString> codigos;
+    db::Recordset rs = abre(empresa(), sql, params);
+    for (; !rs.eof(); rs.moveNext())
+        codigos.insert(chaveEmpregado(rs.field(0).toString()));
+    if (!rs.ok())
+        throw CBSDbError(rs.error().text());
+    return codigos;
+}
+
+// The year's boundary absences are read once for all employees.
+const CBS::LimitesAno& CBS::limitesAno()
+{
+    if (m_limites && m_limites->ano == m_ano)
+        return *m_limites;
+    LimitesAno l;
+    l.ano = m_ano;
+    const QString conta = QStringLiteral(" AND COALESCE(f.AfectaContagemBalSoc, 0) = 1");
+    const QString dia = m_ano + QStringLiteral("-01-02");
+    l.inicio = empregadosDe(QLatin1String(kLinhaFalta) + conta + QStringLiteral(" AND m.DataIni <= ? AND m.DataFim >= ?"),
+                            {dia, dia});
+    l.dezembro = empregadosDe(QLatin1String(kLinhaFalta) + conta + QStringLiteral(" AND m.DataIni = ? AND m.DataFim = ?"),
+                              {m_ano + QStringLiteral("-12-01"), m_ano + QStringLiteral("-12-31")});
+    l.novembro = empregadosDe(QLatin1String(kLinhaFalta) + QStringLiteral(" AND m.DataFim = ?"), {m_ano + QStringLiteral("-11-30")});
+    m_limites = std::move(l);
+    return *m_limites;
+}
+
 bool CBS::AusenteInicioAno(const QString& empregado)
 {
-    const QString dia = m_ano + QStringLiteral("-01-02");
-    return !abre(empresa(),
-                 QLatin1String(kLinhaFalta) + porCodigo(QStringLiteral("m.Empregado"))
-                     + QStringLiteral(" AND COALESCE(f.AfectaContagemBalSoc, 0) = 1 AND m.DataIni <= ? AND m.DataFim >= ? "
-                                      "ORDER BY m.NumRegisto LIMIT 1"),
-                 {empregado, dia, dia})
-                .eof();
+    return limitesAno().inicio.contains(chaveEmpregado(empregado));
 }
 
 bool CBS::AusenteFimAno(const QString& empregado)
 {
-    const bool dezembro = !abre(empresa(),
-                                QLatin1String(kLinhaFalta) + porCodigo(QStringLiteral("m.Empregado"))
-                                    + QStringLiteral(" AND COALESCE(f.AfectaContagemBalSoc, 0) = 1 AND m.DataIni = ? "
-                                                     "AND m.DataFim = ? ORDER BY m.NumRegisto LIMIT 1"),
-                                {empregado, m_ano + QStringLiteral("-12-01"), m_ano + QStringLiteral("-12-31")})
-                               .eof();
-    if (!dezembro)
+    // Absent all December, after an absence that ended on 30 November.
+    const LimitesAno& l = limitesAno();
+    const QString chave = chaveEmpregado(empregado);
+    return l.dezembro.contains(chave) && l.novembro.contains(chave);
+}
+
+bool CBS::ContaEmpregadoInicioFimAno(const QString& empregado, const QString& periodo) const
+{
+    if (!m_faltasInicioFim)
+        return true;
+    const qint32 i = m_faltasInicioFim->Find(empregado);
+    if (i < 1)
+        return true;
+    const auto row = m_faltasInicioFim->Item(i);
+    if (periodo == QLatin1String("JAN"))
+        return !(row->Total1() > Currency());
+    if (periodo == QLatin1String("DEZ"))
+        return !(row->Total2() > Currency());
+    return true;
+}
+
+bool CBS::TemProcessamentoMes(const QString& empregado, qint16 mes, const QString& ano)
+{
+    if (mes < 1 || mes > 12)
         return false;
-    return !abre(empresa(),
-                 QLatin1String(kLinhaFalta) + porCodigo(QStringLiteral("m.Empregado"))
-                     + QStringLiteral(" AND m.DataFim = ? ORDER BY m.NumRegisto LIMIT 1"),
-                 {empregado, m_ano + QStringLiteral("-11-30")})
-                .eof();
+    // The months of every employee of the year are read at once.
+    if (!m_mesesProcessados || m_mesesProcessados->first != ano) {
+        QHash<QString, quint16> meses;
+        db::Recordset rs = abre(empresa(),
+                                QStringLiteral("SELECT DISTINCT Empregado, Mes FROM HistCCRemuneracoes WHERE Ano = ?"), {ano});
+        for (; !rs.eof(); rs.moveNext()) {
+            const int m = rs.field(1).toInt();
+            if (m >= 1 && m <= 12)
+                meses[chaveEmpregado(rs.field(0).toString())] |= quint16(1u << (m - 1));
+        }
+        if (!rs.ok())
+            throw CBSDbError(rs.error().text());
+        m_mesesProcessados = std::make_pair(ano, std::move(meses));
+    }
+    return (m_mesesProcessados->second.value(chaveEmpregado(empregado)) & (1u << (mes - 1))) != 0;
+}
+
+db::Recordset CBS::empregadosDoBalanco(bool numHorasDia)
+{
+    db::Connection& c = empresa();
+    const db::Dialect& d = c.dialect();
+    // Country and schooling types come from the configuration tables; a code
+    // with no row there gives an empty type.
+    return abre(c,
+                QStringLiteral("SELECT e.SaidaEmpresa, e.InicioSituacao, e.SituaEmpresa, e.Codigo, e.Sexo, e.NivelQualifBS, "
+                               "e.TipoContrato, e.InicioContrato, e.FimContrato, e.Horario, e.NumHorasSemanais, ")
+                    + (numHorasDia ? QStringLiteral("e.NumHorasDia, ") : QString())
+                    + QStringLiteral("e.SocioEmpresa, COALESCE(e.MotivoSaida, '') AS MotivoSaida, e.DataNasce AS datanasce, "
+                                     "e.AdmiEmpresa, e.Deficiente, COALESCE(p.TipoPais, '') AS tipopais, "
+                                     "COALESCE(h.TipoHabilit, '') AS tipohabilit, e.DescansoObrigatorio, e.DescansoComplementar "
+                                     "FROM Empregados e "
+                                     "LEFT OUTER JOIN TovranaConfig.Paises p ON ")
+                    + d.textEquals(QStringLiteral("p.Codigo"), QStringLiteral("e.Pais"))
+                    + QStringLiteral(" LEFT OUTER JOIN TovranaConfig.Habilitacoes h ON ")
+                    + d.textEquals(QStringLiteral("h.Codigo"), QStringLiteral("e.HabilitLiter"))
+                    + QStringLiteral(" WHERE COALESCE(e.NaoSaiBalSocPriv, 0) = 0 AND e.TipoRendimento = ? "
+                                     "AND COALESCE(TRIM(e.NivelQualifBS), '') <> '' ORDER BY e.Codigo, e.NumRegisto"),
+                {QStringLiteral("1")});
+}
+
+namespace {
+
+// Takes the progress window away on every way out of a pass.
+struct JanelaProgresso {
+    explicit JanelaProgresso(qint32 maximo) { ProcessingProgress::current().ShowForm(0, maximo); }
+    ~JanelaProgresso() { ProcessingProgress::current().UnloadForm(); }
+    JanelaProgresso(const JanelaProgresso&) = delete;
+    JanelaProgresso& operator=(const JanelaProgresso&) = delete;
+};
+
+}  // namespace
+
+void CBS::PercorreEmpregados(const Percurso& percurso)
+{
+    m_mesesProcessados.reset();
+    // The count only scales the bar: it selects other employees than the walk.
+    qint32 conta = 0;
+    Guarda(percurso.nome, [&] {
+        const db::Dialect& d = empresa().dialect();
+        const QVariant v = valor(empresa(),
+                                 QStringLiteral("SELECT COUNT(*) AS conta FROM Empregados e "
+                                                "LEFT OUTER JOIN TovranaConfig.SitEmpregados s ON ")
+                                     + d.textEquals(QStringLiteral("s.Codigo"), QStringLiteral("e.Situacao"))
+                                     + QStringLiteral(" WHERE s.TipoSituacao <> 2 AND e.TipoRendimento = ?"),
+                                 QStringLiteral("conta"), {QStringLiteral("1")});
+        conta = qint32(qMin<qint64>(v.toLongLong(), std::numeric_limits<qint32>::max()));
+    });
+    JanelaProgresso janelaProgresso(conta);
+    ProcessingProgress& progresso = ProcessingProgress::current();
+
+    db::Recordset rs;
+    Guarda(percurso.nome, [&] { rs = empregadosDoBalanco(percurso.numHorasDia); });
+    NumEmpregadosMes = QList<qint16>(12, 0);
+    qint32 numero = 0;
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        QString codigo;
+        bool lido = false;
+        Guarda(percurso.nome, [&] {
+            codigo = codigoEmpregado(rs);
+            lido = true;
+        });
+        if (!lido)
+            continue;
+        if (percurso.porta && !ContaEmpregadoInicioFimAno(codigo, QStringLiteral("DEZ")))
+            continue;
+        bool temMes = false;
+        DescansoObrigatorio = rs.field(QStringLiteral("DescansoObrigatorio")).toSmallInt().value_or(DescansoObrigatorio);
+        DescansoComplementar = rs.field(QStringLiteral("DescansoComplementar")).toSmallInt().value_or(DescansoComplementar);
+        progresso.SetValor(numero++, QString());
+        ProcessadoMes.fill(false);
+        if (percurso.testaMeses) {
+            for (qint16 mes = 1; mes <= 12; ++mes) {
+                // A failing test counts as no results; it is recorded.
+                bool tem = false;
+                Guarda(QStringLiteral("TemProcessamentoMes"), [&] { tem = TemProcessamentoMes(codigo, mes, m_ano); });
+                if (!tem)
+                    continue;
+                ProcessadoMes[std::size_t(mes - 1)] = true;
+                temMes = true;
+                Guarda(percurso.nome, [&] {
+                    if (percurso.trabalhoMes)
+                        percurso.trabalhoMes(rs, mes);
+                    else
+                        ++NumEmpregadosMes[mes - 1];
+                });
+            }
+        }
+        if ((temMes || !percurso.testaMeses) && percurso.classifica)
+            Guarda(percurso.nome, [&] { percurso.classifica(rs); });
+    }
+    if (!rs.ok())
+        registaErro(percurso.nome, rs.error().text());
 }

@@ -129,16 +129,22 @@ void CBS::ContaCampo(const QString& chaveColuna, const QVariant& sexo, const QSt
             throw CBSError(QStringLiteral("Divisão por zero: nenhum mês com movimentos"));
         incremento = 1.0 / m_numMeses;
     }
+    somaCelula(chaveColuna, sexo, chaveItem, incremento, emp);
+}
+
+void CBS::somaCelula(const QString& chaveColuna, const QVariant& sexo, const QString& chaveItem, double valor,
+                     const db::Recordset* emp)
+{
     const auto cel = campoPorChave(chaveItem, chaveColuna);
     if (!cel)
         return;
     const bool homem = ladoHomens(sexo);
     if (homem)
-        cel->setHomens(cel->Homens().plus(CellValue(incremento)));
+        cel->setHomens(cel->Homens().plus(CellValue(valor)));
     else
-        cel->setMulheres(cel->Mulheres().plus(CellValue(incremento)));
+        cel->setMulheres(cel->Mulheres().plus(CellValue(valor)));
     acrescentaLista(*cel, homem, emp);
-    cel->setTotal(cel->Total().plus(CellValue(incremento)));
+    cel->setTotal(cel->Total().plus(CellValue(valor)));
 }
 
 void CBS::ContaItem(const QVariant& sexo, const QString& chaveItem, const db::Recordset* emp)

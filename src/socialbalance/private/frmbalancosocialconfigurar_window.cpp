@@ -6,6 +6,7 @@
 #include "common/session/window_registry.h"
 #include "common/userprompt.h"
 #include "common/widgets/ediv_widgets.h"
+#include "common/widgets/form_helpers.h"
 #include "common/widgets/key_preview.h"
 #include "controls/field_focus.h"
 #include "search/cpesqtabelas.h"
@@ -441,11 +442,7 @@ void frmBalancoSocialConfigurar::pageChange(QTabWidget* tabs, int shown)
 {
     QList<QWidget*>& frames = tabs == m_tabMain ? m_fraPag : m_fraPagAcum;
     int& left = tabs == m_tabMain ? m_mainShown : m_acumShown;
-    if (left >= 0 && left < frames.size())
-        frames[left]->setEnabled(false);
-    if (shown >= 0 && shown < frames.size())
-        frames[shown]->setEnabled(true);
-    left = shown;
+    SwitchTabFrame(frames, left, shown);
     if (!m_pageFocus)
         return;
     static const char* mainFirst[] = {"NivelQualif1", "SituaEmpresa", nullptr};
