@@ -36,18 +36,14 @@ bool CreateTempCopy(db::Connection& c, const QString& table, const QString& sele
     }
     QStringList parts, names, selected;
     for (const db::Dialect::ColumnModel& m : model) {
-        QString part = m.name + QLatin1Char(' ');
-        if (m.identity || m.name.compare(QLatin1String("NumRegisto"), Qt::CaseInsensitive) == 0) {
-            bool found = false;
-            const QVariant last = c.scalar(QStringLiteral("SELECT MAX(") + m.name + QStringLiteral(") FROM ") + table, {},
-                                           &found);
+        qint64 seguinte = 1;
+        if (m.identity) {
+            const QVariant last = c.scalar(QStringLiteral("SELECT MAX(") + m.name + QStringLiteral(") FROM ") + table);
             if (c.lastError())
                 return failWith(c, error);
-            part += d.identityColumnType(db::Field(last, true).toLongLong() + 1);
-        } else {
-            part += m.type;
+            seguinte = last.toLongLong() + 1;
         }
-        parts << part;
+        parts << m.name + QLatin1Char(' ') + d.copiedColumnType(m, seguinte);
         names << m.name;
         selected << QStringLiteral("M.") + m.name;
     }
