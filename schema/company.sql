@@ -462,7 +462,8 @@ CREATE TABLE Empregados (
     NivelQualifBS {TEXT},
     InicioSituacao {DATE},
     DescansoObrigatorio {SMALLINT},
-    DescansoComplementar {SMALLINT}
+    DescansoComplementar {SMALLINT},
+    NaoAplicaCortes {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -751,7 +752,9 @@ CREATE TABLE MovRec (
     Faltas_OutraValorFormaDesconta {SMALLINT},
     Faltas_OutraValorDesconto {MONEY},
     -- holiday lines taken before the deductions were configured
-    FeriasAntesConfDed {SMALLINT}
+    FeriasAntesConfDed {SMALLINT},
+    -- remuneration cuts: the month's switch
+    Cortes_Aplica {SMALLINT}
 );
 CREATE INDEX Ix_MovRec_EmpAnoMes ON MovRec (Empregado, Ano, Mes);
 CREATE INDEX Ix_MovRec_AnoMes ON MovRec (Ano, Mes);
@@ -1493,3 +1496,17 @@ CREATE TABLE HistCCRemuneracoes (
     Cortes_ChaveMovOrigem {TEXT}
 );
 CREATE INDEX Ix_HistCCRemuneracoes_EmpAnoMes ON HistCCRemuneracoes (Empregado, Ano, Mes);
+
+-- Remuneration cuts: a variable band (LimVarIni..LimVarFim, rate PerVarIni
+-- rising to PerVarFim at LimFixo) and a fixed rate from LimFixo on; rates in
+-- percent. ControlaLimInf 1: no cut brings a base below LimVarIni.
+CREATE TABLE CortesRem (
+    NumRegisto {IDENTITY},
+    LimVarIni {MONEY},
+    LimVarFim {MONEY},
+    PerVarIni {MONEY},
+    PerVarFim {MONEY},
+    LimFixo {MONEY},
+    PerFixa {MONEY},
+    ControlaLimInf {SMALLINT}
+);

@@ -383,7 +383,8 @@ CREATE TABLE Remuneracoes (
     TrataDescAutonomo {SMALLINT},
     JuntaAutonomos {SMALLINT},
     CGAGratificacao {SMALLINT},
-    RemCortes {SMALLINT},
+    -- the remuneration code a cut of this remuneration is posted under
+    RemCortes {TEXT},
     RemuneNaoPagaFolha {SMALLINT},
     Suplementos {TEXT},
     OutrosSuplementos {TEXT},

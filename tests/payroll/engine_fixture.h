@@ -55,6 +55,14 @@ public:
     using CMovRec::TipoMapaIRS;
     using CMovRec::TitulRendim;
     using CMovRec::AnoIRSForcado;
+    using CMovRec::AplicaCortesRemuneratorios;
+    using CMovRec::ConsolidaDescontosAgrupados;
+    using CMovRec::CriaRemAuxSegSocial;
+    using CMovRec::EntregaDescontosAgrupados;
+    using CMovRec::ReagrupaCGA;
+    using CMovRec::RectroIRSRemuneracoes;
+    using CMovRec::SeleccionaProcessamentos;
+    using CMovRec::ZeraDescontosSemIncidencia;
 };
 
 // Both scratch databases with employee "E1" (map type "B", 22 working days

@@ -161,6 +161,7 @@ struct Employee {
     int startYear = 0;
     bool unionMember = false;
     int dependants = 0;
+    QString taxTable;      // withholding table, "1", "3" or "4"
     QVariantList row;      // Empregados columns
 };
 
@@ -203,6 +204,9 @@ const QStringList& movRecColumns()
         QStringLiteral("Faltas_Codigo"), QStringLiteral("Faltas_Unidade"), QStringLiteral("Faltas_NumDias"),
         QStringLiteral("Faltas_TipoLinha"), QStringLiteral("Faltas_Justificada"), QStringLiteral("DataIni"),
         QStringLiteral("DataFim"),
+        // the employee's tax data as the payroll engine reads them off the line
+        QStringLiteral("TabelaIRS"), QStringLiteral("TipoMapaIRS"), QStringLiteral("AnoTabelaIRS"),
+        QStringLiteral("NumeroDepend"),
     };
     return c;
 }
@@ -237,10 +241,16 @@ const QStringList& deductionColumns()
     return c;
 }
 
-// The rows that name a deduction falling on one line carry no amounts.
+// The rows that name a deduction falling on one line carry no amounts, but
+// the settings the payroll engine computes them by: the side (1 employee, 2
+// both), no limit, and absences not taken off the base again (an absence
+// is a negative line of the same movement and code).
 const QStringList& lineDeductionColumns()
 {
-    static const QStringList c = deductionColumns().mid(0, 8);
+    static const QStringList c = deductionColumns().mid(0, 8)
+                                 + QStringList{QStringLiteral("Sujeito"), QStringLiteral("CondicoesDesconto"),
+                                               QStringLiteral("TipoLimite"), QStringLiteral("AplicLimite"),
+                                               QStringLiteral("IncideFalta")};
     return c;
 }
 
@@ -692,6 +702,7 @@ private:
                                                        : QStringLiteral("7");
             const bool married = maritalStatus == QLatin1String("2");
             const QString taxTable = married ? (r.chance(40) ? QStringLiteral("3") : QStringLiteral("4")) : QStringLiteral("1");
+            e.taxTable = taxTable;
             const int dep = r.below(100);
             e.dependants = dep < 50 ? 0 : dep < 75 ? 1 : dep < 92 ? 2 : 3;
             e.unionMember = r.chance(20);
@@ -827,7 +838,13 @@ private:
         const Code unionDues = code(deduction("07"));
         const QString login = m_o.adminLogin.trimmed();
         const QString subjectList = QStringLiteral("00;06;07;08;");
+        const QString bothSides = QStringLiteral("2");
+        const QString employeeSide = QStringLiteral("1");
+        const QString noLimit = QStringLiteral("SL");
+        const QString valueLimit = QStringLiteral("V");
+        const QString zeroText = QStringLiteral("0");
         const QString blank = QStringLiteral("");  // '' as the engine compares it, not NULL
+        const QString offBase = blank;
         const QString remune = QStringLiteral("R");
         const QString deduct = QStringLiteral("D");
         const QVariant daysUnit = QStringLiteral("D");
@@ -917,19 +934,22 @@ private:
                                       l.absence ? QVariant(QString::fromLatin1(kUnjustifiedAbsence)) : none,
                                       l.absence ? l.unit : none, l.absence ? l.days : none, l.absence ? QVariant(1) : none,
                                       l.absence ? QVariant(0) : none, l.absence ? QVariant(l.absenceStart) : none,
-                                      l.absence ? QVariant(l.absenceEnd) : none}))
+                                      l.absence ? QVariant(l.absenceEnd) : none, e.taxTable, kTaxMap, yearText,
+                                      e.dependants}))
                             return failed(mov);
                     }
 
-                    const int taxBp = taxBasisPoints(salary, e.dependants);
+                    // The bracket of the month's taxed amount, as the withholding tables give it.
+                    const int taxBp = taxBasisPoints(subject.raw() / 100, e.dependants);
                     const QString taxRate = money(Currency::fromRaw(qint64(taxBp) * 100));
                     // Which deductions fall on each subject line.
                     for (const Line& l : lines) {
                         if (l.deduction || l.absence || !isSubjectTreatment(l.code->treatment))
                             continue;
                         if (!lineDed.add({movement, l.code->code, social.code, social.desc, social.treatment, social.type,
-                                          socialRate, employerRate})
-                            || !lineDed.add({movement, l.code->code, tax.code, tax.desc, tax.treatment, tax.type, taxRate, zero}))
+                                          socialRate, employerRate, bothSides, noLimit, valueLimit, zeroText, offBase})
+                            || !lineDed.add({movement, l.code->code, tax.code, tax.desc, tax.treatment, tax.type, taxRate, zero,
+                                             employeeSide, noLimit, valueLimit, zeroText, offBase}))
                             return failed(lineDed);
                     }
                     // The month's amount of each deduction, on its own row.
@@ -1010,7 +1030,8 @@ private:
         }
         if (created && (!writeCodeTables(c, error) || !writeDiseases(c, error) || !writeStaffCodes(c, error) || !writeAbsenceTypes(c, error)))
             return false;
-        if (!writeHolidays(c, m_first.year(), m_o.lastYear, m_stamp, m_o.adminLogin.trimmed(), error))
+        if (!writeHolidays(c, m_first.year(), m_o.lastYear, m_stamp, m_o.adminLogin.trimmed(), error)
+            || !writeTaxRules(c, error))
             return false;
 
         const QString login = m_o.adminLogin.trimmed();
@@ -1071,6 +1092,7 @@ private:
             {"NumDecLimites", 2}, {"NumDecDescontos", 2}, {"NumDecFaltas", 2}, {"NumDecRemune", 2}, {"TipoArredQuant", 0},
             {"percincapacidade", money(60)}, {"percincapacidadeConj", money(60)}, {"IncapacidadeDependentes", 1},
             {"IncapacidadeDependentesConj", 1}, {"ListaTrataDescontos", QStringLiteral("")},
+            {"RegularizaIRS", 0},
         };
         for (size_t i = 0; i < std::size(data::kTaxTables); ++i)
             settings.append({QStringLiteral("DescTabIrs%1").arg(i + 1), s(data::kTaxTables[i])});
@@ -1173,6 +1195,56 @@ private:
         return true;
     }
 
+    // The withholding tables of every year generated: one bracket table per
+    // table code the employees hold, rates by number of dependants, and the
+    // rounding rules of the deductions the movements carry (the month's
+    // total to the cent, as the movements store it).
+    bool writeTaxRules(db::Connection& c, QString* error)
+    {
+        for (int year = m_first.year(); year <= m_o.lastYear; ++year) {
+            const QString y = QString::number(year);
+            bool found = false;
+            c.scalar(QStringLiteral("SELECT 1 FROM IRS WHERE Ano = ?"), {y}, &found);
+            if (c.lastError().isError()) {
+                *error = c.lastError().text();
+                return false;
+            }
+            if (!found) {
+                for (const char* table : {"01", "03", "04"}) {
+                    qint64 from = 0;
+                    for (const data::TaxBracket& b : data::kTaxBrackets) {
+                        const qint64 to = b.upTo > 0 ? qint64(b.upTo) * 100 : qint64(99999999) * 100;
+                        Values row{{"Ano", y}, {"Tabela", QLatin1String(table)}, {"TipoMapa", kTaxMap},
+                                   {"LimiteInferior", money(cents(from))}, {"LimiteSuperior", money(cents(to))}};
+                        for (int d = 0; d <= 5; ++d)
+                            row.append({QStringLiteral("Nivel%1").arg(d),
+                                        money(Currency::fromRaw(qint64(qMax(0, b.basisPoints - 50 * d)) * 100))});
+                        if (!insert(c, QStringLiteral("IRS"), row, error))
+                            return false;
+                        from = to + 1;
+                    }
+                }
+            }
+            for (int month = 1; month <= 12; ++month) {
+                const QString mm = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+                c.scalar(QStringLiteral("SELECT 1 FROM TipoArredTrataDesc WHERE Ano = ? AND Mes = ?"), {y, mm}, &found);
+                if (c.lastError().isError()) {
+                    *error = c.lastError().text();
+                    return false;
+                }
+                if (found)
+                    continue;
+                for (int treatment : {0, 1, 7})
+                    if (!insert(c, QStringLiteral("TipoArredTrataDesc"),
+                                {{"TrataDesconto", treatment}, {"Ano", y}, {"Mes", mm}, {"TipoArred", 1}, {"ParcTot", 1}},
+                                error))
+                        return false;
+            }
+        }
+        return true;
+    }
+
+    static inline const QString kTaxMap = QStringLiteral("C");
     static inline const QString kProcessing = QStringLiteral("01");
     static inline const QString kApplication = QStringLiteral("Quorvath");
     static constexpr int kMealAllowance = 6;  // euros a working day

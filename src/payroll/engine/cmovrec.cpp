@@ -5,6 +5,7 @@
 #include "common/userprompt.h"
 #include "platform/db/dialect.h"
 #include "session/company/company_access.h"
+#include "session/shared/month_lock.h"
 
 namespace {
 
@@ -66,6 +67,10 @@ bool CMovRec::DefineTabelasMovimento(const QString& movRec, const QString& desco
     }
     TabelaMovRec = movRec;
     TabelaMovRecDescontos = descontos;
+    // A run on copies reads every table it may change from its copies.
+    const bool copias = movRec.startsWith(QLatin1String("tmp_"));
+    TabelaEmpregadoRetencoes = copias ? QStringLiteral("tmp_EmpregadoRetencoes") : QStringLiteral("EmpregadoRetencoes");
+    TabelaIRShist = copias ? QString::fromLatin1(kTaxHistoryCopy) : QString::fromLatin1(kTaxHistoryTable);
     return true;
 }
 
@@ -78,7 +83,7 @@ bool CMovRec::TabelasProntas() const
 }
 
 bool CMovRec::DefinePeriodo(qint32 tipoPeriodo, const QString& dataIni, const QString& dataFim, qint16 mesCalculo,
-                            const QString& anoCalculo, const db::Filter& extra)
+                            const QString& anoCalculo, const db::Filter& extra, bool intervaloDatas)
 {
     static const QStringList allowed{QStringLiteral("Quadro"), QStringLiteral("Estabelec"),
                                      QStringLiteral("Departamento"), QStringLiteral("Seccao"),
@@ -96,12 +101,18 @@ bool CMovRec::DefinePeriodo(qint32 tipoPeriodo, const QString& dataIni, const QS
     if (tipoPeriodo == 0) {
         DataIni = dataIni;
         DataFim = dataFim;
-        FiltroPeriodo.where(QStringLiteral("DataMov"), db::Filter::Op::GreaterOrEqual, dateValue(dataIni));
-        FiltroPeriodo.where(QStringLiteral("DataMov"), db::Filter::Op::LessOrEqual, dateValue(dataFim));
         const QDate d = QDate::fromString(dataIni.trimmed(), Qt::ISODate);
         MesProc = d.isValid() ? d.month() : 0;
         AnoProc = d.isValid() ? QString::number(d.year()) : dataIni.trimmed().left(4);
-    } else {
+        // Dates of one month: the month's own lines, by the columns that file them.
+        if (!intervaloDatas && d.isValid() && dataIni.trimmed().left(7) == dataFim.trimmed().left(7)) {
+            FiltroPeriodo.where(QStringLiteral("Ano"), db::Filter::Op::Equal, AnoProc);
+            FiltroPeriodo.where(QStringLiteral("Mes"), db::Filter::Op::Equal, MesProc);
+        } else {
+            FiltroPeriodo.where(QStringLiteral("DataMov"), db::Filter::Op::GreaterOrEqual, dateValue(dataIni));
+            FiltroPeriodo.where(QStringLiteral("DataMov"), db::Filter::Op::LessOrEqual, dateValue(dataFim));
+        }
+    } else if (tipoPeriodo == 1) {
         FiltroPeriodo.where(QStringLiteral("MesCalculo"), db::Filter::Op::Equal, qint32(mesCalculo));
         FiltroPeriodo.where(QStringLiteral("AnoCalculo"), db::Filter::Op::Equal, anoCalculo.trimmed());
         MesProc = mesCalculo;

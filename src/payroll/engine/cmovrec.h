@@ -10,6 +10,7 @@
 #include "platform/db/filter.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <map>
 #include <memory>
@@ -122,6 +123,42 @@ public:
     // the run goes through them, so the run's temporary copies are seen.
     void SetConnections(db::Connection& connGeral, db::Connection& connConfig);
 
+    // Surcharge parameters of a retroactive run; the IRS data loader keeps
+    // them from then on instead of reading the movement's.
+    void Retro_SetParsSTIRS(Currency ValSalMin, Currency LimInfRend, qint16 ParteAbateContaSind, Currency PerGlobal,
+                            qint16 ForcaPerGlobal, qint16 IncideTaxa, qint16 Tabela);
+    // The month's other processings to net against (";"-separated codes);
+    // a blank ProcIRSTodosMenos stands for ProcIRS.
+    void SetProcessamentosIRS(const QString& procIRS, const QString& procIRSTodosMenos);
+    const QString& ProcessamentosIRS() const { return ProcIRS; }
+    const QString& ProcessamentosIRSTodosMenos() const { return ProcIRSTodosMenos; }
+    // The distinct processing numbers met by the load of saved results.
+    const QString& ListaProcsEmpregado() const { return m_ListaProcsEmpregado; }
+
+    // Computes one employee for one period into the result collections.
+    // TipoSelect 0 takes DataIni..DataFim (one month: its Ano/Mes lines), 1
+    // the calculation month and year, any other value every date.
+    // Proveniencias limits the lines to those origins (empty: all); AndSQL
+    // may name Quadro, Estabelec, Departamento, Seccao and SubDivisao only.
+    // The tables are the stored ones or the run's copies (tmp_MovRec,
+    // tmp_MovRec_Descontos). False when the employee was not computed; an
+    // error of any pass also gives False, with UltimoErro() saying what
+    // failed. SalMinSTIRS_EmRetro is accepted and not used.
+    bool ProcessaEmpregadinho(const QString& Empregado, qint32 TipoSelect, const QString& DataIni,
+                              const QString& DataFim, qint16 MesCalculo, const QString& AnoCalculo,
+                              const QList<qint32>& Proveniencias, const db::Filter& AndSQL,
+                              const QString& AnoTabelaIRSArg, bool blnSimulacao, const QString& TabelaMovRecArg,
+                              const QString& TabelaMovRecDescontosArg, qint32 TipodeIRS,
+                              const QString& ProcessamentosIncluir, bool EncavaRectroRamo, bool LoadDoFicheiro,
+                              const QString& ListaFolhas, bool blnCarregaFaltas, bool ControlaJaProcessados,
+                              bool InsertRegistosXX, bool Penhoras, Currency& SalMinSTIRS_EmRetro);
+    // What ended the last computation with an error; empty when none did.
+    const QString& UltimoErro() const { return m_UltimoErro; }
+
+    // Retroactive deduction lines of the work table moved under the
+    // remuneration lines they derive from.
+    void EncavaRectroactivosnoRamo();
+
     // Sums over the employee's remuneration lines of the period (gmvRemuneracoesVE).
     Currency GetValoresRemuneracoesEmpregado(qint32 TipoRemun, const QString& Processamento,
                                              const QString& ListaProcessamentosIncluir) const;
@@ -195,8 +232,10 @@ protected:
     // 1 the calculation month and year. extra may only name Quadro,
     // Estabelec, Departamento, Seccao and SubDivisao; another column is
     // refused with a message.
+    // intervaloDatas keeps the date range also for dates of one month.
     bool DefinePeriodo(qint32 tipoPeriodo, const QString& dataIni, const QString& dataFim, qint16 mesCalculo,
-                       const QString& anoCalculo, const db::Filter& extra = db::Filter());
+                       const QString& anoCalculo, const db::Filter& extra = db::Filter(),
+                       bool intervaloDatas = false);
     // Lines of these origins only; an empty list takes every origin.
     void DefineProveniencias(const QList<qint32>& origens);
 
@@ -284,6 +323,44 @@ protected:
     QString CondicaoMovimento(const db::Filter& filter, db::Connection& c, QVariantList* params) const;
     QString PeriodoSql(db::Connection& c, QVariantList* params) const;
 
+    // --- the per-employee processing and its passes ---
+    // The listed processings reduced to those with the employee's movements
+    // in the period, and ProcIRSTodosMenos pruned; false when none is left
+    // or the movements cannot be read.
+    bool SeleccionaProcessamentos(QString& processamentos, bool ControlaJaProcessados);
+    // Fixed withholdings to grouped deductions (the middle passes).
+    bool PassosIntermedios(bool EncavaRectroRamo);
+    // Groups of one treatment, origin and rate folded into one, per side.
+    void ConsolidaDescontosAgrupados(std::shared_ptr<CCDescontosAgrupados>& empregado,
+                                     std::shared_ptr<CCDescontosAgrupados>& empresa) const;
+    // The folded groups made the results and rounded by their treatment's rule.
+    void EntregaDescontosAgrupados(const CCDescontosAgrupados& empregado, const CCDescontosAgrupados& empresa);
+    // The auxiliary line out of the results, and the retroactive-IRS
+    // group's incidence from the lines.
+    void RemoveLinhaAuxiliar(bool EncavaRectroRamo);
+    // Retroactive IRS of the retroactive remuneration lines; false when a
+    // statement failed.
+    bool RectroIRSRemuneracoes();
+    // Values without incidence zeroed; separately taxed groups labelled.
+    void ZeraDescontosSemIncidencia();
+    // The CGA groups rebuilt per origin and reference month when treatment
+    // 5 is rounded per group (ParcTot 2).
+    void ReagrupaCGA();
+    // The month's remuneration cuts posted as lines of the movement table;
+    // false, after the message, when the pass failed (nothing of it kept).
+    bool AplicaCortesRemuneratorios(const QString& empregado, const QString& ano, qint16 mes,
+                                    const QString& processamentos, qint32 tipoSelect);
+    // Auxiliary remuneration lines for absences that bear social security
+    // on a remuneration the month lacks; false after the message on failure.
+    bool CriaRemAuxSegSocial();
+    // Deletes the auxiliary "XX" line of this call, if one was made.
+    bool ApagaMovimentoAuxiliar();
+    // The saved results of the period into the collections: the hand-over
+    // to the history loaders.
+    bool CarregaResultadosGravados(const QString& ListaFolhas, bool blnCarregaFaltas);
+    // Whether the run works on its temporary copies.
+    bool EmCopias() const { return TabelaMovRec.startsWith(QLatin1String("tmp_")); }
+
     std::shared_ptr<WorkTables> m_run;
     db::Connection* ConnGeral = nullptr;
     db::Connection* ConnConfig = nullptr;
@@ -370,4 +447,36 @@ protected:
     qint16 m_RetroAplicaSobreTaxa = 0;
     // Statements that failed in passes that go on past a failure.
     qint32 FalhasLeitura = 0;
+
+    QString TabelaEmpregadoRetencoes = QStringLiteral("EmpregadoRetencoes");
+    QString TabelaIRShist = QStringLiteral("IRShist");
+    Currency STIRS_PerGlobal;
+    qint16 STIRS_ForcaPerGlobal = 0;
+    QString m_ListaProcsEmpregado;
+    QString m_UltimoErro;
+    bool EmSetEmpregado = false;
+    // The auxiliary line of the current call (0 when none was made).
+    qint32 NumRegistoAuxiliar = 0;
+    qint32 NumeroMovAuxiliar = 0;
+    // Values that do not change within a run: read once per object.
+    bool RegularizaIRSLido = false;
+    const db::Connection* LigacaoVerificada = nullptr;
+    // Set while ProcessaEmpregadinho runs: what it reads once per run.
+    bool EmProcessamento = false;
+    std::map<QString, bool> MesesAbertos;
+    struct EscalaoIRS {
+        Currency LimiteInferior;
+        Currency LimiteSuperior;
+        Currency Taxa;
+    };
+    std::map<QString, std::vector<EscalaoIRS>> EscaloesIRS;
+    std::map<QString, std::pair<qint32, qint32>> RegrasArredRun;
+    bool SoLeitura = false;
+    QSet<QString> IRSHistMesesFeitos;
+    bool CortesRemLidos = false;
+    struct ParametrosCortes {
+        bool Existe = false;
+        Currency LimVarIni, LimVarFim, PerVarIni, PerVarFim, LimFixo, PerFixa;
+        qint16 ControlaLimInf = 0;
+    } CortesRem;
 };

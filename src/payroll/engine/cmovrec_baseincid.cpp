@@ -106,8 +106,27 @@ void CMovRec::TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, 
         parcTot = it->second.second;
         return;
     }
-    GetTipoArredDesconto(trataDesconto, tipoArred, parcTot, mes, AnoProc, CodigoEmpregado, false, c);
+    // Within a computation run the rules that do not depend on the employee
+    // (all but income tax's) are asked once per month.
+    const qint32 base = trataDesconto >= 50 ? trataDesconto - 50 : trataDesconto;
+    const QString geral = QString::number(trataDesconto) + u'|' + AnoProc + u'|' + mes;
+    if (EmProcessamento && base != 0) {
+        const auto r = RegrasArredRun.find(geral);
+        if (r != RegrasArredRun.end()) {
+            tipoArred = r->second.first;
+            parcTot = r->second.second;
+            TiposArredDesconto[chave] = r->second;
+            return;
+        }
+    }
+    // The employee's own mode is read from the run's movements, on its connection.
+    if (!c)
+        c = LigacaoEmpresa();
+    GetTipoArredDesconto(trataDesconto, tipoArred, parcTot, mes, AnoProc, CodigoEmpregado, false, c,
+                         c && !TabelaMovRec.isEmpty() ? TabelaMovRec : QStringLiteral("MovRec"));
     TiposArredDesconto[chave] = {tipoArred, parcTot};
+    if (EmProcessamento && base != 0)
+        RegrasArredRun[geral] = {tipoArred, parcTot};
 }
 
 bool CMovRec::GetBaseIncidTrataDesconto(const PedidoBaseIncid& p, BaseIncid& r)

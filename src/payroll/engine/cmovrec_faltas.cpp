@@ -574,7 +574,8 @@ db::Statement CMovRec::PreparaIncidencia(db::Connection& c) const
     const db::Dialect& d = c.dialect();
     const QString sql =
         QStringLiteral("SELECT M.Quantidade, M.NumDiasTrabalhoMensal, M.NumHorasSemanais, M.ValRemunDesconto, "
-                       "M.Cadastro_TipoVal, M.Cadastro_TipoQuantidade FROM MovRec M WHERE ")
+                       "M.Cadastro_TipoVal, M.Cadastro_TipoQuantidade FROM ")
+        + TabelaMovRec + QStringLiteral(" M WHERE ")
         + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?")) + QStringLiteral(" AND ")
         + d.textEquals(QStringLiteral("M.Ano"), QStringLiteral("?"))
         + QStringLiteral(" AND M.Mes = ? AND (M.Proveniencia = 13 OR M.Proveniencia = 11) AND M.IDRemunDesconto = 'R' AND ")

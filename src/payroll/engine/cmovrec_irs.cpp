@@ -113,8 +113,19 @@ bool CMovRec::LoadDadosIRSEmpregado(bool DecideTipoIRS)
 
     const QString mm = gEDiv().Zerar(QString::number(MesProc), qint16(2));
     const auto mesAberto = [&](bool* aberto) {
+        // Within a computation run the month's lock is read once.
+        const QString chave = TabelaIRShist + u'|' + AnoProc + u'|' + mm;
+        if (EmProcessamento) {
+            const auto it = MesesAbertos.find(chave);
+            if (it != MesesAbertos.end()) {
+                *aberto = it->second;
+                return true;
+            }
+        }
         db::DbError error;
-        *aberto = CheckPodeMexer(*c, mm, AnoProc, &error);
+        *aberto = CheckPodeMexer(*c, mm, AnoProc, &error, TabelaIRShist);
+        if (!error && EmProcessamento)
+            MesesAbertos[chave] = *aberto;
         if (error) {
             UserPrompt::current().message(error.text(), QStringLiteral("LoadDadosIRSEmpregado"),
                                           UserPrompt::Icon::Critical);
@@ -246,29 +257,46 @@ Currency CMovRec::GetTaxaIRS(const QString& TipoMapa, const QString& Ano, qint32
         db::Connection* ligacao = historico ? LigacaoEmpresa() : LigacaoConfig();
         if (!ligacao)
             return Currency();
-        const db::Dialect& d = ligacao->dialect();
-        QVariantList params{toVariant(x), toVariant(x), c, ano};
-        QString sql = QStringLiteral("SELECT ") + coluna + QStringLiteral(" AS Taxa FROM ")
-                      + (historico ? QStringLiteral("IRShist") : QStringLiteral("IRS"))
-                      + QStringLiteral(" WHERE LimiteInferior <= ? AND LimiteSuperior >= ? AND ")
-                      + d.textEquals(QStringLiteral("Tabela"), QStringLiteral("?")) + QStringLiteral(" AND ")
-                      + d.textEquals(QStringLiteral("Ano"), QStringLiteral("?"));
-        if (historico) {
-            sql += QStringLiteral(" AND ") + d.textEquals(QStringLiteral("Mes"), QStringLiteral("?"))
-                   + QStringLiteral(" AND ") + d.textEquals(QStringLiteral("AnoEmpresa"), QStringLiteral("?"));
-            params << mm << AnoProc;
+        // The brackets of one table, year and map, read once per computation run.
+        const QString chave = (historico ? TabelaIRShist + u'|' + mm + u'|' + AnoProc : QStringLiteral("IRS")) + u'|'
+                              + coluna + u'|' + c + u'|' + ano + u'|' + TipoMapa;
+        std::vector<EscalaoIRS> lidos;
+        const std::vector<EscalaoIRS>* escaloes = nullptr;
+        if (EmProcessamento) {
+            const auto it = EscaloesIRS.find(chave);
+            if (it != EscaloesIRS.end())
+                escaloes = &it->second;
         }
-        sql += QStringLiteral(" AND ") + d.textEquals(QStringLiteral("TipoMapa"), QStringLiteral("?"))
-               + QStringLiteral(" ORDER BY LimiteInferior, NumRegisto") + d.limit(1);
-        params << TipoMapa;
-        db::Recordset rs = ligacao->query(sql, params);
-        if (!rs.ok()) {
-            UserPrompt::current().message(rs.error().text(), kTituloTaxa, UserPrompt::Icon::Critical);
-            return Currency();
+        if (!escaloes) {
+            const db::Dialect& d = ligacao->dialect();
+            QVariantList params{c, ano};
+            QString sql = QStringLiteral("SELECT LimiteInferior, LimiteSuperior, ") + coluna + QStringLiteral(" AS Taxa FROM ")
+                          + (historico ? TabelaIRShist : QStringLiteral("IRS")) + QStringLiteral(" WHERE ")
+                          + d.textEquals(QStringLiteral("Tabela"), QStringLiteral("?")) + QStringLiteral(" AND ")
+                          + d.textEquals(QStringLiteral("Ano"), QStringLiteral("?"));
+            if (historico) {
+                sql += QStringLiteral(" AND ") + d.textEquals(QStringLiteral("Mes"), QStringLiteral("?"))
+                       + QStringLiteral(" AND ") + d.textEquals(QStringLiteral("AnoEmpresa"), QStringLiteral("?"));
+                params << mm << AnoProc;
+            }
+            sql += QStringLiteral(" AND ") + d.textEquals(QStringLiteral("TipoMapa"), QStringLiteral("?"))
+                   + QStringLiteral(" ORDER BY LimiteInferior, NumRegisto");
+            params << TipoMapa;
+            db::Recordset rs = ligacao->query(sql, params);
+            if (!rs.ok()) {
+                UserPrompt::current().message(rs.error().text(), kTituloTaxa, UserPrompt::Icon::Critical);
+                return Currency();
+            }
+            for (; !rs.eof(); rs.moveNext())
+                lidos.push_back({valor(rs, "LimiteInferior"), valor(rs, "LimiteSuperior"), valor(rs, "Taxa")});
+            escaloes = EmProcessamento ? &(EscaloesIRS[chave] = std::move(lidos)) : &lidos;
         }
-        if (rs.eof())
-            return Currency();
-        taxa = valor(rs, "Taxa");
+        // The first bracket, by its lower limit, that holds the amount.
+        for (const EscalaoIRS& e : *escaloes)
+            if (e.LimiteInferior <= x && e.LimiteSuperior >= x) {
+                taxa = e.Taxa;
+                break;
+            }
     }
     if (Simulacao && m_RetroAplicaSobreTaxa != 0 && (TipoIRS == -1 || TipoIRS == 0) && taxa > Currency()) {
         db::Connection* config = LigacaoConfig();

@@ -11,8 +11,8 @@ bool CMovRec::LoadRetencoesFixas(const QString& Mes, const QString& Ano)
     db::Connection* c = LigacaoEmpresa();
     if (!c)
         return false;
-    const QString sql = QStringLiteral("SELECT GrupoDesconto, Dinamico, Percentagem, Valor, Desconto "
-                                       "FROM EmpregadoRetencoes WHERE ")
+    const QString sql = QStringLiteral("SELECT GrupoDesconto, Dinamico, Percentagem, Valor, Desconto FROM ")
+                        + TabelaEmpregadoRetencoes + QStringLiteral(" WHERE ")
                         + c->dialect().textEquals(QStringLiteral("Empregado"), QStringLiteral("?"))
                         + QStringLiteral(" AND Retem = 1 AND EmpregadoInstituicao = 'E' AND Mes = ? AND Ano = ? "
                                          "ORDER BY GrupoDesconto, EmpregadoInstituicao, NumRegisto");

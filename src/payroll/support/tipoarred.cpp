@@ -60,7 +60,7 @@ void registerProcedures()
 
 // The employee's own income-tax mode: -1 when it is Null, 0 without a row.
 bool employeeMode(db::Connection& c, const QString& employee, bool fichaEmpregado, const QString& ano,
-                  const QString& mes, qint32* mode, db::DbError* error)
+                  const QString& mes, const QString& movements, qint32* mode, db::DbError* error)
 {
     const QString byEmployee = c.dialect().textEquals(fichaEmpregado ? QStringLiteral("Codigo") : QStringLiteral("Empregado"),
                                                       QStringLiteral("?"));
@@ -68,7 +68,7 @@ bool employeeMode(db::Connection& c, const QString& employee, bool fichaEmpregad
         ? c.query(QStringLiteral("SELECT TipoArredIRS FROM Empregados WHERE ") + byEmployee
                       + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
                   {employee})
-        : c.query(QStringLiteral("SELECT TipoArredIRS FROM MovRec WHERE ") + byEmployee
+        : c.query(QStringLiteral("SELECT TipoArredIRS FROM ") + movements + QStringLiteral(" WHERE ") + byEmployee
                       + QStringLiteral(" AND Ano = ? AND Mes = ? ORDER BY NumRegisto LIMIT 1"),
                   {employee, ano, mes.trimmed().toInt()});
     if (!rs.ok()) {
@@ -82,8 +82,13 @@ bool employeeMode(db::Connection& c, const QString& employee, bool fichaEmpregad
 }  // namespace
 
 void GetTipoArredDesconto(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, const QString& mes,
-                          const QString& ano, const QString& empregado, bool fichaEmpregado, db::Connection* ligacao)
+                          const QString& ano, const QString& empregado, bool fichaEmpregado, db::Connection* ligacao,
+                          const QString& movimentos)
 {
+    // Only the stored movements or a run's copy of them.
+    const QString movements = movimentos.compare(QLatin1String("tmp_MovRec"), Qt::CaseInsensitive) == 0
+                                  ? QStringLiteral("tmp_MovRec")
+                                  : QStringLiteral("MovRec");
     registerProcedures();
     tipoArred = 1;
     parcTot = 1;
@@ -131,7 +136,7 @@ void GetTipoArredDesconto(qint32 trataDesconto, qint32& tipoArred, qint32& parcT
     }
     qint32 mode = -1;
     db::DbError e;
-    if (!employeeMode(*company, empregado.trimmed(), fichaEmpregado, ano, mes, &mode, &e)) {
+    if (!employeeMode(*company, empregado.trimmed(), fichaEmpregado, ano, mes, movements, &mode, &e)) {
         showError(e);
         return;
     }

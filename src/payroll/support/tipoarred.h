@@ -16,10 +16,11 @@
 // that month, no row giving mode 0) takes the place of the general one. No
 // rule for the month gives 1 and 1 without a message; a failure gives 1 and 1
 // after a message. ligacao, when given, is the company connection to read the
-// employee on; it stays open.
+// employee on; it stays open. movimentos names the movement table read for
+// the employee's mode: MovRec, or a run's copy (tmp_MovRec) on ligacao.
 void GetTipoArredDesconto(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, const QString& mes,
                           const QString& ano, const QString& empregado, bool fichaEmpregado,
-                          db::Connection* ligacao = nullptr);
+                          db::Connection* ligacao = nullptr, const QString& movimentos = QStringLiteral("MovRec"));
 
 // One row of the remuneration rules, per entry of OpcTrataRemuneracoes.
 struct TipoArredRemune {

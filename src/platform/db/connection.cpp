@@ -530,6 +530,8 @@ qint64 Connection::insertReturningId(const QString& sql, const QVariantList& par
     return rs.field(0).toLongLong();
 }
 
+quint64 Connection::statementCount() const { return m_session ? m_session->statements() : 0; }
+
 Statement Connection::prepare(const QString& sql)
 {
     Statement st;

@@ -114,6 +114,9 @@ public:
     int transactionDepth() const { return m_depth; }
 
     const DbError& lastError() const { return m_lastError; }
+    // Statements this connection has sent to the engine so far (round
+    // trips, for benchmarks); differences between two reads count a stretch.
+    quint64 statementCount() const;
     void clearError() { m_lastError = DbError(); }
 
     // Qt's connection name, for code that needs a QSqlDatabase.

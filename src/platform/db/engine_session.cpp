@@ -478,6 +478,7 @@ void Session::settle()
 
 void Session::noteStatement(const QString& sql)
 {
+    ++m_statements;
     if (!m_mayHoldTemporaries && sql.contains(QLatin1String("temp"), Qt::CaseInsensitive))
         m_mayHoldTemporaries = true;
     if (!m_mayHoldSessionLocks && m_pg && sql.contains(QLatin1String("advisory"), Qt::CaseInsensitive))
@@ -772,6 +773,7 @@ bool Session::Prepared::exec(const QVariantList& params, qint64* rowsAffected, D
         *error = closedError();
         return false;
     }
+    ++m_session->m_statements;
     if (m_session->pg()) {
         if (!m_session->sendPg(QByteArray(), params, m_pgName, error))
             return false;
@@ -803,6 +805,7 @@ std::unique_ptr<RowSource> Session::Prepared::query(const QVariantList& params, 
         return nullptr;
     }
     Session* s = m_session;
+    ++s->m_statements;
     if (s->pg()) {
         if (!s->sendPg(QByteArray(), params, m_pgName, error))
             return nullptr;

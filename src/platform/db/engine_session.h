@@ -92,6 +92,8 @@ public:
     bool hasPreparedOnServer() const { return m_preparedOnServer; }
     void clearLeftovers() { m_mayHoldTemporaries = m_mayHoldSessionLocks = m_preparedOnServer = false; }
     void noteStatement(const QString& sql);
+    // Statements sent (run or prepared-and-run) since the session opened.
+    quint64 statements() const { return m_statements; }
     bool broken() const { return m_broken || m_changedConnection; }
     DbError lastEngineError() const;
     DbError pgError(const PGresult* result) const;
@@ -122,6 +124,7 @@ private:
     bool m_preparedOnServer = false;
     mutable bool m_broken = false;  // a lost link is found while reading an error
     bool m_changedConnection = false;
+    quint64 m_statements = 0;
 };
 
 class Session::Prepared : public Handle {

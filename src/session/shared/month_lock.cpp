@@ -61,9 +61,25 @@ std::optional<qint64> laterRows(db::Connection& c, const Month& m)
     return count(c, QStringLiteral("SELECT COUNT(*) FROM MovRec WHERE DataMov >= ?") + kLaterPosting, {m.nextFirstDay});
 }
 
-std::optional<qint64> historyRows(db::Connection& c, const Month& m)
+std::optional<qint64> historyRows(db::Connection& c, const Month& m, const QString& table)
 {
-    return count(c, QStringLiteral("SELECT COUNT(*) FROM IRShist WHERE AnoEmpresa = ? AND Mes = ?"), {m.ano, m.mm});
+    return count(c, QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE AnoEmpresa = ? AND Mes = ?"),
+                 {m.ano, m.mm});
+}
+
+// The history a call works on: the stored table, or a run's copy of it.
+bool historyTable(const QVariantMap& p, QString* table, DbError* e)
+{
+    const QString t = p.value(QStringLiteral("@Tabela")).toString();
+    if (t.isEmpty() || t.compare(QLatin1String(kTaxHistoryTable), Qt::CaseInsensitive) == 0) {
+        *table = QLatin1String(kTaxHistoryTable);
+        return true;
+    }
+    if (t.compare(QLatin1String(kTaxHistoryCopy), Qt::CaseInsensitive) == 0) {
+        *table = QLatin1String(kTaxHistoryCopy);
+        return true;
+    }
+    return db::fail(e, DbError::other(242, QStringLiteral("Tabela de histórico inválida: ") + t));
 }
 
 bool monthParams(const QVariantMap& p, std::optional<Month>* m, DbError* e)
@@ -83,6 +99,9 @@ ProcedureResult podeMexer(db::Connection& c, const QVariantMap& p)
 {
     std::optional<Month> m;
     DbError e;
+    QString table;
+    if (!historyTable(p, &table, &e))
+        return ProcedureResult::failure(e);
     if (!monthParams(p, &m, &e)) {
         if (e.number != badMonth(QString(), QString()).number)
             return ProcedureResult::failure(e);
@@ -90,7 +109,7 @@ ProcedureResult podeMexer(db::Connection& c, const QVariantMap& p)
         open.returnValue = 1;
         return open;
     }
-    const std::optional<qint64> n = historyRows(c, *m);
+    const std::optional<qint64> n = historyRows(c, *m, table);
     if (!n)
         return ProcedureResult::failure(c.lastError());
     ProcedureResult r;
@@ -104,9 +123,10 @@ ProcedureResult checkIRSHist(db::Connection& c, const QVariantMap& p)
 {
     std::optional<Month> m;
     DbError e;
-    if (!monthParams(p, &m, &e))
+    QString table;
+    if (!historyTable(p, &table, &e) || !monthParams(p, &m, &e))
         return ProcedureResult::failure(e);
-    std::optional<qint64> history = historyRows(c, *m);
+    std::optional<qint64> history = historyRows(c, *m, table);
     if (!history)
         return ProcedureResult::failure(c.lastError());
     if (*history == 0) {
@@ -120,13 +140,13 @@ ProcedureResult checkIRSHist(db::Connection& c, const QVariantMap& p)
                 "NaoCasado, Casado1Tit, Casado2Tit, ValRendNaoFixo");
             db::Transaction tx(c);
             if (!tx.active()
-                || !c.execute(QStringLiteral("INSERT INTO IRShist (AnoEmpresa, Mes, ") + columns
+                || !c.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (AnoEmpresa, Mes, ") + columns
                                   + QStringLiteral(") SELECT CAST(? AS VARCHAR(4)), CAST(? AS VARCHAR(2)), ") + columns
                                   + QStringLiteral(" FROM TovranaConfig.IRS ORDER BY NumRegisto"),
                               {m->ano, m->mm})
                 || !tx.commit())
                 return ProcedureResult::failure(c.lastError());
-            history = historyRows(c, *m);
+            history = historyRows(c, *m, table);
             if (!history)
                 return ProcedureResult::failure(c.lastError());
         }
@@ -134,6 +154,13 @@ ProcedureResult checkIRSHist(db::Connection& c, const QVariantMap& p)
     ProcedureResult r;
     r.returnValue = *history > 0 ? 1 : 0;
     return r;
+}
+
+// Only the two names a statement may be given; anything else is the stored table.
+QString historyName(const QString& tabela)
+{
+    return tabela.compare(QLatin1String(kTaxHistoryCopy), Qt::CaseInsensitive) == 0 ? QString::fromLatin1(kTaxHistoryCopy)
+                                                                                    : QString::fromLatin1(kTaxHistoryTable);
 }
 
 }  // namespace
@@ -147,7 +174,8 @@ void RegisterMonthLockProcedures()
     });
 }
 
-bool RefreshIRSHist(db::Connection& ligacao, const QString& ano, const QString& mes, bool soVerificar)
+bool RefreshIRSHist(db::Connection& ligacao, const QString& ano, const QString& mes, bool soVerificar,
+                    const QString& tabela)
 {
     RegisterMonthLockProcedures();
     if (!soVerificar) {
@@ -157,22 +185,29 @@ bool RefreshIRSHist(db::Connection& ligacao, const QString& ano, const QString& 
         if (processed && *processed == 0) {
             const std::optional<qint64> later = laterRows(ligacao, *m);
             if (later && *later == 0)
-                ligacao.execute(QStringLiteral("DELETE FROM IRShist WHERE AnoEmpresa = ? AND Mes = ?"), {m->ano, m->mm});
+                ligacao.execute(QStringLiteral("DELETE FROM ") + historyName(tabela)
+                                    + QStringLiteral(" WHERE AnoEmpresa = ? AND Mes = ?"),
+                                {m->ano, m->mm});
         }
         ligacao.clearError();
     }
     const db::ProcedureResult r = db::callProcedure(ligacao, QStringLiteral("CheckIRSHist"),
-                                                    {{QStringLiteral("@Ano"), ano}, {QStringLiteral("@Mes"), mes}});
+                                                    {{QStringLiteral("@Ano"), ano},
+                                                     {QStringLiteral("@Mes"), mes},
+                                                     {QStringLiteral("@Tabela"), historyName(tabela)}});
     if (!r.ok)
         return false;
     return gEDiv().IntToBool(qint16(qBound(-32768, r.returnValue, 32767)));
 }
 
-bool CheckPodeMexer(db::Connection& ligacao, const QString& mes, const QString& ano, db::DbError* error)
+bool CheckPodeMexer(db::Connection& ligacao, const QString& mes, const QString& ano, db::DbError* error,
+                    const QString& tabela)
 {
     RegisterMonthLockProcedures();
-    const db::ProcedureResult r = db::callProcedure(ligacao, QStringLiteral("PodeMexer"),
-                                                    {{QStringLiteral("@Mes"), mes}, {QStringLiteral("@Ano"), ano}});
+    const db::ProcedureResult r =
+        db::callProcedure(ligacao, QStringLiteral("PodeMexer"),
+                          {{QStringLiteral("@Mes"), mes}, {QStringLiteral("@Ano"), ano},
+                           {QStringLiteral("@Tabela"), historyName(tabela)}});
     if (!r.ok)
         return db::fail(error, r.error);
     return r.returnValue > 0;

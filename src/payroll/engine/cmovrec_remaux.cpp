@@ -1,0 +1,99 @@
+#include "payroll/engine/cmovrec.h"
+
+#include "common/userprompt.h"
+#include "payroll/engine/engine_values.h"
+#include "payroll/support/createmovrec.h"
+#include "platform/db/dialect.h"
+
+using namespace engine;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("CriaRemAuxSegSocial");
+
+struct Auxiliar {
+    QString Processamento;
+    QString RemunDesconto;
+    QString InstSegSocial;
+};
+
+}  // namespace
+
+bool CMovRec::CriaRemAuxSegSocial()
+{
+    // A period without a month (no dates, no calculation month) has no lines to mark.
+    QString dataMov;
+    if (TipoPeriodo == 0) {
+        dataMov = DataIni.trimmed();
+    } else if (TipoPeriodo == 1 && MesProc >= 1 && MesProc <= 12) {
+        const QDate primeiro(AnoProc.toInt(), MesProc, 1);
+        dataMov = primeiro.isValid() ? primeiro.toString(Qt::ISODate) : QString();
+    }
+    if (dataMov.isEmpty() || AnoProc.isEmpty() || MesProc == 0)
+        return true;
+    db::Connection* c = LigacaoMovimentos();
+    if (!c)
+        return false;
+    const db::Dialect& d = c->dialect();
+    const QString T = TabelaMovRec;
+    const auto falha = [&](const QString& texto) {
+        UserPrompt::current().message(texto, kTitulo, UserPrompt::Icon::Critical);
+        return false;
+    };
+    // Null processings and institutions read as empty text, also in the count.
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT COALESCE(M.Processamento, '') AS Processamento, "
+                       "COALESCE(M.RemunDesconto, '') AS RemunDesconto, COALESCE(M.InstSegSocial, '') AS InstSegSocial "
+                       "FROM ")
+        + T + QStringLiteral(" M WHERE ") + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
+        + QStringLiteral(" AND M.Ano = ? AND M.Mes = ? AND M.IDRemunDesconto = 'R' AND (M.Proveniencia = 7 OR "
+                         "M.Proveniencia = 10) AND EXISTS (SELECT 1 FROM ")
+        + TabelaMovRecDescontos
+        + QStringLiteral(" D WHERE D.NumeroMov = M.NumeroMov AND D.Remuneracao = M.RemunDesconto "
+                         "AND D.TrataDesconto = '01') AND NOT EXISTS (SELECT 1 FROM ")
+        + T + QStringLiteral(" O WHERE ") + d.textEquals(QStringLiteral("O.Empregado"), QStringLiteral("M.Empregado"))
+        + QStringLiteral(" AND O.Ano = M.Ano AND O.Mes = M.Mes AND O.IDRemunDesconto = 'R' "
+                         "AND O.Proveniencia <> 7 AND O.Proveniencia <> 10 "
+                         "AND COALESCE(O.RemunDesconto, '') = COALESCE(M.RemunDesconto, '') "
+                         "AND COALESCE(O.InstSegSocial, '') = COALESCE(M.InstSegSocial, '')) "
+                         "ORDER BY 1, 2, 3");
+    db::Recordset rs = c->query(sql, {CodigoEmpregado, AnoProc, MesProc});
+    if (!rs.ok())
+        return falha(rs.error().text());
+    std::vector<Auxiliar> novas;
+    for (; !rs.eof(); rs.moveNext())
+        novas.push_back({texto(rs, "Processamento"), texto(rs, "RemunDesconto"), texto(rs, "InstSegSocial")});
+    rs.close();
+    if (novas.empty())
+        return true;
+
+    db::Transaction tx(*c);
+    if (!tx.active())
+        return falha(c->lastError().text());
+    for (const Auxiliar& n : novas) {
+        CreateMovRecArgs a;
+        a.Proveniencia = 8;
+        a.Empregado = CodigoEmpregado;
+        a.DataMov = dataMov;
+        a.Processamento = n.Processamento;
+        a.IdRemunDesconto = QStringLiteral("R");
+        a.RemunDesconto = n.RemunDesconto;
+        a.Quantidade = Currency::fromRaw(Currency::Scale);
+        a.Unidade = QStringLiteral("D");
+        a.IntegraRecibo = 1;
+        a.InstSegSocial = n.InstSegSocial;
+        a.Temporario = EmCopias();
+        qint32 numeroMov = 0;
+        const qint32 numRegisto = CreateMovRec(*c, a, numeroMov);
+        if (numRegisto == kMovRecMesProcessado || numRegisto == kMovRecSemCodigo)
+            continue;
+        if (numRegisto <= 0) {
+            tx.rollback();
+            return falha(QStringLiteral("Não foi possível criar a linha auxiliar da remuneração ") + n.RemunDesconto);
+        }
+        if (!c->execute(QStringLiteral("UPDATE ") + T + QStringLiteral(" SET SegSocEliminar = 1 WHERE NumRegisto = ?"),
+                        {numRegisto}))
+            return falha(c->lastError().text());
+    }
+    return tx.commit() || falha(c->lastError().text());
+}
