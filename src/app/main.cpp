@@ -3,6 +3,7 @@
 #include "mainwindow/session_road.h"
 #include "payroll/absences/absence_procedures.h"
 #include "payroll/absences/frmmovfaltasrectifica_window.h"
+#include "payroll/engine/motorpenhora.h"
 #include "payroll/support/contagensdias.h"
 #include "payroll/support/tipoarred.h"
 #ifdef QUORVATH_DEVELOPER_WINDOWS
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     InstallTipoArred();
     RegisterDayCountProcedures();
     RegisterAbsenceProcedures();
+    SetFabricaMotorPenhora(CriaMotorPenhora);
     frmMovFaltasRectifica::Register();
     InstallSessionRoad();
     RegisterSocialBalanceWindows();
