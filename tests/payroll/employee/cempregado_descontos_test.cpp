@@ -401,8 +401,14 @@ TEST_P(EmployeeDeductionsTest, TreatmentSummary)
     EXPECT_EQ(t[4].Descricao, QStringLiteral("Diversos"));
     EXPECT_EQ(t[4].Valor, money("594"));
 
-    // Without the split, one line without a suffix.
+    // Without the split, one line without a suffix. The rounding rules are
+    // read once for a record's life: a record opened after the change sees it.
     exec(config, QStringLiteral("DELETE FROM TipoArredTrataDesc"));
+    EXPECT_FALSE(record->LoadDescontosResumo(QStringLiteral("VE")));
+    EXPECT_EQ(resumo()[0].Descricao, QStringLiteral("CGA (Regular)"));
+    record = std::make_unique<employeetest::Record>(std::make_shared<WorkTables>());
+    record->SetConnections(company, config);
+    load(QStringLiteral("E1"));
     EXPECT_FALSE(record->LoadDescontosResumo(QStringLiteral("VE")));
     EXPECT_EQ(resumo()[0].Descricao, QStringLiteral("CGA"));
     EXPECT_EQ(resumo()[0].Valor, money("120"));
