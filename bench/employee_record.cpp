@@ -72,10 +72,12 @@ void employeeRecords(benchmark::State& state, const bench::Target& t)
     record.SetConnections(company, config);
     qint64 lines = 0;
     int failed = 0;
+    quint64 statements = 0;
     Currency total;
     for (auto _ : state) {
         lines = 0;
         failed = 0;
+        const quint64 before = company.statementCount() + config.statementCount();
         for (const QString& code : codes) {
             record.SetEmpregado(code, QStringLiteral("VE"), QString());
             record.LoadDescontosDiscriminados(QString());
@@ -87,12 +89,15 @@ void employeeRecords(benchmark::State& state, const bench::Target& t)
                     total += r->Item(i)->Valor();
             }
         }
+        statements = company.statementCount() + config.statementCount() - before;
     }
     UserPrompt::install(nullptr);
     benchmark::DoNotOptimize(total);
     state.counters["employees"] = double(codes.size());
     state.counters["lines"] = double(lines);
     state.counters["failed"] = failed;
+    // Round trips on the run's two connections, per employee.
+    state.counters["statements/employee"] = codes.isEmpty() ? 0.0 : double(statements) / double(codes.size());
     if (failed)
         state.SkipWithError(qPrintable(QStringLiteral("%1 employees failed to load: %2")
                                            .arg(failed)

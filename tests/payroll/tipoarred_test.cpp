@@ -77,6 +77,42 @@ TEST_P(TipoArredTest, DeductionRuleOfTheMonthWithTheEmployeesOwnMode)
     EXPECT_TRUE(company.isOpen());
 }
 
+TEST_P(TipoArredTest, TheMonthsRulesReadAtOnceAsOneByOne)
+{
+    rule(5, "2024", "03", 13, 2);
+    rule(0, "2024", "03", 5, 2);
+    rule(7, "2024", "03", QVariant(), QVariant());
+    rule(5, "2024", "03", 4, 0);  // a later row of a treatment is not read
+    exec(config, QStringLiteral("INSERT INTO TipoArredTrataDesc (TrataDesconto, Ano, Mes, TipoArred, ParcTot) "
+                                "VALUES (NULL, '2024', '03', 3, 0)"));
+    std::map<qint32, std::pair<qint32, qint32>> regras;
+    db::DbError e;
+    ASSERT_TRUE(LerRegrasArredDescontos(config, QStringLiteral("3"), QStringLiteral("2024"), regras, &e))
+        << e.text().toStdString();
+    using R = std::pair<qint32, qint32>;
+    EXPECT_EQ(regras, (std::map<qint32, R>{{0, R(5, 2)}, {5, R(13, 2)}, {7, R(0, 1)}}));
+    for (const qint32 code : {0, 5, 7})
+        EXPECT_EQ(regras.at(code), deduction(code, "03", "2024")) << code;
+    ASSERT_TRUE(LerRegrasArredDescontos(config, QStringLiteral("05"), QStringLiteral("2024"), regras, &e));
+    EXPECT_TRUE(regras.empty());
+
+    exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, TipoArredIRS) VALUES ('1', 14)"));
+    exec(company, QStringLiteral("INSERT INTO Empregados (Codigo, TipoArredIRS) VALUES ('2', NULL)"));
+    exec(company, QStringLiteral("INSERT INTO MovRec (Empregado, Ano, Mes, TipoArredIRS) VALUES ('1', '2024', 3, 9)"));
+    const struct {
+        const char* employee;
+        bool ficha;
+        qint32 mode;
+    } modes[] = {{"1 ", true, 14}, {"2", true, -1}, {"9", true, 0}, {"1", false, 9}, {"2", false, 0}};
+    for (const auto& m : modes) {
+        qint32 mode = -7;
+        ASSERT_TRUE(LerModoArredIRS(company, QLatin1String(m.employee), m.ficha, QStringLiteral("3"),
+                                    QStringLiteral("2024"), &mode, &e));
+        EXPECT_EQ(mode, m.mode) << m.employee << m.ficha;
+    }
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
 TEST_P(TipoArredTest, AnUnreadableRuleIsShownAndGivesTheGeneralRule)
 {
     exec(config, QStringLiteral("DROP TABLE TipoArredTrataDesc"));

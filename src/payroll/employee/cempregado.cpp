@@ -1,4 +1,5 @@
 #include "payroll/employee/cempregado.h"
+#include "payroll/employee/cempregado_carga.h"
 #include "payroll/employee/cempregado_numbers.h"
 
 #include "common/db/connections.h"
@@ -78,10 +79,40 @@ CEmpregado::CEmpregado(std::shared_ptr<WorkTables> run) : m_run(run ? std::move(
     m_TabelaEmpregadoRetencoes = QStringLiteral("EmpregadoRetencoes");
 }
 
+CEmpregado::~CEmpregado() = default;
+
 void CEmpregado::SetConnections(db::Connection& connEmpresa, db::Connection& connConfig)
 {
     m_ConnEmpresa = &connEmpresa;
     m_ConnConfig = &connConfig;
+    m_preparadas.clear();
+    m_fixos.reset();
+}
+
+std::function<db::Recordset(const QString&, const QVariantList&)> CEmpregado::executor(db::Connection& c)
+{
+    return [this, &c](const QString& sql, const QVariantList& params) { return consulta(c, sql, params); };
+}
+
+CEmpregado::Configuracao& CEmpregado::fixos()
+{
+    if (!m_fixos)
+        m_fixos = std::make_unique<Configuracao>();
+    return *m_fixos;
+}
+
+db::Recordset CEmpregado::consulta(db::Connection& c, const QString& sql, const QVariantList& params)
+{
+    if (c.engine() != db::Engine::PostgreSQL)
+        return c.query(sql, params);
+    db::Statement& st = m_preparadas[{&c, sql}];
+    if (!st.isValid()) {
+        st = c.prepare(sql);
+        // The statement itself then tells what is wrong.
+        if (!st.isValid())
+            return c.query(sql, params);
+    }
+    return st.query(params);
 }
 
 db::Connection* CEmpregado::empresa()
@@ -90,6 +121,7 @@ db::Connection* CEmpregado::empresa()
         return m_ConnEmpresa;
     if (m_empresaPropria && m_empresaPropria->isOpen())
         return m_empresaPropria.get();
+    m_preparadas.clear();
     m_empresaPropria = std::make_unique<db::Connection>();
     if (!OpenEmpresaConnection(*m_empresaPropria)) {
         m_empresaPropria.reset();
@@ -105,6 +137,7 @@ db::Connection* CEmpregado::config()
         return m_ConnConfig;
     if (m_configPropria && m_configPropria->isOpen())
         return m_configPropria.get();
+    m_preparadas.clear();
     m_configPropria = std::make_unique<db::Connection>();
     if (!OpenConfigConnection(*m_configPropria)) {
         m_configPropria.reset();
@@ -192,6 +225,7 @@ void CEmpregado::ResetEmpregado()
     m_passosFalhados.clear();
     m_clsRemuneracoes.reset();
     m_clsDescontos.reset();
+    m_modoArredIRS.reset();
     m_RetencoesEmpregado.assign(1, RetencaoFixa{});
     m_RetencoesEmpresa.assign(1, RetencaoFixa{});
 }
@@ -203,20 +237,26 @@ bool CEmpregado::GetInputsBaseEmpregado(bool ShowMsg)
         return false;
     const db::Dialect& d = c->dialect();
     const QString t = m_TabelaEmpregados;
-    db::Recordset rs = c->query(
+    // The employee's row by its number, so that a plan prepared once still
+    // finds it through the code's index; its institution's scheme with it.
+    const QString doEmpregado = QStringLiteral("T.NumRegisto = (SELECT MIN(E.NumRegisto) FROM ") + t
+                                + QStringLiteral(" E WHERE ") + d.textEquals(QStringLiteral("E.Codigo"), QStringLiteral("?"))
+                                + QLatin1Char(')');
+    db::Recordset rs = consulta(*c,
         QStringLiteral("SELECT T.SaidaEmpresa, T.TabelaIRS, T.PerRemuneComplementar, T.NumPagamentosMensais, "
                        "T.NumHorasSemanais, T.NumHorasDia, T.NumDiasTrabalhoMensal, T.TitulRendim, T.EstadoCivil, "
                        "T.NumeroDepend, T.MediaRendimentosAnuais, T.Indice, T.TipoMapaIRS, T.RegimeFPub, "
                        "T.GrupoPessoal, T.Carreira, T.CategProfis, T.NivelRem, c.FPRemUnica, i.ValSubsRef, "
                        "s.TipoSituacao AS TipoSit, T.STIRSMes_AplicaVE, T.STIRSMes_AplicaSF, T.STIRSMes_AplicaSN, "
-                       "T.STIRSMes_TxCadastroVE, T.STIRSMes_TxCadastroSF, T.STIRSMes_TxCadastroSN, T.STIRSMes_Tabela "
-                       "FROM ")
+                       "T.STIRSMes_TxCadastroVE, T.STIRSMes_TxCadastroSF, T.STIRSMes_TxCadastroSN, T.STIRSMes_Tabela, "
+                       "si.RegimeSegSoc, sr.Taxa AS TaxaSegSoc, sr.TaxaEmpregado AS TaxaSegSocEmpregado FROM ")
             + t
             + QStringLiteral(" T LEFT OUTER JOIN TovranaConfig.SitEmpregados s ON s.Codigo = T.Situacao "
                              "LEFT OUTER JOIN TovranaConfig.Carreiras c ON c.Codigo = T.Carreira "
-                             "LEFT OUTER JOIN TovranaConfig.IRT i ON i.Codigo = T.Irtc WHERE ")
-            + d.textEquals(QStringLiteral("T.Codigo"), QStringLiteral("?"))
-            + QStringLiteral(" ORDER BY T.NumRegisto") + d.limit(1),
+                             "LEFT OUTER JOIN TovranaConfig.IRT i ON i.Codigo = T.Irtc "
+                             "LEFT OUTER JOIN InstSegSocial si ON si.Codigo = T.SegurancaSocial "
+                             "LEFT OUTER JOIN TovranaConfig.RegSegSocial sr ON sr.Codigo = si.RegimeSegSoc WHERE ")
+            + doEmpregado + QStringLiteral(" ORDER BY T.NumRegisto, si.NumRegisto, sr.NumRegisto") + d.limit(1),
         {m_Empregado});
     if (!rs.ok()) {
         falhou(rs.error());
@@ -250,8 +290,12 @@ bool CEmpregado::GetInputsBaseEmpregado(bool ShowMsg)
     if (wholeNumber(rs.field("FPRemUnica")) == 1)
         m_FPRemUnica = true;
     m_ValSubsRefeicao = money(rs.field("ValSubsRef"));
-    if (m_ValSubsRefeicao == Currency())
-        m_ValSubsRefeicao = currencyOrZero(GetConfiguraValue(QStringLiteral("ValSubsRefeicao")));
+    if (m_ValSubsRefeicao == Currency()) {
+        std::optional<Currency>& geral = fixos().valSubsRefeicao;
+        if (!geral)
+            geral = currencyOrZero(GetConfiguraValue(QStringLiteral("ValSubsRefeicao")));
+        m_ValSubsRefeicao = *geral;
+    }
     m_PerRemuneComplementar = money(rs.field("PerRemuneComplementar"));
 
     // A NULL apply value counts as the company's default, so nothing of the
@@ -269,47 +313,70 @@ bool CEmpregado::GetInputsBaseEmpregado(bool ShowMsg)
     m_STIRSMes_TxCadastroSN = money(rs.field("STIRSMes_TxCadastroSN"));
     m_STIRSMes_Tabela = rs.field("STIRSMes_Tabela").toSmallInt().value_or(0);
 
-    m_TaxaSegSocEmpregado = Currency();
-    m_TaxaSegSocEmpresa = Currency();
-    m_TemRegimeSegSoc = false;
-    db::Recordset ss = c->query(
-        QStringLiteral("SELECT i.RegimeSegSoc, r.Taxa, r.TaxaEmpregado FROM ") + t
-            + QStringLiteral(" T LEFT OUTER JOIN InstSegSocial i ON i.Codigo = T.SegurancaSocial "
-                             "LEFT OUTER JOIN TovranaConfig.RegSegSocial r ON r.Codigo = i.RegimeSegSoc WHERE ")
-            + d.textEquals(QStringLiteral("T.Codigo"), QStringLiteral("?"))
-            + QStringLiteral(" ORDER BY T.NumRegisto, i.NumRegisto, r.NumRegisto") + d.limit(1),
-        {m_Empregado});
-    if (!ss.ok()) {
-        falhou(ss.error());
-        return false;
-    }
-    if (!ss.eof()) {
-        m_TemRegimeSegSoc = !ss.field("RegimeSegSoc").toString().isEmpty();
-        const Currency taxaEmpregado = money(ss.field("TaxaEmpregado"));
-        m_TaxaSegSocEmpregado = taxaEmpregado;
-        m_TaxaSegSocEmpresa = money(ss.field("Taxa")) - taxaEmpregado;
-    }
+    // The social-security scheme of the employee's institution.
+    m_TemRegimeSegSoc = !rs.field("RegimeSegSoc").toString().isEmpty();
+    const Currency taxaEmpregado = money(rs.field("TaxaSegSocEmpregado"));
+    m_TaxaSegSocEmpregado = taxaEmpregado;
+    m_TaxaSegSocEmpresa = money(rs.field("TaxaSegSoc")) - taxaEmpregado;
     return false;
 }
 
 void CEmpregado::CalcNumDiasUteisMes()
 {
     const SessionValues& s = gSession();
+    const QString chave = s.AnoTrabalho + QLatin1Char('|') + s.MesTrabalho;
     QString ini, fim;
-    GetPeriodoDiasUteisRemune(s.AnoTrabalho, qint16(s.MesTrabalho.toInt()), ini, fim);
+    const auto periodo = fixos().periodosDiasUteis.find(chave);
+    if (periodo != fixos().periodosDiasUteis.end()) {
+        ini = periodo->second.first;
+        fim = periodo->second.second;
+    } else if (GetPeriodoDiasUteisRemune(s.AnoTrabalho, qint16(s.MesTrabalho.toInt()), ini, fim)) {
+        fixos().periodosDiasUteis[chave] = {ini, fim};
+    }
     const QDate a = QDate::fromString(ini.left(10), Qt::ISODate);
     const QDate b = QDate::fromString(fim.left(10), Qt::ISODate);
     if (!a.isValid() || !b.isValid())
         return;
-    if (a.year() == b.year() && a.month() == b.month()) {
-        m_NumDiasUteisMes = Currency(qint32(GetNumDiasUteis(m_Empregado, ini, fim, QString())));
+    const QString empregado = m_Empregado.trimmed();
+    if (empregado.isEmpty() || b < a)
+        return;
+
+    // The employee's rest days and place, and the holidays there, counted
+    // month by month as the working-days count does.
+    const auto erroLeitura = [this](const db::DbError& e) {
+        UserPrompt::current().message(QString::number(e.number) + u'\n' + e.description, QString(),
+                                      UserPrompt::Icon::Critical);
+        falhou(e);
+    };
+    db::Connection* c = empresa();
+    if (!c)
+        return;
+    BaseDiasUteis base;
+    db::DbError e;
+    if (!LerBaseDiasUteis(*c, empregado, &base, &e, executor(*c))) {
+        erroLeitura(e);
         return;
     }
-    QString fimPrimeiro, dummy, iniSegundo;
-    GetDataIniFimMes(QString::number(a.year()), QString::number(a.month()).rightJustified(2, u'0'), dummy,
-                     fimPrimeiro);
-    GetDataIniFimMes(QString::number(b.year()), QString::number(b.month()).rightJustified(2, u'0'), iniSegundo,
-                     dummy);
-    m_NumDiasUteisMes = Currency(qint32(GetNumDiasUteis(m_Empregado, ini, fimPrimeiro, QString())))
-                        + Currency(qint32(GetNumDiasUteis(m_Empregado, iniSegundo, fim, QString())));
+    if (!base.temLocal())
+        return;
+    const std::pair<QString, QString> lugar{base.distrito, base.concelho};
+    auto feriados = fixos().feriados.find(lugar);
+    if (feriados == fixos().feriados.end()) {
+        db::Connection* conf = config();
+        if (!conf)
+            return;
+        CalendarioFeriados calendario;
+        if (!calendario.load(*conf, base.distrito, base.concelho, &e)) {
+            erroLeitura(e);
+            return;
+        }
+        feriados = fixos().feriados.emplace(lugar, std::move(calendario)).first;
+    }
+    qint32 total = 0;
+    for (QDate inicio = a; inicio <= b;) {
+        const QDate fimMes = QDate(inicio.year(), inicio.month(), 1).addMonths(1).addDays(-1);
+        total += qMin<qint32>(ContaDiasUteis(base.descanso, feriados->second, inicio, qMin(fimMes, b)), 32767);
+        inicio = fimMes.addDays(1);
+    }
+    m_NumDiasUteisMes = Currency(qMin<qint32>(total, 32767));
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <QList>
 #include <QStringList>
@@ -62,6 +63,7 @@ struct PassoFalhado {
 class CEmpregado {
 public:
     explicit CEmpregado(std::shared_ptr<WorkTables> run = WorkTables::current());
+    ~CEmpregado();
 
     // Borrowed: the record never opens nor closes them.
     void SetConnections(db::Connection& connEmpresa, db::Connection& connConfig);
@@ -247,6 +249,19 @@ private:
     bool setTabela(QString& membro, const QString& nome, const QStringList& colunas);
     void falhou(const db::DbError& e);
     void falhou(const QString& erro);
+    // A statement the record runs for every employee: prepared once per
+    // connection on PostgreSQL, whose planning would cost more than the rows.
+    db::Recordset consulta(db::Connection& c, const QString& sql, const QVariantList& params = {});
+    // The same, for the shared read routines the record calls.
+    std::function<db::Recordset(const QString&, const QVariantList&)> executor(db::Connection& c);
+    // The rows of one withholding table of a year and map type, read once.
+    struct EscalaoIRS;
+    const std::vector<EscalaoIRS>* escaloesIRS(db::Connection& conf, const QString& ano, const QString& mapa,
+                                               const QString& tabela);
+    // What the configuration says for the record's life (it does not change
+    // while a report runs): read on first use, dropped with the connections.
+    struct Configuracao;
+    Configuracao& fixos();
 
     std::shared_ptr<WorkTables> m_run;
     db::Connection* m_ConnEmpresa = nullptr;
@@ -260,9 +275,10 @@ private:
     std::shared_ptr<const std::vector<LinhaRemunDesconto>> m_linhas;
     bool m_linhasLidas = false;
     QString m_erroLinhas;
-    std::map<QString, QString> m_anosIRS;
-    std::map<QString, Currency> m_taxasIRS;
-    std::map<qint32, std::pair<qint32, qint32>> m_regrasArred;
+    std::unique_ptr<Configuracao> m_fixos;
+    std::map<std::pair<const db::Connection*, QString>, db::Statement> m_preparadas;
+    // The employee's own income-tax rounding mode, read once per employee.
+    std::optional<std::pair<QString, qint32>> m_modoArredIRS;
     std::vector<RetencaoFixa> m_RetencoesEmpregado{1};
     std::vector<RetencaoFixa> m_RetencoesEmpresa{1};
     std::shared_ptr<CCRemuneracoes> m_clsRemuneracoes;

@@ -2,6 +2,9 @@
 
 #include "payroll/employee/cempregado.h"
 
+#include "session/shared/working_days.h"
+
+#include <array>
 #include <optional>
 
 // One row of the employee's remunerations with a linked deduction and that
@@ -63,4 +66,47 @@ struct CEmpregado::Carga {
 
     CEmpregado& rec;
     QString passoAnterior;
+};
+
+// The rate columns of a withholding table, the only ones a rate is read from.
+inline constexpr std::array<const char*, 10> kColunasTaxaIRS{
+    "Nivel0", "Nivel1", "Nivel2", "Nivel3", "Nivel4", "Nivel5", "NaoCasado", "Casado1Tit", "Casado2Tit", "ValRendNaoFixo"};
+
+// One band of a withholding table; a Null limit holds no income.
+struct CEmpregado::EscalaoIRS {
+    struct Limite {
+        bool nulo = true;
+        std::optional<Currency> valor;  // empty when beyond any amount
+        double aproximado = 0;
+    };
+    Limite Inferior;
+    Limite Superior;
+    std::array<Currency, kColunasTaxaIRS.size()> Taxas;
+
+    bool contem(Currency v) const
+    {
+        if (Inferior.nulo || Superior.nulo)
+            return false;
+        const bool acima = Inferior.valor ? *Inferior.valor <= v : Inferior.aproximado <= v.toDouble();
+        const bool abaixo = Superior.valor ? *Superior.valor >= v : Superior.aproximado >= v.toDouble();
+        return acima && abaixo;
+    }
+};
+
+struct CEmpregado::Configuracao {
+    // The latest year of the withholding tables; empty when there is none.
+    std::optional<QString> ultimoAnoIRS;
+    // Year and map type asked → the year whose tables are read.
+    std::map<QString, QString> anosIRS;
+    // Year, map type and table → its bands in stored order.
+    std::map<QString, std::vector<EscalaoIRS>> escaloes;
+    // Working year and month → the rounding rule of each deduction treatment.
+    std::map<QString, std::map<qint32, std::pair<qint32, qint32>>> regrasArred;
+    // Penhora_IliqLimInf, Penhora_IliqLimSup, Penhora_PerImpenhoravel.
+    std::optional<std::array<Currency, 3>> penhora;
+    std::optional<Currency> valSubsRefeicao;
+    // Working year and month → the period whose working days are counted.
+    std::map<QString, std::pair<QString, QString>> periodosDiasUteis;
+    // District and municipality → the holidays there.
+    std::map<std::pair<QString, QString>, CalendarioFeriados> feriados;
 };

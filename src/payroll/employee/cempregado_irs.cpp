@@ -224,9 +224,10 @@ Currency CEmpregado::GetTaxaIRS(const QString& Ano, qint32 Sujeito, std::optiona
     if (m_Empregado.isEmpty())
         return Currency();
 
+    std::map<QString, QString>& anos = fixos().anosIRS;
     const QString chaveAno = Y + QLatin1Char('|') + M;
-    const auto ano = m_anosIRS.find(chaveAno);
-    if (ano != m_anosIRS.end()) {
+    const auto ano = anos.find(chaveAno);
+    if (ano != anos.end()) {
         Y = ano->second;
     } else {
         // A year without a table of the map type takes the latest earlier one.
@@ -240,7 +241,7 @@ Currency CEmpregado::GetTaxaIRS(const QString& Ano, qint32 Sujeito, std::optiona
         const QString ultimo = rs.eof() ? QString() : texto(rs.field(0));
         if (ultimo.toInt() != 0)
             Y = ultimo;
-        m_anosIRS[chaveAno] = Y;
+        anos[chaveAno] = Y;
     }
 
     const SessionValues& s = gSession();
@@ -309,22 +310,59 @@ Currency CEmpregado::GetTaxaIRS(const QString& Ano, qint32 Sujeito, std::optiona
         return Currency();
     }
 
-    const QString chave = QStringList{Y, M, C, coluna, procura.toString()}.join(QLatin1Char('|'));
-    const auto feita = m_taxasIRS.find(chave);
-    if (feita != m_taxasIRS.end())
-        return feita->second;
-    db::Recordset rs = conf->query(
-        QStringLiteral("SELECT ") + coluna
-            + QStringLiteral(" FROM IRS WHERE Tabela = ? AND Ano = ? AND ")
-            + conf->dialect().textEquals(QStringLiteral("TipoMapa"), QStringLiteral("?"))
-            + QStringLiteral(" AND LimiteInferior <= ? AND LimiteSuperior >= ? ORDER BY NumRegisto")
-            + conf->dialect().limit(1),
-        {C, Y, M, toVariant(procura), toVariant(procura)});
+    qsizetype indice = -1;
+    for (std::size_t i = 0; i < kColunasTaxaIRS.size(); ++i)
+        if (coluna.compare(QLatin1String(kColunasTaxaIRS[i]), Qt::CaseInsensitive) == 0)
+            indice = qsizetype(i);
+    Q_ASSERT(indice >= 0);
+    const std::vector<EscalaoIRS>* escaloes = escaloesIRS(*conf, Y, M, C);
+    if (!escaloes || indice < 0)
+        return Currency();
+    // The first band, in stored order, that holds the income.
+    for (const EscalaoIRS& e : *escaloes)
+        if (e.contem(procura))
+            return e.Taxas[std::size_t(indice)];
+    return Currency();
+}
+
+const std::vector<CEmpregado::EscalaoIRS>* CEmpregado::escaloesIRS(db::Connection& conf, const QString& ano,
+                                                                   const QString& mapa, const QString& tabela)
+{
+    std::map<QString, std::vector<EscalaoIRS>>& lidos = fixos().escaloes;
+    const QString chave = QStringList{ano, mapa, tabela}.join(QLatin1Char('|'));
+    const auto feito = lidos.find(chave);
+    if (feito != lidos.end())
+        return &feito->second;
+    QStringList colunas{QStringLiteral("LimiteInferior"), QStringLiteral("LimiteSuperior")};
+    for (const char* c : kColunasTaxaIRS)
+        colunas << QLatin1String(c);
+    db::Recordset rs = conf.query(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", "))
+                                      + QStringLiteral(" FROM IRS WHERE Tabela = ? AND Ano = ? AND ")
+                                      + conf.dialect().textEquals(QStringLiteral("TipoMapa"), QStringLiteral("?"))
+                                      + QStringLiteral(" ORDER BY NumRegisto"),
+                                  {tabela, ano, mapa});
+    std::vector<EscalaoIRS> escaloes;
+    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
+        EscalaoIRS e;
+        const auto limite = [&](int i) {
+            EscalaoIRS::Limite l;
+            const db::Field f = rs.field(i);
+            l.nulo = f.isNull();
+            if (!l.nulo) {
+                l.valor = currencyFromDb(f.value());
+                l.aproximado = f.value().toDouble();
+            }
+            return l;
+        };
+        e.Inferior = limite(0);
+        e.Superior = limite(1);
+        for (std::size_t i = 0; i < e.Taxas.size(); ++i)
+            e.Taxas[i] = currencyOrZero(rs.field(int(i) + 2));
+        escaloes.push_back(std::move(e));
+    }
     if (!rs.ok()) {
         falhou(rs.error());
-        return Currency();
+        return nullptr;
     }
-    const Currency taxa = rs.eof() ? Currency() : currencyOrZero(rs.field(0));
-    m_taxasIRS[chave] = taxa;
-    return taxa;
+    return &lidos.emplace(chave, std::move(escaloes)).first->second;
 }

@@ -46,7 +46,7 @@ void CEmpregado::SetEmpregado(const QString& empregado, const QString& tipoRemun
         db::Connection* c = empresa();
         if (!c)
             return;
-        db::Recordset rs = c->query(QStringLiteral("SELECT Mes, AnoIRS FROM IRSAnoMes WHERE Ano = ? ORDER BY NumRegisto"),
+        db::Recordset rs = consulta(*c, QStringLiteral("SELECT Mes, AnoIRS FROM IRSAnoMes WHERE Ano = ? ORDER BY NumRegisto"),
                                     {s.AnoTrabalho});
         const qint32 mes = s.MesTrabalho.trimmed().toInt();
         for (; rs.ok() && !rs.eof(); rs.moveNext()) {
@@ -62,16 +62,20 @@ void CEmpregado::SetEmpregado(const QString& empregado, const QString& tipoRemun
     passo("IRS", [&] {
         if (!m_AnoTabelaIRS.isEmpty())
             return;
-        db::Connection* c = config();
-        if (!c)
-            return;
-        db::Recordset rs = c->query(QStringLiteral("SELECT MAX(Ano) FROM IRS"));
-        if (!rs.ok()) {
-            falhou(rs.error());
-            return;
+        std::optional<QString>& ultimo = fixos().ultimoAnoIRS;
+        if (!ultimo) {
+            db::Connection* c = config();
+            if (!c)
+                return;
+            db::Recordset rs = c->query(QStringLiteral("SELECT MAX(Ano) FROM IRS"));
+            if (!rs.ok()) {
+                falhou(rs.error());
+                return;
+            }
+            ultimo = !rs.eof() && !rs.field(0).isNull() ? rs.field(0).toString().trimmed() : QString();
         }
-        if (!rs.eof() && !rs.field(0).isNull())
-            m_AnoTabelaIRS = rs.field(0).toString().trimmed();
+        if (!ultimo->isEmpty())
+            m_AnoTabelaIRS = *ultimo;
     });
     passo("GetInputsBaseEmpregado", [&] { GetInputsBaseEmpregado(false); });
     passo("CalcNumDiasUteisMes", [&] { CalcNumDiasUteisMes(); });
@@ -207,22 +211,23 @@ void CEmpregado::CalcSobretaxaIRS()
 
 void CEmpregado::AplicaLimitesPenhora()
 {
-    db::Connection* c = empresa();
-    if (!c)
-        return;
-    db::Recordset rs = c->query(QStringLiteral("SELECT Penhora_IliqLimInf, Penhora_IliqLimSup, "
-                                               "Penhora_PerImpenhoravel FROM Configura ORDER BY NumRegisto")
-                                + c->dialect().limit(1));
-    if (!rs.ok()) {
-        falhou(rs.error());
-        return;
+    std::optional<std::array<Currency, 3>>& limites = fixos().penhora;
+    if (!limites) {
+        db::Connection* c = empresa();
+        if (!c)
+            return;
+        db::Recordset rs = c->query(QStringLiteral("SELECT Penhora_IliqLimInf, Penhora_IliqLimSup, "
+                                                   "Penhora_PerImpenhoravel FROM Configura ORDER BY NumRegisto")
+                                    + c->dialect().limit(1));
+        if (!rs.ok()) {
+            falhou(rs.error());
+            return;
+        }
+        limites.emplace();
+        if (!rs.eof())
+            *limites = {currencyOrZero(rs.field(0)), currencyOrZero(rs.field(1)), currencyOrZero(rs.field(2))};
     }
-    Currency L, U, P;
-    if (!rs.eof()) {
-        L = currencyOrZero(rs.field(0));
-        U = currencyOrZero(rs.field(1));
-        P = currencyOrZero(rs.field(2));
-    }
+    const Currency L = (*limites)[0], U = (*limites)[1], P = (*limites)[2];
     WorkTables& w = *m_run;
     const Currency G = soma(remuneracoesDoTipo(w, m_TipoRemune));
     Currency T, R;

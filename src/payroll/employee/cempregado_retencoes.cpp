@@ -30,7 +30,8 @@ void CEmpregado::LoadRetencoesFixas()
     // must not write the carry itself.
     RetencoesMes mes;
     db::DbError e;
-    if (!RetencoesDoMes(*c, m_TabelaEmpregadoRetencoes, m_Empregado, s.MesTrabalho, s.AnoTrabalho, mes, &e)) {
+    if (!RetencoesDoMes(*c, m_TabelaEmpregadoRetencoes, m_Empregado, s.MesTrabalho, s.AnoTrabalho, mes, &e,
+                        executor(*c))) {
         falhou(e);
         return;
     }

@@ -5,6 +5,7 @@
 #include "common/ediv.h"
 #include "common/numbers/currency_db.h"
 #include "common/session/session_values.h"
+#include "common/userprompt.h"
 #include "payroll/support/tipoarred.h"
 #include "platform/db/dialect.h"
 
@@ -34,9 +35,6 @@ CEmpregado::Carga::Carga(CEmpregado& r, const QString& passo) : rec(r), passoAnt
         rec.m_linhas.reset();
         rec.m_linhasLidas = false;
         rec.m_erroLinhas.clear();
-        rec.m_regrasArred.clear();
-        rec.m_anosIRS.clear();
-        rec.m_taxasIRS.clear();
         if (!passo.isEmpty())
             rec.m_passo = passo;
     }
@@ -76,7 +74,7 @@ const std::vector<CEmpregado::LinhaRemunDesconto>* CEmpregado::linhasRemunDescon
         return nullptr;
     }
     const db::Dialect& d = c->dialect();
-    db::Recordset rs = c->query(
+    db::Recordset rs = consulta(*c,
         QStringLiteral(
             "SELECT er.Remuneracao, er.TipoRemune, er.Valor, er.TipoVal, er.TipoQuantidade, er.Quantidade, "
             "r.Codigo AS RCodigo, r.Descricao AS RDescricao, r.TrataRemune, r.TrataDescAutonomo, r.JuntaAutonomos, "
@@ -162,18 +160,56 @@ const std::vector<CEmpregado::LinhaRemunDesconto>* CEmpregado::linhasRemunDescon
 
 void CEmpregado::regraArred(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, bool semEmpregado)
 {
-    const qint32 chave = trataDesconto * 2 + (semEmpregado ? 1 : 0);
-    const auto it = m_regrasArred.find(chave);
-    if (it != m_regrasArred.end()) {
-        tipoArred = it->second.first;
-        parcTot = it->second.second;
-        return;
-    }
+    // As GetTipoArredDesconto decides, on the month's rules read once and
+    // the employee's own mode read once per employee.
+    tipoArred = 1;
+    parcTot = 1;
     const SessionValues& s = gSession();
-    GetTipoArredDesconto(trataDesconto, tipoArred, parcTot, s.MesTrabalho, s.AnoTrabalho,
-                         semEmpregado ? QString() : m_Empregado, !semEmpregado, empresa());
-    if (m_cargaNivel > 0)
-        m_regrasArred[chave] = {tipoArred, parcTot};
+    const auto mostra = [](const db::DbError& e) {
+        UserPrompt::current().message(QString::number(e.number) + u'\n' + e.description, QString(),
+                                      UserPrompt::Icon::Critical);
+    };
+    const QString mes = s.AnoTrabalho + QLatin1Char('|') + s.MesTrabalho;
+    auto regras = fixos().regrasArred.find(mes);
+    if (regras == fixos().regrasArred.end()) {
+        db::Connection* conf = config();
+        if (!conf)
+            return;
+        std::map<qint32, std::pair<qint32, qint32>> lidas;
+        db::DbError e;
+        if (!LerRegrasArredDescontos(*conf, s.MesTrabalho, s.AnoTrabalho, lidas, &e, executor(*conf))) {
+            mostra(e);
+            return;
+        }
+        regras = fixos().regrasArred.emplace(mes, std::move(lidas)).first;
+    }
+    const qint32 code = trataDesconto >= 50 ? trataDesconto - 50 : trataDesconto;
+    const auto regra = regras->second.find(code);
+    // No rule for the month: the general rule, without a message.
+    if (regra == regras->second.end())
+        return;
+    const auto [tipo, parc] = regra->second;
+    tipoArred = tipo;
+    parcTot = parc;
+    if ((code != 0 && code != 50) || semEmpregado || m_Empregado.isEmpty())
+        return;
+    if (!m_modoArredIRS || m_modoArredIRS->first != m_Empregado) {
+        db::Connection* c = empresa();
+        if (!c)
+            return;
+        qint32 modo = -1;
+        db::DbError e;
+        if (!LerModoArredIRS(*c, m_Empregado, true, s.MesTrabalho, s.AnoTrabalho, &modo, &e, QStringLiteral("MovRec"),
+                             executor(*c))) {
+            mostra(e);
+            tipoArred = 1;
+            parcTot = 1;
+            return;
+        }
+        m_modoArredIRS = std::pair(m_Empregado, modo);
+    }
+    if (m_modoArredIRS->second != -1)
+        tipoArred = m_modoArredIRS->second;
 }
 
 qint32 CEmpregado::FindRetencaoFixa(qint32 TrataDesconto, qint32 Sujeito) const

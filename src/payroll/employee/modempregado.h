@@ -2,6 +2,7 @@
 
 #include "common/numbers/currency.h"
 #include "platform/db/connection.h"
+#include "platform/db/query_runner.h"
 
 #include <QString>
 #include <QList>
@@ -41,7 +42,8 @@ struct RetencoesMes {
     QList<QVariantList> linhas;
 };
 bool RetencoesDoMes(db::Connection& conn, const QString& tabela, const QString& empregado, const QString& mes,
-                    const QString& ano, RetencoesMes& out, db::DbError* error = nullptr);
+                    const QString& ano, RetencoesMes& out, db::DbError* error = nullptr,
+                    const db::QueryRunner& runner = {});
 
 // Carries each employee's fixed retentions (one employee, or every employee
 // when empregado is blank) into month mes/ano when that month has none: the

@@ -60,17 +60,21 @@ void registerProcedures()
 
 // The employee's own income-tax mode: -1 when it is Null, 0 without a row.
 bool employeeMode(db::Connection& c, const QString& employee, bool fichaEmpregado, const QString& ano,
-                  const QString& mes, const QString& movements, qint32* mode, db::DbError* error)
+                  const QString& mes, const QString& movements, qint32* mode, db::DbError* error,
+                  const db::QueryRunner& runner = {})
 {
     const QString byEmployee = c.dialect().textEquals(fichaEmpregado ? QStringLiteral("Codigo") : QStringLiteral("Empregado"),
                                                       QStringLiteral("?"));
     db::Recordset rs = fichaEmpregado
-        ? c.query(QStringLiteral("SELECT TipoArredIRS FROM Empregados WHERE ") + byEmployee
-                      + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
-                  {employee})
-        : c.query(QStringLiteral("SELECT TipoArredIRS FROM ") + movements + QStringLiteral(" WHERE ") + byEmployee
-                      + QStringLiteral(" AND Ano = ? AND Mes = ? ORDER BY NumRegisto LIMIT 1"),
-                  {employee, ano, mes.trimmed().toInt()});
+        // The first row by its number: a plan prepared once still finds it through the code's index.
+        ? db::runQuery(c, runner,
+                       QStringLiteral("SELECT TipoArredIRS FROM Empregados WHERE NumRegisto = "
+                                      "(SELECT MIN(NumRegisto) FROM Empregados WHERE ")
+                           + byEmployee + QLatin1Char(')'),
+                       {employee})
+        : db::runQuery(c, runner, QStringLiteral("SELECT TipoArredIRS FROM ") + movements + QStringLiteral(" WHERE ")
+                                      + byEmployee + QStringLiteral(" AND Ano = ? AND Mes = ? ORDER BY NumRegisto LIMIT 1"),
+                       {employee, ano, mes.trimmed().toInt()});
     if (!rs.ok()) {
         *error = rs.error();
         return false;
@@ -79,16 +83,54 @@ bool employeeMode(db::Connection& c, const QString& employee, bool fichaEmpregad
     return true;
 }
 
+// Only the stored movements or a run's copy of them.
+QString movementTable(const QString& movimentos)
+{
+    return movimentos.compare(QLatin1String("tmp_MovRec"), Qt::CaseInsensitive) == 0 ? QStringLiteral("tmp_MovRec")
+                                                                                      : QStringLiteral("MovRec");
+}
+
 }  // namespace
+
+bool LerRegrasArredDescontos(db::Connection& config, const QString& mes, const QString& ano,
+                             std::map<qint32, std::pair<qint32, qint32>>& regras, db::DbError* error,
+                             const db::QueryRunner& runner)
+{
+    regras.clear();
+    db::Recordset rs = db::runQuery(config, runner, QStringLiteral("SELECT TrataDesconto, TipoArred, ParcTot FROM "
+                                                   "TovranaConfig.TipoArredTrataDesc WHERE Ano = ? AND Mes = ? "
+                                                   "ORDER BY NumRegisto"),
+                                    {ano, gEDiv().Zerar(mes.trimmed(), qint16(2), QStringLiteral("0"))});
+    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
+        if (rs.field(0).isNull())
+            continue;
+        const db::Field tipo = rs.field(1);
+        const db::Field parc = rs.field(2);
+        regras.emplace(rs.field(0).toInt(), std::pair(tipo.isNull() ? 0 : tipo.toInt(), parc.isNull() ? 1 : parc.toInt()));
+    }
+    if (!rs.ok()) {
+        regras.clear();
+        return db::fail(error, rs.error());
+    }
+    return true;
+}
+
+bool LerModoArredIRS(db::Connection& company, const QString& empregado, bool fichaEmpregado, const QString& mes,
+                     const QString& ano, qint32* mode, db::DbError* error, const QString& movimentos,
+                     const db::QueryRunner& runner)
+{
+    db::DbError e;
+    if (employeeMode(company, empregado.trimmed(), fichaEmpregado, ano, mes, movementTable(movimentos), mode, &e,
+                     runner))
+        return true;
+    return db::fail(error, e);
+}
 
 void GetTipoArredDesconto(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, const QString& mes,
                           const QString& ano, const QString& empregado, bool fichaEmpregado, db::Connection* ligacao,
                           const QString& movimentos)
 {
-    // Only the stored movements or a run's copy of them.
-    const QString movements = movimentos.compare(QLatin1String("tmp_MovRec"), Qt::CaseInsensitive) == 0
-                                  ? QStringLiteral("tmp_MovRec")
-                                  : QStringLiteral("MovRec");
+    const QString movements = movementTable(movimentos);
     registerProcedures();
     tipoArred = 1;
     parcTot = 1;

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/query_runner.h"
 
 #include <QList>
 #include <QString>
+
+#include <map>
+#include <utility>
 
 // Rounding rules of deduction and remuneration types: a rounding mode
 // (TipoArred, the codes of EDiv::ArredondaVal) and a partial/total flag
@@ -21,6 +25,21 @@
 void GetTipoArredDesconto(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, const QString& mes,
                           const QString& ano, const QString& empregado, bool fichaEmpregado,
                           db::Connection* ligacao = nullptr, const QString& movimentos = QStringLiteral("MovRec"));
+
+// The rules of every deduction treatment of a month at once, as
+// GetTipoArredDesconto finds them one by one (the first row of a treatment,
+// TipoArred Null read 0, ParcTot Null read 1), for a caller that asks about
+// many treatments: treatment → (TipoArred, ParcTot). A treatment without a
+// row is not there. False, with the error, when they cannot be read.
+bool LerRegrasArredDescontos(db::Connection& config, const QString& mes, const QString& ano,
+                             std::map<qint32, std::pair<qint32, qint32>>& regras, db::DbError* error,
+                             const db::QueryRunner& runner = {});
+
+// The employee's own income-tax mode as GetTipoArredDesconto reads it: -1
+// when it is Null, 0 without a row. False, with the error, on a failed read.
+bool LerModoArredIRS(db::Connection& company, const QString& empregado, bool fichaEmpregado, const QString& mes,
+                     const QString& ano, qint32* mode, db::DbError* error,
+                     const QString& movimentos = QStringLiteral("MovRec"), const db::QueryRunner& runner = {});
 
 // One row of the remuneration rules, per entry of OpcTrataRemuneracoes.
 struct TipoArredRemune {

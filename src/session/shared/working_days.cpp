@@ -31,6 +31,14 @@ QString byCode(db::Connection& c, const char* column)
     return c.dialect().textEquals(QLatin1String(column), QStringLiteral("?"));
 }
 
+// The first row of a table with the code, by its number: a statement
+// prepared once still finds it through the code's index.
+QString firstByCode(db::Connection& c, const char* table)
+{
+    return QStringLiteral("NumRegisto = (SELECT MIN(NumRegisto) FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ")
+           + byCode(c, "Codigo") + QLatin1Char(')');
+}
+
 struct Place {
     QString distrito;
     QString concelho;
@@ -39,12 +47,14 @@ struct Place {
 
 // The establishment's district and municipality, Null read as empty; false on
 // a failed read.
-bool establishmentPlace(db::Connection& c, const QString& code, Place* place, db::DbError* error)
+bool establishmentPlace(db::Connection& c, const QString& code, Place* place, db::DbError* error,
+                        const db::QueryRunner& runner = {})
 {
     *place = Place();
-    db::Recordset rs = c.query(QStringLiteral("SELECT Distrito, Concelho FROM EstabDir WHERE ") + byCode(c, "Codigo")
-                                   + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
-                               {code});
+    db::Recordset rs = db::runQuery(c, runner,
+                                    QStringLiteral("SELECT Distrito, Concelho FROM EstabDir WHERE ")
+                                        + firstByCode(c, "EstabDir"),
+                                    {code});
     if (!rs.ok()) {
         *error = rs.error();
         return false;
@@ -69,12 +79,12 @@ DiasDescanso flagsOf(const db::Recordset& rs, int first)
 
 // The employee's establishment and rest days (none when there is no row).
 bool employeeRestDays(db::Connection& c, const QString& employee, QString* establishment, DiasDescanso* rest,
-                      db::DbError* error)
+                      db::DbError* error, const db::QueryRunner& runner)
 {
-    db::Recordset rs = c.query(QStringLiteral("SELECT Estabelec, ") + QLatin1String(kFlagColumns)
-                                   + QStringLiteral(" FROM Empregados WHERE ") + byCode(c, "Codigo")
-                                   + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
-                               {employee});
+    db::Recordset rs = db::runQuery(c, runner,
+                                    QStringLiteral("SELECT Estabelec, ") + QLatin1String(kFlagColumns)
+                                        + QStringLiteral(" FROM Empregados WHERE ") + firstByCode(c, "Empregados"),
+                                    {employee});
     if (!rs.ok()) {
         *error = rs.error();
         return false;
@@ -233,13 +243,14 @@ CalendarioFeriados CalendarioFeriados::forPlace(const QString& distrito, const Q
     return local;
 }
 
-bool LerBaseDiasUteis(db::Connection& c, const QString& empregado, BaseDiasUteis* base, db::DbError* error)
+bool LerBaseDiasUteis(db::Connection& c, const QString& empregado, BaseDiasUteis* base, db::DbError* error,
+                      const db::QueryRunner& runner)
 {
     *base = BaseDiasUteis();
     QString estab;
     Place place;
-    if (!employeeRestDays(c, empregado, &estab, &base->descanso, error)
-        || (!estab.isEmpty() && !establishmentPlace(c, estab, &place, error)))
+    if (!employeeRestDays(c, empregado, &estab, &base->descanso, error, runner)
+        || (!estab.isEmpty() && !establishmentPlace(c, estab, &place, error, runner)))
         return false;
     base->distrito = place.distrito;
     base->concelho = place.concelho;

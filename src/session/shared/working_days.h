@@ -2,6 +2,7 @@
 
 #include "common/numbers/currency.h"
 #include "platform/db/connection.h"
+#include "platform/db/query_runner.h"
 
 #include <QDate>
 #include <QList>
@@ -71,7 +72,8 @@ struct BaseDiasUteis {
     bool temLocal() const { return !distrito.isEmpty() && !concelho.isEmpty(); }
 };
 // Reads it on a company connection; false, with the error, when a read fails.
-bool LerBaseDiasUteis(db::Connection& c, const QString& empregado, BaseDiasUteis* base, db::DbError* error);
+bool LerBaseDiasUteis(db::Connection& c, const QString& empregado, BaseDiasUteis* base, db::DbError* error,
+                      const db::QueryRunner& runner = {});
 
 // Days from de to ate, both included, that are neither rest days nor holidays.
 qint32 ContaDiasUteis(const DiasDescanso& descanso, const CalendarioFeriados& feriados, const QDate& de,

@@ -324,6 +324,30 @@ TEST_P(EmployeeDeductionsTest, WithholdingRates)
     }
 }
 
+TEST_P(EmployeeDeductionsTest, WithholdingBandsAtTheirLimits)
+{
+    // A band with a Null limit holds nothing; overlapping bands fall to the
+    // first stored; a limit beyond any amount still holds.
+    exec(config, QStringLiteral("INSERT INTO IRS (Ano, Tabela, TipoMapa, LimiteInferior, LimiteSuperior, Nivel0) "
+                                "VALUES ('2023', '02', 'A', NULL, 900, 99)"));
+    irs("2023", "02", "0", "1000", QStringLiteral("Nivel0"), "10");
+    irs("2023", "02", "1000.01", "2000", QStringLiteral("Nivel0"), "20");
+    irs("2023", "02", "1500", "3000", QStringLiteral("Nivel0"), "30");
+    exec(config, QStringLiteral("INSERT INTO IRS (Ano, Tabela, TipoMapa, LimiteInferior, LimiteSuperior, Nivel0) "
+                                "VALUES ('2023', '02', 'A', 3000.01, 999999999999999, 40)"));
+    employee(QStringLiteral("E2"), "22", "40", "8", QStringLiteral("NumeroDepend"), {0});
+    load(QStringLiteral("E2"));
+    const struct {
+        const char* incidencia;
+        const char* taxa;
+    } cases[] = {{"500", "10"},  {"1000", "10"}, {"1000.01", "20"}, {"1600", "20"},
+                 {"2500", "30"}, {"3000.01", "40"}, {"900000", "40"}, {"-1", "0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(record->GetTaxaIRS(QStringLiteral("2023"), 1, money(c.incidencia), QStringLiteral("2")), money(c.taxa))
+            << c.incidencia;
+    EXPECT_TRUE(record->PassosFalhados().isEmpty());
+}
+
 TEST_P(EmployeeDeductionsTest, ACodeThatNamesNoRateColumnIsAnError)
 {
     irs("2024", "01", "0", "5000", QStringLiteral("Nivel0"), "10");
@@ -401,8 +425,14 @@ TEST_P(EmployeeDeductionsTest, TreatmentSummary)
     EXPECT_EQ(t[4].Descricao, QStringLiteral("Diversos"));
     EXPECT_EQ(t[4].Valor, money("594"));
 
-    // Without the split, one line without a suffix.
+    // Without the split, one line without a suffix. The rounding rules are
+    // read once for a record's life: a record opened after the change sees it.
     exec(config, QStringLiteral("DELETE FROM TipoArredTrataDesc"));
+    EXPECT_FALSE(record->LoadDescontosResumo(QStringLiteral("VE")));
+    EXPECT_EQ(resumo()[0].Descricao, QStringLiteral("CGA (Regular)"));
+    record = std::make_unique<employeetest::Record>(std::make_shared<WorkTables>());
+    record->SetConnections(company, config);
+    load(QStringLiteral("E1"));
     EXPECT_FALSE(record->LoadDescontosResumo(QStringLiteral("VE")));
     EXPECT_EQ(resumo()[0].Descricao, QStringLiteral("CGA"));
     EXPECT_EQ(resumo()[0].Valor, money("120"));
