@@ -1497,6 +1497,136 @@ CREATE TABLE HistCCRemuneracoes (
 );
 CREATE INDEX Ix_HistCCRemuneracoes_EmpAnoMes ON HistCCRemuneracoes (Empregado, Ano, Mes);
 
+-- Saved deductions of a payroll result, each tied to its remuneration line
+-- by NumeroMov, IndiceMov and Remuneracao.
+CREATE TABLE HistCCDescontos (
+    NumRegisto {IDENTITY},
+    vSave {TEXT},
+    Processamento_Numero {INT},
+    Folha_Numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    FolhaChave {TEXT},
+    Mes {INT},
+    Ano {TEXT},
+    Empregado {TEXT} NOT NULL,
+    NumeroMov {INT},
+    IndiceMov {SMALLINT},
+    Remuneracao {TEXT},
+    ChaveRectro {TEXT},
+    Codigo {TEXT},
+    DescricaoDesconto {TEXT},
+    DescricaoTrataDesconto {TEXT},
+    IncidenciaEmpregado {MONEY},
+    IncidenciaEmpresa {MONEY},
+    RetencaoEmpregado {SMALLINT},
+    RetencaoEmpresa {MONEY},
+    RetTaxaEmpregado {MONEY},
+    RetTaxaEmpresa {MONEY},
+    RetTipoEmpregado {TEXT},
+    RetTipoEmpresa {MONEY},
+    RetValorEmpregado {MONEY},
+    RetValorEmpresa {MONEY},
+    TaxaEmpregado {MONEY},
+    TaxaEmpresa {MONEY},
+    TipoDesconto {TEXT},
+    TrataDesconto {INT},
+    ValorEmpregado {MONEY},
+    ValorEmpresa {MONEY},
+    CategRendim {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+CREATE INDEX Ix_HistCCDescontos_EmpAnoMes ON HistCCDescontos (Empregado, Ano, Mes);
+
+-- Saved grouped deductions of a payroll result: Sujeito 1 the employee's
+-- side, 0 the employer's.
+CREATE TABLE HistCCDescontosAgrupados (
+    NumRegisto {IDENTITY},
+    vSave {TEXT},
+    Processamento_Numero {INT},
+    Folha_Numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    FolhaChave {TEXT},
+    Mes {INT},
+    Ano {TEXT},
+    Empregado {TEXT} NOT NULL,
+    Sujeito {SMALLINT},
+    AnoRefere {TEXT},
+    CGATipoGratificacao {SMALLINT},
+    Descricao {TEXT},
+    Incidencia {MONEY},
+    IncidenciaAutonomo {MONEY},
+    MesRefere {SMALLINT},
+    RetFixada {SMALLINT},
+    Taxa {MONEY},
+    TrataAutonomo {SMALLINT},
+    TrataDesconto {INT},
+    TrataRemOrigem {INT},
+    Valor {MONEY},
+    ValorAutonomo {MONEY},
+    CategRendim {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+CREATE INDEX Ix_HistCCDescontosAgrupados_EmpAnoMes ON HistCCDescontosAgrupados (Empregado, Ano, Mes);
+
+-- Saved absence entries of a payroll result, valued on the remuneration
+-- CodigoRemuneracao.
+CREATE TABLE HistgmvMovRecFaltas (
+    NumRegisto {IDENTITY},
+    vSave {TEXT},
+    Processamento_Numero {INT},
+    Folha_Numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    FolhaChave {TEXT},
+    Mes {INT},
+    Ano {TEXT},
+    Empregado {TEXT} NOT NULL,
+    Codigo {TEXT},
+    DescricaoFalta {TEXT},
+    TrataRemune {INT},
+    CodigoRemuneracao {TEXT},
+    DescricaoRemuneracao {TEXT},
+    DataMov {TEXT},
+    Processamento {TEXT},
+    Dias {MONEY},
+    Horas {MONEY},
+    Quantidade {MONEY},
+    ValorUnitario {MONEY},
+    Unidade {TEXT},
+    Incidencia {MONEY},
+    Valor {MONEY},
+    TemIRS {SMALLINT},
+    IncideFaltaIRS {TEXT},
+    DescontaSubsNatal {SMALLINT},
+    DescontaSubsFerias {SMALLINT},
+    DescontaSubsRefeicao {SMALLINT},
+    Paga {SMALLINT},
+    Justificada {SMALLINT},
+    Processada {SMALLINT},
+    TempProcessada {SMALLINT},
+    MesRefere {SMALLINT},
+    AnoRefere {TEXT},
+    ChaveRectro {TEXT},
+    NumeroMov {INT},
+    IndiceMov {SMALLINT},
+    ListaTrataDescontoIgnorar {TEXT},
+    TipoLinhaFaltas {SMALLINT},
+    Estabelecimento {TEXT},
+    InstSegSocial {TEXT},
+    Departamento {TEXT},
+    Seccao {TEXT},
+    SubDivisao {TEXT},
+    Cortes_ChaveMovOrigem {TEXT},
+    vFaltas {SMALLINT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+CREATE INDEX Ix_HistgmvMovRecFaltas_EmpAnoMes ON HistgmvMovRecFaltas (Empregado, Ano, Mes);
+
 -- Remuneration cuts: a variable band (LimVarIni..LimVarFim, rate PerVarIni
 -- rising to PerVarFim at LimFixo) and a fixed rate from LimFixo on; rates in
 -- percent. ControlaLimInf 1: no cut brings a base below LimVarIni.
