@@ -12,6 +12,7 @@ const std::array<CBS::Passo, 10>& CBS::passosBase()
         [](CBS& c, const QString& ano) { c.ProcessaValores4(ano); },
         [](CBS& c, const QString& ano) { c.ProcessaValores5(ano); },
         [](CBS& c, const QString& ano) { c.ProcessaValores6(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores7(ano); },
     };
     return passos;
 }
