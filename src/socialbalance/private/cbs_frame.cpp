@@ -13,6 +13,8 @@ const std::array<CBS::Passo, 10>& CBS::passosBase()
         [](CBS& c, const QString& ano) { c.ProcessaValores5(ano); },
         [](CBS& c, const QString& ano) { c.ProcessaValores6(ano); },
         [](CBS& c, const QString& ano) { c.ProcessaValores7(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores8(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores9(ano); },
     };
     return passos;
 }
