@@ -15,6 +15,7 @@ const std::array<CBS::Passo, 10>& CBS::passosBase()
         [](CBS& c, const QString& ano) { c.ProcessaValores7(ano); },
         [](CBS& c, const QString& ano) { c.ProcessaValores8(ano); },
         [](CBS& c, const QString& ano) { c.ProcessaValores9(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores10(ano); },
     };
     return passos;
 }
