@@ -1,5 +1,7 @@
 #include "socialbalance/passes_fixture.h"
 
+#include "platform/db/dialect.h"
+
 using namespace cbstest;
 
 namespace {
@@ -80,6 +82,42 @@ TEST_P(BenefitsTest, AFailedLinkReadIsARunError)
     cbs.Processa(company, config, QStringLiteral("2010"), 10);
     EXPECT_FALSE(cbs.ErrosProcessa().vazio());
     EXPECT_EQ(filled({QStringLiteral("5")}), QStringList());
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_P(BenefitsTest, PagesSixToElevenChangeNoStoredRow)
+{
+    gSession().NumDecQuant = 2;
+    gSession().NumDecLidos = true;
+    exec(company, QStringLiteral("UPDATE ConfiguraBalancoSocial SET Acum211 = 'P1', Acum511 = 'P1'"));
+    link("P1", "C1");
+    for (int i = 0; i < 6; ++i) {
+        const QString code = QStringLiteral("E%1").arg(i);
+        staff(code, i % 2 ? QStringLiteral("M") : QStringLiteral("F"));
+        line(code, 12, "C1", 100 + i);
+        exec(company, QStringLiteral("INSERT INTO HistDoencas (Empregado, Data, Doenca) VALUES (?, '2010-05-01', ?)"),
+             {code, sealed("D1")});
+        exec(company, QStringLiteral("INSERT INTO HistIncapacidades (Empregado, Data, Tipo) VALUES (?, '2010-05-01', ?)"),
+             {code, sealed("1")});
+    }
+    const auto rows = [&](db::Connection& c) {
+        qint64 n = 0;
+        for (const QString& t : c.dialect().tables(c))
+            n += c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toLongLong();
+        return n;
+    };
+    const qint64 before = rows(company);
+    const qint64 beforeConfig = rows(config);
+    for (qint16 page = 5; page <= 10; ++page) {
+        SCOPED_TRACE(page);
+        CBS c;
+        c.Processa(company, config, QStringLiteral("2010"), page);
+        EXPECT_TRUE(c.Processou());
+        EXPECT_TRUE(c.ErrosProcessa().vazio()) << c.ErrosProcessa().primeiro.toStdString();
+        EXPECT_EQ(tempTables(company), 0);
+    }
+    EXPECT_EQ(rows(company), before);
+    EXPECT_EQ(rows(config), beforeConfig);
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 

@@ -95,6 +95,16 @@ TEST_P(WorkTimeTest, OvertimeGoesByTheKindOfDay)
     EXPECT_EQ(cbs.GetNumEmpregadosMeses(10), 3);
     EXPECT_EQ(cbs.GetNumEmpregadosMeses(3), 0);
     EXPECT_TRUE(prompt.shown.isEmpty());
+
+    // A calendar that cannot be read is a run error, told once and not per
+    // line; the weekly rest days still count.
+    exec(config, QStringLiteral("DROP TABLE Calendario"));
+    CBS again;
+    again.Processa(company, config, QStringLiteral("2010"), 5);
+    EXPECT_EQ(again.ErrosProcessa().numero, 1);
+    EXPECT_DOUBLE_EQ(again.GetValor(QStringLiteral("1.17.5.3"), 1, QStringLiteral("H")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(again.GetValor(QStringLiteral("1.17.5.1"), 1, QStringLiteral("H")).toDouble(), 3);
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 TEST_P(WorkTimeTest, WeeklyPeriodsAndSchedulesInDecember)

@@ -89,10 +89,9 @@ void CBS::ProcessaValores5(const QString&)
         CalendarioFeriados feriados;
     };
     const auto descansoDe = [&](const QString& codigo) {
-        // Without the calendar or the employee's row every day is a working day.
+        // Without the employee's row his weekly days are working days; without
+        // the calendar (a recorded failure) there are no holidays.
         Descanso d;
-        if (!feriados)
-            return d;
         db::Recordset rs = abre(empresa(),
                                 QStringLiteral("SELECT Distrito, Concelho, DescDomingo, DescSegunda, DescTerca, DescQuarta, "
                                                "DescQuinta, DescSexta, DescSabado FROM Empregados WHERE ")
@@ -108,7 +107,8 @@ void CBS::ProcessaValores5(const QString&)
         }
         if (!rs.ok())
             throw CBSDbError(rs.error().text());
-        d.feriados = feriados->forPlace(distrito, concelho);
+        if (feriados)
+            d.feriados = feriados->forPlace(distrito, concelho);
         return d;
     };
 
