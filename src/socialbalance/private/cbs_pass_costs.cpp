@@ -117,6 +117,9 @@ Currency CBS::GetRemuneracaoBaseMes(const QString& codigo, qint16 mes, const QSt
     if (!linhas)
         return base;
     const CustosAno& c = custosAno();
+    // The deductions are read with the costs of the year, by the page's pass.
+    if (!c.custosLidos)
+        throw CBSError(QStringLiteral("Descontos do ano por ler"));
     const QString empregado = chaveEmpregado(codigo);
     for (const LinhaRemuneracao& l : (*linhas)[std::size_t(mes - 1)]) {
         if (l.trataRemune != 0)
