@@ -787,6 +787,18 @@ CREATE TABLE LigaAcumFaltas (
     Falta {TEXT}
 );
 
+-- Remuneration codes grouped by accumulator (AcumRemune), with how a
+-- declaration takes each linked line.
+CREATE TABLE LigaAcumRemuneracoes (
+    NumRegisto {IDENTITY},
+    AcumRemune {TEXT},
+    Remuneracao {TEXT},
+    EntraPrev {TEXT},
+    TipoValor {TEXT},
+    TrataDesconto {TEXT}
+);
+CREATE INDEX Ix_LigaAcumRemuneracoes_Acum ON LigaAcumRemuneracoes (AcumRemune);
+
 -- Occupational diseases.
 CREATE TABLE Doencas (
     NumRegisto {IDENTITY},

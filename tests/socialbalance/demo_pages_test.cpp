@@ -54,6 +54,64 @@ TEST_P(DemoPagesTest, TheDemoCompanyFillsPagesOneToFive)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+TEST_P(DemoPagesTest, TheDemoCompanyFillsPagesSixToEleven)
+{
+    openDemo(80);
+    if (HasFatalFailure())
+        return;
+    gSession().NumDecQuant = 2;
+    gSession().NumDecLidos = true;
+
+    const auto total = [](CBS& c, const QString& key, qint16 column = 1) {
+        return c.GetValor(key, column, QStringLiteral("T")).toDouble();
+    };
+    const auto run = [&](CBS& c, qint16 page) {
+        c.Processa(company, config, QStringLiteral("2025"), page);
+        ASSERT_TRUE(c.Processou());
+        EXPECT_TRUE(c.ErrosProcessa().vazio()) << page << ": " << c.ErrosProcessa().primeiro.toStdString();
+    };
+
+    CBS p5;
+    run(p5, 5);
+    double schedules = 0;
+    for (int i = 1; i <= 7; ++i)
+        schedules += total(p5, QStringLiteral("1.17.2.%1").arg(i));
+    EXPECT_GT(schedules, 40);
+    EXPECT_GT(total(p5, QStringLiteral("1.17.2.1")), total(p5, QStringLiteral("1.17.2.2")));
+    EXPECT_EQ(p5.clsPeriodosHorasSem()->Item(1)->Horas(), Currency(40));
+    EXPECT_EQ(p5.clsPeriodosHorasSem()->Item(1)->NumEmpregados(), qint16(schedules));
+    EXPECT_GT(total(p5, QStringLiteral("1.17.5.1")) + total(p5, QStringLiteral("1.17.5.3")), 0);
+
+    CBS p6;
+    run(p6, 6);
+    EXPECT_GT(total(p6, QStringLiteral("1.18.6")), 0);     // the unjustified absences
+    EXPECT_EQ(total(p6, QStringLiteral("1.18.6"), 2), total(p6, QStringLiteral("1.18.7.2"), 2));
+
+    CBS p7;
+    run(p7, 7);
+    EXPECT_GT(total(p7, QStringLiteral("2.1.1"), 2), 0);
+    EXPECT_GT(total(p7, QStringLiteral("2.1.1"), 1), 0);   // the managing partner
+    EXPECT_GT(total(p7, QStringLiteral("2.4"), 2), 0);
+    EXPECT_GT(total(p7, QStringLiteral("2.9")), 1);
+    EXPECT_GT(total(p7, QStringLiteral("2.10")), 1);
+
+    CBS p8;
+    run(p8, 8);
+    EXPECT_GT(total(p8, QStringLiteral("3.3.1")), 0);
+
+    CBS p9;
+    run(p9, 9);
+    double participations = 0;
+    for (qint16 col = 1; col <= 8; ++col)
+        participations += total(p9, QStringLiteral("4.2.1"), col) + total(p9, QStringLiteral("4.2.2"), col);
+    EXPECT_GT(participations, 0);
+
+    CBS p10;
+    run(p10, 10);
+    EXPECT_GT(p10.GetValor(QStringLiteral("5.4.2"), 1, QStringLiteral("M")).toDouble(), 0);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
 QUORVATH_INSTANTIATE_ENGINES(DemoPagesTest);
 
 }  // namespace

@@ -20,6 +20,8 @@ protected:
         CbsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The page's own pass rounds weekly hours to the decimals the main window read.
+        gSession().NumDecLidos = true;
         exec(company, QStringLiteral("INSERT INTO EstabDir (Codigo, Distrito, Concelho) VALUES ('0001', '11', '06'), "
                                      "('0002', '13', '12'), ('0003', '', '')"));
         cbs.SetDireitoFerias([this](db::Connection&, const QString& empregado, const QString& ano, QString*) {

@@ -16,15 +16,16 @@ struct AbsenceType {
     int mealSubsidy;  // reduces the meal subsidy
     int career;       // counts against career time
     int workingDays;  // TipoLancaDias: 1 calendar days, 2 working days
+    const char* socialBalance;  // the social balance's absence type
 };
 
 const AbsenceType kTypes[] = {
-    {"01", "Doença", "D", 0, 1, 1, 0, 1},
-    {kUnjustifiedAbsence, "Falta injustificada", "D", 0, 0, 1, 1, 2},
-    {"03", "Casamento", "D", 1, 1, 0, 0, 2},
-    {"04", "Falecimento de familiar", "D", 1, 1, 0, 0, 1},
-    {"05", "Consulta médica", "H", 1, 1, 0, 0, 2},
-    {"06", "Assistência a filhos", "D", 0, 1, 1, 0, 2},
+    {"01", "Doença", "D", 0, 1, 1, 0, 1, "01"},
+    {kUnjustifiedAbsence, "Falta injustificada", "D", 0, 0, 1, 1, 2, "07"},
+    {"03", "Casamento", "D", 1, 1, 0, 0, 2, "04"},
+    {"04", "Falecimento de familiar", "D", 1, 1, 0, 0, 1, "04"},
+    {"05", "Consulta médica", "H", 1, 1, 0, 0, 2, "01"},
+    {"06", "Assistência a filhos", "D", 0, 1, 1, 0, 2, "05"},
 };
 
 }  // namespace
@@ -42,13 +43,14 @@ bool writeAbsenceTypes(db::Connection& config, QString* error)
             continue;
         const QVariantList values{QLatin1String(t.code), QString::fromUtf8(t.description), QStringLiteral("A"), QLatin1String(t.unit),
                                   t.paid, t.justified, 1, t.mealSubsidy, 1, QStringLiteral("D"), 1, t.career,
-                                  QStringLiteral("D"), QStringLiteral("S"), 0, t.workingDays, 0, 0, 0, 0};
+                                  QStringLiteral("D"), QStringLiteral("S"), 0, t.workingDays, 0, 0, 0, 0,
+                                  QLatin1String(t.socialBalance)};
         if (!config.execute(QStringLiteral("INSERT INTO Faltas (Codigo, Descricao, Tipo, Unidade, Pago, Justificada, "
                                            "DescontaDiasTrabalho, SubsRefeicao, SubsRefeicaoFormaDesconta, SubsRefeicaoTipoLimite, "
                                            "SubsRefeicaoTemLimite, Carreira, CarreiraUnidade, CarreiraSeguidasInterpoladas, "
                                            "CarreiraTemLimite, TipoLancaDias, ModoConfiguraTrataDescontos, MaxFaltasAno, "
-                                           "MaxFaltasMes, MaxFaltasSeguidas) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                           "MaxFaltasMes, MaxFaltasSeguidas, TipoFaltaBalancoSocial) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                             values)) {
             *error = config.lastError().text();
             return false;

@@ -824,6 +824,23 @@ private:
         BatchInsert lineDed(c, QStringLiteral("MovRec_Descontos"), lineDeductionColumns());
         BatchInsert ded(c, QStringLiteral("MovRec_Descontos"), deductionColumns());
         BatchInsert sheets(c, QStringLiteral("MovRec_Folhas"), sheetColumns());
+        // The saved result of every month beside its movements, as the payroll's save leaves it.
+        const auto saved = [](std::initializer_list<const char*> columns) {
+            QStringList l{QStringLiteral("vSave"), QStringLiteral("Processamento_Numero"), QStringLiteral("Empregado"),
+                          QStringLiteral("Ano"), QStringLiteral("Mes")};
+            for (const char* c : columns)
+                l << QLatin1String(c);
+            return l;
+        };
+        BatchInsert savedDed(c, QStringLiteral("HistCCDescontos"),
+                             saved({"NumeroMov", "IndiceMov", "Remuneracao", "Codigo", "TrataDesconto", "ValorEmpregado",
+                                    "ValorEmpresa"}));
+        BatchInsert savedGroups(c, QStringLiteral("HistCCDescontosAgrupados"),
+                                saved({"Sujeito", "TrataDesconto", "Descricao", "Valor"}));
+        BatchInsert savedAbsences(c, QStringLiteral("HistgmvMovRecFaltas"),
+                                  saved({"Codigo", "CodigoRemuneracao", "TrataRemune", "Valor", "Paga", "Dias", "Unidade",
+                                         "NumeroMov", "IndiceMov"}));
+        const QString vSave = QStringLiteral("000400010000");
         auto failed = [&](const BatchInsert& b) {
             *error = b.error();
             return false;
@@ -963,11 +980,39 @@ private:
                         && !ded.add({movement, blank, unionDues.code, unionDues.desc, unionDues.treatment, unionDues.type,
                                      one, zero, money(baseValue), money(unionValue), none, none, QStringLiteral("00;")}))
                         return failed(ded);
+
+                    for (size_t n = 0; n < lines.size(); ++n) {
+                        const Line& l = lines[n];
+                        const int lineIndex = int(n) + 1;
+                        if (l.absence) {
+                            if (!savedAbsences.add({vSave, run, e.code, yearText, month, QString::fromLatin1(kUnjustifiedAbsence),
+                                                    l.code->code, l.code->treatment.toInt(), money(-l.value()), 0, l.days,
+                                                    l.unit, movement, lineIndex}))
+                                return failed(savedAbsences);
+                            continue;
+                        }
+                        if (l.deduction || !isSubjectTreatment(l.code->treatment))
+                            continue;
+                        if (!savedDed.add({vSave, run, e.code, yearText, month, movement, lineIndex, l.code->code, social.code,
+                                           social.treatment.toInt(),
+                                           money(percentOf(l.value(), kSocialSecurityEmployeeBasisPoints)),
+                                           money(percentOf(l.value(), kSocialSecurityEmployerBasisPoints))})
+                            || !savedDed.add({vSave, run, e.code, yearText, month, movement, lineIndex, l.code->code, tax.code,
+                                              tax.treatment.toInt(), money(percentOf(l.value(), taxBp)), zero}))
+                            return failed(savedDed);
+                    }
+                    if (!savedGroups.add({vSave, run, e.code, yearText, month, 1, social.treatment.toInt(), social.desc,
+                                          money(percentOf(subject, kSocialSecurityEmployeeBasisPoints))})
+                        || !savedGroups.add({vSave, run, e.code, yearText, month, 1, tax.treatment.toInt(), tax.desc,
+                                             money(percentOf(subject, taxBp))})
+                        || !savedGroups.add({vSave, run, e.code, yearText, month, 0, social.treatment.toInt(), social.desc,
+                                             money(percentOf(subject, kSocialSecurityEmployerBasisPoints))}))
+                        return failed(savedGroups);
                 }
                 step();
             }
         }
-        for (BatchInsert* b : {&sheets, &mov, &lineDed, &ded})
+        for (BatchInsert* b : {&sheets, &mov, &lineDed, &ded, &savedDed, &savedGroups, &savedAbsences})
             if (!b->flush())
                 return failed(*b);
         return true;
@@ -1028,7 +1073,8 @@ private:
             *error = c.lastError().text();
             return false;
         }
-        if (created && (!writeCodeTables(c, error) || !writeDiseases(c, error) || !writeStaffCodes(c, error) || !writeAbsenceTypes(c, error)))
+        if (created && (!writeCodeTables(c, error) || !writeDiseases(c, error) || !writeStaffCodes(c, error) || !writeAbsenceTypes(c, error)
+                        || !writeAccumulators(c, error)))
             return false;
         if (!writeHolidays(c, m_first.year(), m_o.lastYear, m_stamp, m_o.adminLogin.trimmed(), error)
             || !writeTaxRules(c, error))

@@ -40,6 +40,23 @@ const Action kActions[] = {
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// Accumulators of the money rows: the ConfiguraBalancoSocial column, its
+// accumulator and the remuneration codes linked to it.
+struct Accumulator {
+    const char* column;
+    const char* code;
+    std::initializer_list<const char*> remunerations;
+};
+
+const Accumulator kAccumulators[] = {
+    {"Acum211", "BS211", {"0001"}},         // base pay
+    {"Acum212", "BS212", {"0002", "0004", "0005"}},  // regular allowances
+    {"Acum22", "BS22", {"0006", "0008"}},   // overtime and bonuses
+    {"Acum27", "BS27", {"0007"}},           // travel allowances
+    {"Acum542", "BS542", {"0003"}},         // meals
+    {"Acum549", "BS549", {"0007"}},
+};
+
 bool run(db::Statement& st, const QVariantList& values, QString* error)
 {
     if (st.exec(values))
@@ -62,6 +79,20 @@ bool writeDiseases(db::Connection& config, QString* error)
     return true;
 }
 
+bool writeAccumulators(db::Connection& config, QString* error)
+{
+    for (const Accumulator& a : kAccumulators) {
+        for (const char* r : a.remunerations) {
+            if (!config.execute(QStringLiteral("INSERT INTO LigaAcumRemuneracoes (AcumRemune, Remuneracao) VALUES (?, ?)"),
+                                {QLatin1String(a.code), QLatin1String(r)})) {
+                *error = config.lastError().text();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool writeSocialBalance(db::Connection& c, int firstYear, int lastYear, quint64 seed, QString* error)
 {
     const auto fail = [&](const db::DbError& e) {
@@ -73,6 +104,10 @@ bool writeSocialBalance(db::Connection& c, int firstYear, int lastYear, quint64 
     for (int i = 1; i <= 8; ++i) {
         cols << QStringLiteral("categoria%1").arg(i);
         values << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    for (const Accumulator& a : kAccumulators) {
+        cols << QLatin1String(a.column);
+        values << QLatin1String(a.code);
     }
     if (!c.execute(QStringLiteral("INSERT INTO ConfiguraBalancoSocial (%1) VALUES (%2)")
                        .arg(cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),

@@ -17,4 +17,8 @@ bool writeSocialBalance(db::Connection& company, int firstYear, int lastYear, qu
 // The occupational disease codes of the configuration database.
 bool writeDiseases(db::Connection& config, QString* error);
 
+// The remuneration accumulators that the social balance's money rows name,
+// with the demo's remuneration codes linked to them.
+bool writeAccumulators(db::Connection& config, QString* error);
+
 }  // namespace demo

@@ -70,7 +70,9 @@ bool writeStaffHistory(db::Connection& c, int firstYear, int lastYear, quint64 s
         return false;
     };
     if (!c.execute(QStringLiteral("UPDATE ConfiguraBalancoSocial SET ContratoPermanente = ?, ContratoTermoCerto = ?, "
-                                  "contratoTermoIncerto = ?, ContratoOutros = ?, situacaoQuadro = '001'"),
+                                  "contratoTermoIncerto = ?, ContratoOutros = ?, situacaoQuadro = '001', "
+                                  "HorarioNormalFixo = '01', HorarioNormalFlexivel = '02', HorarioTurno = '03', "
+                                  "HorarioIrregular = '04', HorarioReduzido = '05', HorarioIsento = '06', HorarioOutro = '07'"),
                    {u(kPermanente), u(kTermoCerto), u(kTermoIncerto), u(kOutro)}))
         return fail(c.lastError());
 
@@ -94,7 +96,7 @@ bool writeStaffHistory(db::Connection& c, int firstYear, int lastYear, quint64 s
 
     db::Statement employee = c.prepare(QStringLiteral(
         "UPDATE Empregados SET NivelQualifBS = ?, TipoContrato = ?, FimContrato = ?, HabilitLiter = ?, InicioSituacao = ?, "
-        "DescansoObrigatorio = 1, DescansoComplementar = 7 WHERE Codigo = ?"));
+        "DescansoObrigatorio = 1, DescansoComplementar = 7, Horario = ?, SocioEmpresa = ? WHERE Codigo = ?"));
     db::Statement step = c.prepare(QStringLiteral("INSERT INTO HistPromocoes (Empregado, Ano, Tipo, Data, TipoContrato, "
                                                   "DataFimContrato) VALUES (?, ?, ?, ?, ?, ?)"));
     db::Statement situation = c.prepare(QStringLiteral("INSERT INTO HistSitEmpresa (Empregado, DataIni, Situacao) VALUES (?, ?, ?)"));
@@ -145,8 +147,11 @@ bool writeStaffHistory(db::Connection& c, int firstYear, int lastYear, quint64 s
         const QString school = u(kSchooling[random.bounded(int(std::size(kSchooling)))].code);
         if (!run(schooling, {p.code, school}))
             return false;
+        // Most work a fixed schedule; the first employee is the managing partner.
+        static const char* const kSchedules[] = {"01", "01", "01", "01", "01", "01", "02", "03", "03", "04", "05", "06", "07"};
+        const QString schedule = QLatin1String(kSchedules[random.bounded(int(std::size(kSchedules)))]);
         if (!run(employee, {levelOf(p.category), contract, contractEnd.isValid() ? QVariant(contractEnd) : none, school,
-                            p.admission, p.code}))
+                            p.admission, schedule, &p == &people.first() ? 1 : 0, p.code}))
             return false;
 
         // Career steps of the years worked.
@@ -165,21 +170,24 @@ bool writeStaffHistory(db::Connection& c, int firstYear, int lastYear, quint64 s
     db::Recordset lines = c.query(QStringLiteral(
         "SELECT Processamento_Numero, Folha_Numero, Folha_Tipo, Folha_ModeloCOD, FolhaChave, Mes, Ano, Empregado, AnoRefere, "
         "DescricaoRemunDesconto, Estabelec, IndiceMov, MesRefere, NumeroMov, Processamento, Proveniencia, Quantidade, "
-        "RemunDesconto, TrataRemunDesconto, Unidade, ValRemunDesconto, Departamento, Seccao, Utilizador, DataSys "
-        "FROM MovRec WHERE IDRemunDesconto = 'R' AND Ano >= ? ORDER BY NumRegisto"),
+        "RemunDesconto, TrataRemunDesconto, Unidade, ValRemunDesconto, Departamento, Seccao, Utilizador, DataSys, "
+        "DataMov, Horas, Dias FROM MovRec WHERE IDRemunDesconto = 'R' AND Ano >= ? ORDER BY NumRegisto"),
         {QString::number(firstYear)});
     db::Statement saved = c.prepare(QStringLiteral(
         "INSERT INTO HistCCRemuneracoes (vSave, Processamento_Numero, Folha_Numero, Folha_Tipo, Folha_ModeloCOD, FolhaChave, "
         "Mes, Ano, Empregado, AnoRefere, DescricaoRemune, Estabelecimento, IndiceMov, MesRefere, NumeroMov, Processamento, "
         "Proveniencia, Quantidade, Remuneracao, TrataRemune, UnidadeMov, ValRemunDesconto, Valor, Departamento, Seccao, "
-        "Utilizador, DataSys) VALUES ('000400010000', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "Utilizador, DataSys, DataMov, NumHoras, NumDias) "
+        "VALUES ('000400010000', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     if (!saved.isValid())
         return fail(saved.error());
     QVariantList row;
     for (; lines.ok() && !lines.eof(); lines.moveNext()) {
         row.clear();
-        for (int i = 0; i < 25; ++i)
+        for (int i = 0; i < 28; ++i)
             row << lines.field(i).value();
+        const QDate day = lines.field(25).toDate();
+        row[25] = day.isValid() ? QVariant(day.toString(Qt::ISODate)) : QVariant();  // the line's day as the saved text
         const Currency quantity = currencyOrZero(lines.field(16));
         const Currency unit = currencyOrZero(lines.field(20));
         row[16] = toVariant(quantity);

@@ -285,8 +285,38 @@ public:
         std::function<void(const db::Recordset& emp, qint16 mes)> trabalhoMes{};
         // Classification of an employee with results in some month.
         std::function<void(const db::Recordset& emp)> classifica{};
+        // With porta: an employee flagged absent at the end of the year is
+        // still classified, without moving the progress window.
+        bool classificaAusentes = false;
     };
     void PercorreEmpregados(const Percurso& percurso);
+
+    // ---- The passes of pages 6 to 11 ----
+
+    // Page forms 5 to 10: pages 6, 7, 8, 9, 10 and 11 of the questionnaire.
+    void ProcessaValores5(const QString& ano);
+    void ProcessaValores6(const QString& ano);
+    void ProcessaValores7(const QString& ano);
+    void ProcessaValores8(const QString& ano);
+    void ProcessaValores9(const QString& ano);
+    void ProcessaValores10(const QString& ano);
+
+    qint16 ClassificaQuadro1_17_2(const db::Recordset& rs);
+    // The employee's base pay of the month less the employee's deductions on it.
+    Currency GetRemuneracaoBaseMes(const QString& codigo, qint16 mes, const QString& ano);
+    bool ProcessaAcidentesIncapacidades(const db::Recordset& rs);
+    bool ProcessaDoencasMedicina(const db::Recordset& rs);
+    bool ClassificaQuadro4_2(const db::Recordset& rs);
+
+    // One absence of an employee: absence lines of one social balance type
+    // that follow each other day after day.
+    struct OcorrenciaFalta {
+        QString TipoBS;
+        QDate Inicio;
+        QDate Fim;
+        Currency HorasFalta;
+        qint16 FaltaPaga = 0;
+    };
 
 private:
     // What the boundary tests and the monthly test read once per run.
@@ -305,4 +335,22 @@ private:
                     const db::Recordset* emp);
     // The common employee query of the passes.
     db::Recordset empregadosDoBalanco(bool numHorasDia);
+
+    // Saved remuneration lines of the run's year, read once per run and kept
+    // by employee and month in the order they were saved.
+    struct LinhaRemuneracao {
+        QString remuneracao;
+        bool temRemuneracao = false;
+        std::optional<qint32> trataRemune;
+        std::optional<Currency> valor;
+        QString movimento;  // NumeroMov and IndiceMov; empty when either is Null
+    };
+    using LinhasMes = std::array<QList<LinhaRemuneracao>, 12>;
+    const LinhasMes* linhasRemuneracao(const QString& empregado);
+    // What one pass of pages 8 and 11 reads of the year, once per run.
+    struct CustosAno;
+    std::shared_ptr<CustosAno> m_custos;
+    CustosAno& custosAno();
+    // The (accumulator, remuneration code) pairs of the link table.
+    QSet<QPair<QString, QString>> ligacoesAcumuladores();
 };

@@ -5,12 +5,17 @@
 
 const std::array<CBS::Passo, 10>& CBS::passosBase()
 {
-    // Pages without a pass yet only prepare.
     static const std::array<Passo, 10> passos{
         [](CBS& c, const QString& ano) { c.ProcessaValores1(ano); },
         [](CBS& c, const QString& ano) { c.ProcessaValores2(ano); },
         [](CBS& c, const QString& ano) { c.ProcessaValores3(ano); },
         [](CBS& c, const QString& ano) { c.ProcessaValores4(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores5(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores6(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores7(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores8(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores9(ano); },
+        [](CBS& c, const QString& ano) { c.ProcessaValores10(ano); },
     };
     return passos;
 }
@@ -184,8 +189,11 @@ void CBS::PercorreEmpregados(const Percurso& percurso)
         });
         if (!lido)
             continue;
-        if (percurso.porta && !ContaEmpregadoInicioFimAno(codigo, QStringLiteral("DEZ")))
+        if (percurso.porta && !ContaEmpregadoInicioFimAno(codigo, QStringLiteral("DEZ"))) {
+            if (percurso.classificaAusentes && percurso.classifica)
+                Guarda(percurso.nome, [&] { percurso.classifica(rs); });
             continue;
+        }
         bool temMes = false;
         DescansoObrigatorio = rs.field(QStringLiteral("DescansoObrigatorio")).toSmallInt().value_or(DescansoObrigatorio);
         DescansoComplementar = rs.field(QStringLiteral("DescansoComplementar")).toSmallInt().value_or(DescansoComplementar);

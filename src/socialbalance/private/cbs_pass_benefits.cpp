@@ -1,0 +1,69 @@
+#include "socialbalance/private/cbs.h"
+
+// ---- Page form 10: social protection and social support ----
+
+void CBS::ProcessaValores10(const QString&)
+{
+    const QString nome = QStringLiteral("ProcessaValores10");
+    m_custos.reset();
+    bool lido = false;
+    Guarda(nome, [&] {
+        linhasRemuneracao(QString());
+        lido = true;
+    });
+    if (!lido)
+        return;
+    // A link that cannot be read is no link; the run records the failure.
+    QSet<QPair<QString, QString>> ligacoes;
+    Guarda(nome, [&] { ligacoes = ligacoesAcumuladores(); });
+
+    const ConfiguraBalancoSocial& cfg = m_config;
+    struct Linha {
+        const QString* acumulador;
+        const char* trabalhadores;  // none for the rows of amounts alone
+        const char* valor;
+    };
+    const Linha linhasQuadro[] = {
+        {&cfg.Acum511, "5.1.1-1", "5.1.1-2"}, {&cfg.Acum512, "5.1.2-1", "5.1.2-2"}, {&cfg.Acum513, "5.1.3-1", "5.1.3-2"},
+        {&cfg.Acum521, "5.2.1-1", "5.2.1-2"}, {&cfg.Acum522, "5.2.2-1", "5.2.2-2"}, {&cfg.Acum523, "5.2.3-1", "5.2.3-2"},
+        {&cfg.Acum531, nullptr, "5.3.1"},     {&cfg.Acum532, nullptr, "5.3.2"},     {&cfg.Acum533, nullptr, "5.3.3"},
+        {&cfg.Acum534, nullptr, "5.3.4"},     {&cfg.Acum541, nullptr, "5.4.1"},     {&cfg.Acum542, nullptr, "5.4.2"},
+        {&cfg.Acum543, nullptr, "5.4.3"},     {&cfg.Acum544, nullptr, "5.4.4"},     {&cfg.Acum545, nullptr, "5.4.5"},
+        {&cfg.Acum546, nullptr, "5.4.6"},     {&cfg.Acum547, nullptr, "5.4.7"},     {&cfg.Acum548, nullptr, "5.4.8"},
+        {&cfg.Acum549, nullptr, "5.4.9"},
+    };
+    // The section has no sex split: everything on the women's side.
+    const QVariant semSexo = QStringLiteral("F");
+
+    Percurso p;
+    p.nome = nome;
+    p.testaMeses = false;
+    p.classifica = [&](const db::Recordset& emp) {
+        const LinhasMes* linhas = linhasRemuneracao(codigoEmpregado(emp));
+        bool contado[std::size(linhasQuadro)] = {};
+        for (qint16 mes = 1; mes <= 12; ++mes) {
+            const std::size_t m = std::size_t(mes - 1);
+            ProcessadoMes[m] = true;
+            ++NumEmpregadosMes[mes - 1];
+            if (!linhas)
+                continue;
+            for (const LinhaRemuneracao& l : (*linhas)[m]) {
+                if (!l.temRemuneracao)
+                    continue;
+                for (std::size_t i = 0; i < std::size(linhasQuadro); ++i) {
+                    const Linha& q = linhasQuadro[i];
+                    if (!ligacoes.contains(qMakePair(*q.acumulador, l.remuneracao)))
+                        continue;
+                    if (q.trabalhadores && !contado[i]) {
+                        Guarda(nome, [&] { ContaItem(semSexo, QLatin1String(q.trabalhadores), &emp); });
+                        contado[i] = true;
+                    }
+                    // An amount that the line leaves empty adds nothing; the worker still counts.
+                    if (l.valor)
+                        Guarda(nome, [&] { SomaValorColuna(semSexo, QLatin1String(q.valor), CellValue(*l.valor), 1, nullptr); });
+                }
+            }
+        }
+    };
+    PercorreEmpregados(p);
+}

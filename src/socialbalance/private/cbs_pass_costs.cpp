@@ -1,0 +1,311 @@
+#include "socialbalance/private/cbs.h"
+
+#include "common/ediv.h"
+#include "common/numbers/currency_db.h"
+
+namespace {
+
+const QString kSexo = QStringLiteral("Sexo");
+const QChar kSep(0x1f);
+
+// A key of the year's sums: parts joined by a separator no code holds.
+QString chave(std::initializer_list<QString> partes)
+{
+    QString k;
+    for (const QString& p : partes) {
+        if (!k.isEmpty())
+            k += kSep;
+        k += p;
+    }
+    return k;
+}
+
+// The movement a line or a deduction belongs to; empty when either part is
+// Null, which the database's equality never matches.
+QString movimento(const db::Field& numero, const db::Field& indice)
+{
+    if (numero.isNull() || indice.isNull())
+        return QString();
+    return QString::number(numero.toLongLong()) + QLatin1Char('/') + QString::number(indice.toLongLong());
+}
+
+}  // namespace
+
+// Days of a month from the employee's movements.
+struct DiasMes {
+    bool lido = false;  // the month's first movement row was met
+    Currency trabalho;  // its NumDiasTrabalhoMensal
+    Currency trabalhados;
+};
+
+// The payroll results and movements of the run's year, by employee key.
+struct CBS::CustosAno {
+    QString ano;
+    bool linhasLidas = false;
+    QHash<QString, LinhasMes> linhas;
+    bool custosLidos = false;
+    QHash<QString, std::array<DiasMes, 12>> dias;
+    QHash<QString, std::array<Currency, 12>> encargos;  // grouped deductions of the employer's side
+    QHash<QString, Currency> faltasNaoPagas;          // employee, month, remuneration
+    QHash<QString, Currency> descontos;               // employee, month, remuneration, movement
+};
+
+CBS::CustosAno& CBS::custosAno()
+{
+    if (!m_custos || m_custos->ano != m_ano) {
+        m_custos = std::make_shared<CustosAno>();
+        m_custos->ano = m_ano;
+    }
+    return *m_custos;
+}
+
+const CBS::LinhasMes* CBS::linhasRemuneracao(const QString& empregado)
+{
+    CustosAno& c = custosAno();
+    if (!c.linhasLidas) {
+        QHash<QString, LinhasMes> linhas;
+        db::Recordset rs = abre(empresa(),
+                                QStringLiteral("SELECT Empregado, Mes, Remuneracao, TrataRemune, Valor, NumeroMov, IndiceMov "
+                                               "FROM HistCCRemuneracoes WHERE Ano = ? ORDER BY NumRegisto"),
+                                {m_ano});
+        for (; !rs.eof(); rs.moveNext()) {
+            const std::optional<qint16> mes = rs.field(1).toSmallInt();
+            if (!mes || *mes < 1 || *mes > 12)
+                continue;
+            LinhaRemuneracao l;
+            l.temRemuneracao = !rs.field(2).isNull();
+            l.remuneracao = rs.field(2).toString();
+            bool ok = false;
+            const int trata = rs.field(3).toInt(&ok);
+            if (!rs.field(3).isNull() && ok)
+                l.trataRemune = trata;
+            l.valor = currencyFromDb(rs.field(4).value());
+            l.movimento = movimento(rs.field(5), rs.field(6));
+            linhas[chaveEmpregado(rs.field(0).toString())][std::size_t(*mes - 1)].append(l);
+        }
+        if (!rs.ok())
+            throw CBSDbError(rs.error().text());
+        c.linhas = std::move(linhas);
+        c.linhasLidas = true;
+    }
+    const auto i = c.linhas.constFind(chaveEmpregado(empregado));
+    return i == c.linhas.constEnd() ? nullptr : &*i;
+}
+
+QSet<QPair<QString, QString>> CBS::ligacoesAcumuladores()
+{
+    if (!m_connConfig || !m_connConfig->isOpen())
+        throw CBSDbError(QStringLiteral("Ligação à configuração fechada"));
+    QSet<QPair<QString, QString>> pares;
+    db::Recordset rs = abre(*m_connConfig, QStringLiteral("SELECT AcumRemune, Remuneracao FROM LigaAcumRemuneracoes "
+                                                          "ORDER BY NumRegisto"));
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!rs.field(0).isNull() && !rs.field(1).isNull())
+            pares.insert(qMakePair(rs.field(0).toString(), rs.field(1).toString()));
+    }
+    if (!rs.ok())
+        throw CBSDbError(rs.error().text());
+    return pares;
+}
+
+Currency CBS::GetRemuneracaoBaseMes(const QString& codigo, qint16 mes, const QString& ano)
+{
+    if (ano != m_ano || mes < 1 || mes > 12)
+        throw CBSError(QStringLiteral("Mês fora do ano do balanço: %1/%2").arg(ano).arg(mes));
+    Currency base;
+    const LinhasMes* linhas = linhasRemuneracao(codigo);
+    if (!linhas)
+        return base;
+    const CustosAno& c = custosAno();
+    // The deductions are read with the costs of the year, by the page's pass.
+    if (!c.custosLidos)
+        throw CBSError(QStringLiteral("Descontos do ano por ler"));
+    const QString empregado = chaveEmpregado(codigo);
+    for (const LinhaRemuneracao& l : (*linhas)[std::size_t(mes - 1)]) {
+        if (l.trataRemune != 0)
+            continue;
+        if (l.valor)
+            base += *l.valor;
+        if (l.temRemuneracao && !l.movimento.isEmpty())
+            base -= c.descontos.value(chave({empregado, QString::number(mes), l.remuneracao, l.movimento}));
+    }
+    return base;
+}
+
+bool CBS::ProcessaAcidentesIncapacidades(const db::Recordset& rs)
+{
+    ContaAcidentesTrabalho(rs);
+    ContaIncapacidades(rs);
+    return false;
+}
+
+void CBS::ProcessaValores7(const QString&)
+{
+    const QString nome = QStringLiteral("ProcessaValores7");
+    m_custos.reset();
+
+    // What the months read, for every employee at once.
+    bool lido = false;
+    QSet<QPair<QString, QString>> ligacoes;
+    Guarda(nome, [&] {
+        linhasRemuneracao(QString());
+        CustosAno& c = custosAno();
+        db::Recordset mov = abre(empresa(),
+                                 QStringLiteral("SELECT Empregado, Mes, NumDiasTrabalhoMensal, IDRemunDesconto, "
+                                                "TrataRemunDesconto, Proveniencia, Faltas_Paga, Dias FROM MovRec "
+                                                "WHERE Ano = ? ORDER BY NumRegisto"),
+                                 {m_ano});
+        const QString zero = gEDiv().Zerar(QStringLiteral("0"), 2, QString());
+        for (; !mov.eof(); mov.moveNext()) {
+            const std::optional<qint16> mes = mov.field(1).toSmallInt();
+            if (!mes || *mes < 1 || *mes > 12)
+                continue;
+            DiasMes& d = c.dias[chaveEmpregado(mov.field(0).toString())][std::size_t(*mes - 1)];
+            if (!d.lido) {
+                d.lido = true;
+                d.trabalho = currencyFromDb(mov.field(2).value()).value_or(Currency());
+            }
+            if (mov.field(3).toString() != QLatin1String("R") || mov.field(4).toString() != zero)
+                continue;
+            // A line without days changes nothing.
+            const std::optional<Currency> diasLinha = currencyFromDb(mov.field(7).value());
+            if (!diasLinha)
+                continue;
+            const std::optional<qint16> origem = mov.field(5).toSmallInt();
+            const bool falta = origem == qint16(7) || origem == qint16(10);
+            if (!falta)
+                d.trabalhados += *diasLinha;
+            else if (mov.field(6).toSmallInt().value_or(0) == 0)
+                d.trabalhados -= *diasLinha;
+        }
+        if (!mov.ok())
+            throw CBSDbError(mov.error().text());
+
+        db::Recordset agr = abre(empresa(),
+                                 QStringLiteral("SELECT Empregado, Mes, Valor FROM HistCCDescontosAgrupados "
+                                                "WHERE Ano = ? AND Sujeito = 0 ORDER BY NumRegisto"),
+                                 {m_ano});
+        for (; !agr.eof(); agr.moveNext()) {
+            const std::optional<qint16> mes = agr.field(1).toSmallInt();
+            if (mes && *mes >= 1 && *mes <= 12)
+                c.encargos[chaveEmpregado(agr.field(0).toString())][std::size_t(*mes - 1)] +=
+                    currencyFromDb(agr.field(2).value()).value_or(Currency());
+        }
+        if (!agr.ok())
+            throw CBSDbError(agr.error().text());
+
+        db::Recordset fal = abre(empresa(),
+                                 QStringLiteral("SELECT Empregado, Mes, CodigoRemuneracao, Valor FROM HistgmvMovRecFaltas "
+                                                "WHERE Ano = ? AND Paga = 0 AND CodigoRemuneracao IS NOT NULL "
+                                                "ORDER BY NumRegisto"),
+                                 {m_ano});
+        for (; !fal.eof(); fal.moveNext())
+            c.faltasNaoPagas[chave({chaveEmpregado(fal.field(0).toString()), QString::number(fal.field(1).toInt()),
+                                    fal.field(2).toString()})] += currencyFromDb(fal.field(3).value()).value_or(Currency());
+        if (!fal.ok())
+            throw CBSDbError(fal.error().text());
+
+        db::Recordset des = abre(empresa(),
+                                 QStringLiteral("SELECT Empregado, Mes, Remuneracao, NumeroMov, IndiceMov, ValorEmpregado "
+                                                "FROM HistCCDescontos WHERE Ano = ? AND Remuneracao IS NOT NULL "
+                                                "ORDER BY NumRegisto"),
+                                 {m_ano});
+        for (; !des.eof(); des.moveNext()) {
+            const QString mov = movimento(des.field(3), des.field(4));
+            if (!mov.isEmpty())
+                c.descontos[chave({chaveEmpregado(des.field(0).toString()), QString::number(des.field(1).toInt()),
+                                   des.field(2).toString(), mov})] += currencyFromDb(des.field(5).value()).value_or(Currency());
+        }
+        if (!des.ok())
+            throw CBSDbError(des.error().text());
+        c.custosLidos = true;
+        lido = true;
+    });
+    if (!lido)
+        return;
+    // A link that cannot be read is no link; the run records the failure.
+    Guarda(nome, [&] { ligacoes = ligacoesAcumuladores(); });
+
+    const ConfiguraBalancoSocial& cfg = m_config;
+    const std::pair<const QString*, const char*> acumuladores[] = {
+        {&cfg.Acum211, "2.1.1"}, {&cfg.Acum212, "2.1.2"}, {&cfg.Acum22, "2.2"}, {&cfg.Acum23, "2.3"},
+        {&cfg.Acum25, "2.5"},    {&cfg.Acum26, "2.6"},    {&cfg.Acum27, "2.7"},
+    };
+    CCBSOrdenados ordenados;
+
+    Percurso p;
+    p.nome = nome;
+    p.testaMeses = false;
+    p.classifica = [&](const db::Recordset& emp) {
+        const QString codigo = codigoEmpregado(emp);
+        const QString empregado = chaveEmpregado(codigo);
+        const QVariant sexo = emp.value(kSexo);
+        const qint16 coluna = emp.field(QStringLiteral("SocioEmpresa")).toSmallInt() == qint16(1) ? 1 : 2;
+        const CustosAno& c = custosAno();
+        const LinhasMes* linhas = linhasRemuneracao(codigo);
+        const auto dias = c.dias.constFind(empregado);
+        const auto encargos = c.encargos.constFind(empregado);
+
+        for (qint16 mes = 1; mes <= 12; ++mes) {
+            const std::size_t m = std::size_t(mes - 1);
+            ProcessadoMes[m] = true;
+            ++NumEmpregadosMes[mes - 1];
+            const DiasMes diasMes = dias == c.dias.constEnd() ? DiasMes() : (*dias)[m];
+            const bool mesCompleto = diasMes.trabalhados >= diasMes.trabalho;
+
+            const Currency legais = encargos == c.encargos.constEnd() ? Currency() : (*encargos)[m];
+            Guarda(nome, [&] { SomaValorColuna(sexo, QStringLiteral("2.4"), CellValue(legais), coluna, &emp); });
+
+            if (!linhas)
+                continue;
+            for (const LinhaRemuneracao& l : (*linhas)[m]) {
+                // An amount that the line leaves empty adds nothing.
+                if (l.valor && l.temRemuneracao) {
+                    const Currency liquido =
+                        *l.valor - c.faltasNaoPagas.value(chave({empregado, QString::number(mes), l.remuneracao}));
+                    for (const auto& [acumulador, item] : acumuladores) {
+                        if (ligacoes.contains(qMakePair(*acumulador, l.remuneracao)))
+                            Guarda(nome, [&] {
+                                SomaValorColuna(sexo, QLatin1String(item), CellValue(liquido), coluna, &emp);
+                            });
+                    }
+                }
+                Guarda(nome, [&] {
+                    if (l.trataRemune != 0)
+                        return;
+                    const Currency base = GetRemuneracaoBaseMes(codigo, mes, m_ano);
+                    // A month whose net base pay is not above 0 is no salary of the range.
+                    if (base <= Currency())
+                        return;
+                    if (base > ValorMaisElevado && mesCompleto)
+                        ValorMaisElevado = base;
+                    if (base < ValorMaisBaixo && mesCompleto)
+                        ValorMaisBaixo = base;
+                    if (ordenados.Find(base) == -1)
+                        ordenados.add(base, QString());
+                });
+            }
+        }
+        Guarda(nome, [&] { ProcessaAcidentesIncapacidades(emp); });
+    };
+    PercorreEmpregados(p);
+
+    // The salary ranges of the year.
+    Guarda(nome, [&] {
+        SomaValorColuna(QStringLiteral("M"), QStringLiteral("2.9"),
+                        CellValue(ValorMaisElevado.toDouble() / ValorMaisBaixo.toDouble()), 1, nullptr);
+    });
+    Guarda(nome, [&] {
+        if (ordenados.Count() == 0)
+            return;
+        ordenados.Sort();
+        const qint32 n = ordenados.Count();
+        const qint64 k = gEDiv().ArredondaVal(Currency(qint64(n) * 5) / 100, 0, 1).toInteger();
+        // With fewer than 30 amounts nothing is trimmed: the highest over the lowest.
+        const qint32 alto = k >= 2 ? qint32(n - k) : n;
+        const qint32 baixo = k >= 2 ? qint32(k) : 1;
+        SomaValorColuna(QStringLiteral("M"), QStringLiteral("2.10"),
+                        CellValue(ordenados.Item(alto)->Valor().toDouble() / ordenados.Item(baixo)->Valor().toDouble()), 1,
+                        nullptr);
+    });
+}
