@@ -1,5 +1,7 @@
 #include "payroll/engine_processa_fixture.h"
 
+#include "payroll/engine/payrollrun.h"
+
 #include <gtest/gtest.h>
 
 using enginetest::C;
@@ -40,14 +42,15 @@ protected:
         vencimento(base + 4, "1000", em("03"));
     }
 
-    bool calcula(const QString& empregado, const QString& procIRS, const QString& todosMenos, const QString& lista)
+    bool calcula(const QString& empregado, const QString& procIRS, const QString& todosMenos, const QString& lista,
+                 const QString& movRec = QStringLiteral("MovRec"),
+                 const QString& descontos = QStringLiteral("MovRec_Descontos"))
     {
         engine->SetProcessamentosIRS(procIRS, todosMenos);
         Currency salMin;
         return engine->ProcessaEmpregadinho(empregado, 0, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"), 0,
-                                            QString(), {}, db::Filter(), QString(), false, QStringLiteral("MovRec"),
-                                            QStringLiteral("MovRec_Descontos"), -1, lista, true, false, QString(),
-                                            false, true, true, false, salMin);
+                                            QString(), {}, db::Filter(), QString(), false, movRec, descontos, -1, lista,
+                                            true, false, QString(), false, true, true, false, salMin);
     }
 
     std::shared_ptr<CDescontosAgrupados> grupoIRS() const
@@ -102,6 +105,16 @@ TEST_P(EngineNettingTest, TheProcessingsTaxIsTheMonthsTaxLessWhatTheOtherProcess
         EXPECT_EQ(partesIRS(), c.partes);
     }
     EXPECT_TRUE(prompt.shown.isEmpty());
+
+    // A report run: the snapshot runs read the same copies.
+    PayrollRun relatorio(company, PayrollRun::Kind::Report);
+    QString erro;
+    ASSERT_TRUE(relatorio.Begin({QStringLiteral("E1")}, &erro)) << erro.toStdString();
+    exec(company, QStringLiteral("DELETE FROM MovRec WHERE Processamento = '01'"));
+    ASSERT_TRUE(calcula(QStringLiteral("E1"), QStringLiteral("01;02;"), QStringLiteral("01;"), QStringLiteral("02;"),
+                        relatorio.TabelaMovRec(), relatorio.TabelaMovRecDescontos()))
+        << engine->UltimoErro().toStdString();
+    EXPECT_EQ(grupoIRS()->Valor(), C("120"));
 }
 
 TEST_P(EngineNettingTest, ASnapshotRunThatFindsNothingLeavesNothingOfTheLastEmployee)
