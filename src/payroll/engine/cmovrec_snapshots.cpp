@@ -66,6 +66,13 @@ bool CMovRec::GuardaInstantaneos(const QString& Empregado, qint32 TipoSelect, co
         {ProcIRSTodosMenos, RemuneracoesIRSTodosMenos, DescontosEmpregadoIRSTodosMenos, DescontosEmpresaIRSTodosMenos},
     };
     for (const Instantaneo& r : runs) {
+        // The same list gives the same run: its copy is copied again.
+        if (&r != &runs[0] && r.lista == runs[0].lista) {
+            r.remuneracoes = copiaRemuneracoes(runs[0].remuneracoes);
+            r.empregado = copiaGrupos(runs[0].empregado);
+            r.empresa = copiaGrupos(runs[0].empresa);
+            continue;
+        }
         // A run that finds nothing leaves its snapshot empty: the netting
         // never takes what an earlier employee or call left behind.
         r.remuneracoes = std::make_shared<CCRemuneracoes>();
