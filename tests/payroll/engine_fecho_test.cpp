@@ -100,6 +100,34 @@ TEST_P(EngineFechoTest, AComputationEndsWithTheSurchargeOfItsMovement)
     EXPECT_EQ(g->Item(i)->Valor(), C("43.72"));
 }
 
+TEST_P(EngineFechoTest, TheSnapshotRunComputesAListOrSaysWhyNot)
+{
+    vencimento(1, "1000");
+    vencimento(2, "500", {{QStringLiteral("Processamento"), QStringLiteral("02")}});
+    const auto corre = [&](const char* fim, const char* lista, bool& concluido, const char* empregado = "E1") {
+        return engine->ProcessaEmpregadoIRS(QLatin1String(empregado), 0, QStringLiteral("2024-03-01"), QLatin1String(fim), 0,
+                                            QString(), {}, db::Filter(), QString(), false, QStringLiteral("MovRec"),
+                                            QStringLiteral("MovRec_Descontos"), -1, QLatin1String(lista), concluido);
+    };
+    bool concluido = false;
+    ASSERT_TRUE(corre("2024-03-31", "02;", concluido));
+    EXPECT_TRUE(concluido);
+    EXPECT_EQ(grupos(engine->clsDescontosAgrupadosEmpregado()), "0/-1 500.0000 12.3000 61.5000; 1/-1 500.0000 11.0000 55.0000");
+    // The tax data are the period's: a list without lines computes nothing.
+    ASSERT_TRUE(corre("2024-03-31", "09;", concluido));
+    EXPECT_TRUE(concluido);
+    EXPECT_EQ(engine->clsDescontosAgrupadosEmpregado()->Count(), 0);
+    ASSERT_TRUE(corre("2024-03-31", "02;", concluido, "E9"));
+    EXPECT_FALSE(concluido);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    // Missing dates: said, and the run goes on without this snapshot.
+    ASSERT_TRUE(corre("", "02;", concluido));
+    EXPECT_FALSE(concluido);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown.last().text, QStringLiteral("Tem que Definir as datas de Inicio e Fim!"));
+    EXPECT_EQ(prompt.shown.last().title, QStringLiteral("SetEmpregado"));
+}
+
 // Retroactive pay of 2007 and 2008 with retroactive tax (50) and social
 // security (51).
 class EngineRetroAnosTest : public EngineFechoTest {

@@ -75,6 +75,7 @@ public:
     using CMovRec::GuardaInstantaneos;
     using CMovRec::MesProc;
     using CMovRec::PassosFinais;
+    using CMovRec::ProcessaEmpregadoIRS;
     using CMovRec::RegularizaIRS;
     using CMovRec::RemoveDescontosAgrupadosVazios;
     using CMovRec::RemuneracaoIncidePenhora;

@@ -130,6 +130,13 @@ TEST_P(EngineNettingTest, ASnapshotRunThatFindsNothingLeavesNothingOfTheLastEmpl
 
     ASSERT_TRUE(calcula(QStringLiteral("E1"), QStringLiteral("01;02;"), QStringLiteral("01;"), QStringLiteral("02;")));
     EXPECT_EQ(grupoIRS()->Valor(), C("120"));
+    // Runs that find no tax data at all leave both snapshots empty.
+    ASSERT_TRUE(engine->GuardaInstantaneos(QStringLiteral("E9"), 0, QStringLiteral("2024-03-01"),
+                                           QStringLiteral("2024-03-31"), 0, QString(), {}, db::Filter(), QString(),
+                                           false, QStringLiteral("MovRec"), QStringLiteral("MovRec_Descontos"), -1));
+    EXPECT_EQ(engine->DescontosEmpregadoIRS->Count(), 0);
+    EXPECT_EQ(engine->DescontosEmpregadoIRSTodosMenos->Count(), 0);
+    EXPECT_EQ(engine->RemuneracoesIRS->Count(), 0);
     // E2 has nothing in 09: only what 03 withheld (10 % of 500.00) is taken off.
     ASSERT_TRUE(calcula(QStringLiteral("E2"), QStringLiteral("09;"), QStringLiteral("03;"), QStringLiteral("02;")))
         << engine->UltimoErro().toStdString();
