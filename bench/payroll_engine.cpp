@@ -2,7 +2,10 @@
 // employees): the copies built once, then every employee computed month by
 // month. Run it with db_scan and db_read on the same machine: its time per
 // run is compared with their floors, and its statements per employee-month
-// (counted on the run's connections) stand on their own.
+// (counted on the run's connections) stand on their own. A second run
+// computes every employee-month over the processing list "01;", netted
+// against the month's runs over the same list (up to three computations
+// each): its time is compared with the plain run's.
 
 #include "bench_company.h"
 
@@ -17,7 +20,7 @@
 
 namespace {
 
-void reportRun(benchmark::State& state, const bench::Target& t)
+void reportRun(benchmark::State& state, const bench::Target& t, const QString& processamentos)
 {
     testsupport::demoPayrollSession(t.spec, t.login, QString(), QStringLiteral("0001"));
     db::Connection company, config;
@@ -47,7 +50,8 @@ void reportRun(benchmark::State& state, const bench::Target& t)
         engine.SetConnections(company, config);
         int computed = 0, months = 0, errors = 0;
         for (int month = 1; month <= 12; ++month) {
-            const testsupport::DemoMonth m = testsupport::computeDemoMonth(engine, run, codes, year, month);
+            const testsupport::DemoMonth m =
+                testsupport::computeDemoMonth(engine, run, codes, year, month, {}, processamentos);
             computed += m.computed;
             months += m.computed + m.notComputed;
             errors += int(m.errors.size());
@@ -57,9 +61,11 @@ void reportRun(benchmark::State& state, const bench::Target& t)
         const double perMonth = months > 0 ? double(statements) / months : 0;
         state.counters["employee_months"] = months;
         state.counters["statements_per_employee_month"] = perMonth;
-        std::printf("%s payroll report run: %d employee-months (%d computed, %d errors), copies %lld ms, "
+        std::printf("%s payroll report run%s: %d employee-months (%d computed, %d errors), copies %lld ms, "
                     "total %lld ms, %.1f statements per employee-month\n",
-                    qPrintable(t.label), months, computed, errors, copies, timer.elapsed(), perMonth);
+                    qPrintable(t.label),
+                    processamentos.isEmpty() ? "" : qPrintable(QStringLiteral(" over ") + processamentos), months,
+                    computed, errors, copies, timer.elapsed(), perMonth);
         if (errors > 0)
             state.SkipWithError("the demo company did not compute without errors");
     }
@@ -77,11 +83,17 @@ int main(int argc, char** argv)
     const bench::DemoCompanies companies;
     if (!companies.ok())
         return 1;
-    for (const bench::Target& t : companies.targets())
-        benchmark::RegisterBenchmark(("PayrollReportRun/" + t.label.toStdString()).c_str(), reportRun, t)
+    for (const bench::Target& t : companies.targets()) {
+        benchmark::RegisterBenchmark(("PayrollReportRun/" + t.label.toStdString()).c_str(), reportRun, t, QString())
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(1);
+        benchmark::RegisterBenchmark(("PayrollReportRunWithList/" + t.label.toStdString()).c_str(), reportRun, t,
+                                     QStringLiteral("01;"))
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    }
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

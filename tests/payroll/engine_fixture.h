@@ -63,6 +63,25 @@ public:
     using CMovRec::RectroIRSRemuneracoes;
     using CMovRec::SeleccionaProcessamentos;
     using CMovRec::ZeraDescontosSemIncidencia;
+    using CMovRec::AcertaRetencaoIRS;
+    using CMovRec::AnoProc;
+    using CMovRec::CalculaPenhoras;
+    using CMovRec::CalculaSobreTaxaIRS;
+    using CMovRec::DescontosEmpregadoIRS;
+    using CMovRec::DescontosEmpregadoIRSTodosMenos;
+    using CMovRec::DescontosEmpresaIRS;
+    using CMovRec::DescontosEmpresaIRSTodosMenos;
+    using CMovRec::DistribuiRetencaoIRS;
+    using CMovRec::GuardaInstantaneos;
+    using CMovRec::MesProc;
+    using CMovRec::PassosFinais;
+    using CMovRec::ProcessaEmpregadoIRS;
+    using CMovRec::RegularizaIRS;
+    using CMovRec::RemoveDescontosAgrupadosVazios;
+    using CMovRec::RemuneracaoIncidePenhora;
+    using CMovRec::RemuneracoesIRS;
+    using CMovRec::RemuneracoesIRSTodosMenos;
+    using CMovRec::SalarioMinimoSobreTaxa;
 };
 
 // Both scratch databases with employee "E1" (map type "B", 22 working days

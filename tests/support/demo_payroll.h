@@ -73,10 +73,13 @@ inline QString demoResult(const CMovRec& e)
 }
 
 // Computes every employee of codes for month/year on the run's tables;
-// each computed employee is shown to check, when given.
+// each computed employee is shown to check, when given. With processamentos
+// the employee is computed over that list and netted against the month's
+// runs over it (the demo's lines are all processed ones).
 inline DemoMonth computeDemoMonth(CMovRec& engine, const PayrollRun& run, const QStringList& codes, int year,
                                   int month,
-                                  const std::function<void(const QString&, const CMovRec&)>& check = {})
+                                  const std::function<void(const QString&, const CMovRec&)>& check = {},
+                                  const QString& processamentos = QString())
 {
     DemoMonth m;
     const QDate first(year, month, 1);
@@ -84,9 +87,12 @@ inline DemoMonth computeDemoMonth(CMovRec& engine, const PayrollRun& run, const 
     const QString fim = first.addMonths(1).addDays(-1).toString(Qt::ISODate);
     for (const QString& code : codes) {
         Currency salMin;
+        if (!processamentos.isEmpty())
+            engine.SetProcessamentosIRS(processamentos, processamentos);
         const bool ok = engine.ProcessaEmpregadinho(code, 0, ini, fim, 0, QString(), {}, db::Filter(), QString(), false,
-                                                    run.TabelaMovRec(), run.TabelaMovRecDescontos(), -1, QString(),
-                                                    true, false, QString(), false, true, true, false, salMin);
+                                                    run.TabelaMovRec(), run.TabelaMovRecDescontos(), -1,
+                                                    processamentos, true, false, QString(), false,
+                                                    processamentos.isEmpty(), true, false, salMin);
         if (!engine.UltimoErro().isEmpty())
             m.errors << code + QStringLiteral(": ") + engine.UltimoErro();
         if (ok) {

@@ -172,6 +172,19 @@ public:
                         Currency Incidencia, qint32& NumeroDependentes, QString& TitularRendimentos,
                         QString& EstadoCivil, Currency& MediaRedimentosAnuais);
 
+    // Rounds the deduction shares of the remuneration lines by their
+    // treatment's rule for that month and spreads what rounding lost over
+    // the lines, so that they add up to the grouped totals. ContaIRS false
+    // leaves the income-tax shares (0 and 50) alone; it reads false after an
+    // independent-worker pass. False, after a message, for results saved by
+    // a version older than 4.0.214, whose rule is not available here.
+    bool ArredondaDescontosNasRemuneracoesMpCont(const QString& Ano, qint16 Mes, bool& ContaIRS);
+    // The deductions of retroactive pay grouped per treatment and reference
+    // year into clsDescontosAgrupadosAnos, reconciled with the employee's
+    // groups; gives the reference years, each followed by ";" (empty when
+    // the company cannot be reached).
+    QString LoadDescontosRetroAnos(qint16 SeparaTrataAutonomo);
+
     // The employee's fixed withholding of a deduction group on one side
     // (1 employee, 0 company): 1 and the values filled when there is an
     // active one, else -1 with the values untouched.
@@ -360,6 +373,58 @@ protected:
     bool CarregaResultadosGravados(const QString& ListaFolhas, bool blnCarregaFaltas);
     // Whether the run works on its temporary copies.
     bool EmCopias() const { return TabelaMovRec.startsWith(QLatin1String("tmp_")); }
+
+    // --- the month's other processings, the surcharge, the garnishments ---
+    // The reduced run of the employee over one processing list (the
+    // snapshot run); Concluido false when the employee has no tax data
+    // there. False when a step failed.
+    bool ProcessaEmpregadoIRS(const QString& Empregado, qint32 TipoSelect, const QString& DataIni,
+                              const QString& DataFim, qint16 MesCalculo, const QString& AnoCalculo,
+                              const QList<qint32>& Proveniencias, const db::Filter& AndSQL,
+                              const QString& AnoTabelaIRS, bool blnSimulacao, const QString& TabelaMovRec,
+                              const QString& TabelaMovRecDescontos, qint32 TipodeIRS,
+                              const QString& ProcessamentosIncluir, bool& Concluido);
+    // Both snapshot runs, each kept as a deep copy (empty when it found no
+    // data); false when a run failed.
+    bool GuardaInstantaneos(const QString& Empregado, qint32 TipoSelect, const QString& DataIni,
+                            const QString& DataFim, qint16 MesCalculo, const QString& AnoCalculo,
+                            const QList<qint32>& Proveniencias, const db::Filter& AndSQL,
+                            const QString& AnoTabelaIRS, bool blnSimulacao, const QString& TabelaMovRec,
+                            const QString& TabelaMovRecDescontos, qint32 TipodeIRS);
+    // The income-tax groups made the month's tax less what the other
+    // processings withheld.
+    void AcertaRetencaoIRS();
+    // Each tax line's share of its netted group; fixed-amount withholdings
+    // cleared.
+    void DistribuiRetencaoIRS(bool TemRemuneracoesDoCadastro);
+    // The monthly IRS surcharge groups (treatment 31); false when a step failed.
+    bool CalculaSobreTaxaIRS(bool EmSetEmpregado, Currency SalarioMinimo, bool blnSimulacao);
+    // The surcharge rate of a kind of income (6, 7 or regular pay).
+    bool GetTaxaSobreTaxaIRS(qint32 Tipo, Currency Rendimento, Currency DescontosObrigatorios,
+                             Currency Quotizacoes, Currency& Taxa);
+    // Garnishments capped to the seizable part of pay, or netted between
+    // the snapshots; false when a step failed.
+    bool CalculaPenhoras(bool EmSetEmpregado);
+    bool RemuneracaoIncidePenhora(qint32 TrataRemune, qint32 Proveniencia) const;
+    // The closing passes: tax recomputation, surcharge, garnishments, empty
+    // groups removed.
+    bool PassosFinais(bool blnSimulacao);
+    // The surcharge's minimum wage of the period: the set one, else the
+    // legal one of the month (SalMinimoSTIRS from 2016).
+    Currency SalarioMinimoSobreTaxa() const;
+    void RemoveDescontosAgrupadosVazios();
+    // A deduction treatment's rule for a month as another employee code (an
+    // empty one: the general rule) would have it.
+    void TipoArredDescontoMes(qint32 trataDesconto, const QString& ano, qint16 mes, const QString& empregado,
+                              qint32& tipoArred, qint32& parcTot);
+
+    // The snapshots of the runs over ProcIRS and over ProcIRSTodosMenos.
+    std::shared_ptr<CCRemuneracoes> RemuneracoesIRS;
+    std::shared_ptr<CCDescontosAgrupados> DescontosEmpregadoIRS;
+    std::shared_ptr<CCDescontosAgrupados> DescontosEmpresaIRS;
+    std::shared_ptr<CCRemuneracoes> RemuneracoesIRSTodosMenos;
+    std::shared_ptr<CCDescontosAgrupados> DescontosEmpregadoIRSTodosMenos;
+    std::shared_ptr<CCDescontosAgrupados> DescontosEmpresaIRSTodosMenos;
 
     std::shared_ptr<WorkTables> m_run;
     db::Connection* ConnGeral = nullptr;

@@ -323,7 +323,11 @@ bool CMovRec::ProcessaEmpregadinho(const QString& Empregado, qint32 TipoSelect, 
         }
 
         for (;;) {
-            // The snapshots of the month's other processings join here.
+            if (!processamentos.trimmed().isEmpty()
+                && !GuardaInstantaneos(Empregado, TipoSelect, DataIniArg, DataFimArg, MesCalculo, AnoCalculo,
+                                       Proveniencias, AndSQL, AnoTabelaIRSArg, blnSimulacao, TabelaMovRecArg,
+                                       TabelaMovRecDescontosArg, TipodeIRS))
+                return false;
             ResetEstado();
             TipoIRS = TipodeIRS;
             ListaProcessamentos = processamentos;
@@ -397,8 +401,7 @@ bool CMovRec::ProcessaEmpregadinho(const QString& Empregado, qint32 TipoSelect, 
             return false;
         ZeraDescontosSemIncidencia();
         ReagrupaCGA();
-        // The tax recomputation, the surcharge and the garnishments follow here.
-        return true;
+        return PassosFinais(blnSimulacao);
     };
 
     bool resultado = false;
@@ -471,8 +474,16 @@ bool CMovRec::PassosIntermedios(bool EncavaRectroRamo)
     if (!LoadRemuneracoes())
         return false;
     ResetFaltas(false);
-    // The netting against the month's other processings joins the list branch here.
     AgrupaDescontos(false, true);
+    if (!ListaProcessamentos.trimmed().isEmpty()) {
+        bool temRemuneracoesDoCadastro = false;
+        if (m_clsRemuneracoes)
+            for (const auto& r : *m_clsRemuneracoes)
+                temRemuneracoesDoCadastro = temRemuneracoesDoCadastro || r->Proveniencia() == 13;
+        AcertaRetencaoIRS();
+        DistribuiRetencaoIRS(temRemuneracoesDoCadastro);
+        AgrupaDescontos(true, false);
+    }
     if (EncavaRectroRamo)
         EncavaRectroactivosnoRamo();
     return true;
