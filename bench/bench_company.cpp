@@ -61,24 +61,6 @@ DemoCompanies::DemoCompanies() : m_servers(std::make_unique<Servers>())
 
 DemoCompanies::~DemoCompanies() = default;
 
-int runOnDemoCompanies(int argc, char** argv, const std::function<void(const Target&)>& registerFor)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-
-    const DemoCompanies companies;
-    if (!companies.ok())
-        return 1;
-    for (const Target& t : companies.targets())
-        registerFor(t);
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
-
 Currency scanMovRecOnce(db::Connection& c, qint64* rows, db::DbError* error)
 {
     db::Recordset rs = c.query(QStringLiteral("SELECT Empregado, Ano, Mes, IDRemunDesconto, Quantidade, ValRemunDesconto "
@@ -156,6 +138,37 @@ void printScanRatios(const RatioReporter& reporter, const std::vector<Target>& t
                     "ratio to scan %.2f, to floor %.2f (%s)\n",
                     qPrintable(t.label), what, measured, scan, floor, measured / scan, measured / floor, target);
     }
+}
+
+benchmark::internal::Benchmark* registerTimed(const std::string& name, const Target& t,
+                                              const std::function<void(benchmark::State&, const Target&)>& fn)
+{
+    return benchmark::RegisterBenchmark((name + "/" + t.label.toStdString()).c_str(),
+                                        [fn, t](benchmark::State& state) { fn(state, t); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+int runAgainstScan(int argc, char** argv, const std::function<void(const Target&)>& registerFor,
+                   const std::function<void(const RatioReporter&, const std::vector<Target>&)>& report)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const DemoCompanies companies;
+    if (!companies.ok())
+        return 1;
+    for (const Target& t : companies.targets()) {
+        registerTimed("MovRecScan", t, scanMovRec);
+        if (registerFor)
+            registerFor(t);
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (report)
+        report(reporter, companies.targets());
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace bench

@@ -41,11 +41,6 @@ private:
     bool m_ok = false;
 };
 
-// The main program of a benchmark over the demo companies: initialises the
-// application and Google Benchmark, generates the companies, has
-// registerFor register the benchmarks of each one, and runs them.
-int runOnDemoCompanies(int argc, char** argv, const std::function<void(const Target&)>& registerFor);
-
 // Every payroll movement of the company read in employee order with typed
 // reads and the year's totals added up: the access pattern of the listings
 // that walk a year of MovRec. One pass: the company's net total, the rows
@@ -71,5 +66,17 @@ public:
 // floor: "<engine>: <what> N ms, ... ratio to scan R, to floor F (target)".
 void printScanRatios(const RatioReporter& reporter, const std::vector<Target>& targets, const std::string& name,
                      const char* what, const char* target);
+
+// Registers "<name>/<engine>" for t, timed in milliseconds of real time.
+benchmark::internal::Benchmark* registerTimed(const std::string& name, const Target& t,
+                                              const std::function<void(benchmark::State&, const Target&)>& fn);
+
+// The main program of a benchmark timed against the MovRec scan of the same
+// run, once the application object exists: initialises Google Benchmark,
+// generates the companies, registers each one's MovRec scan and what
+// registerFor adds, runs them keeping each run's time and hands the times to
+// report (either may be empty).
+int runAgainstScan(int argc, char** argv, const std::function<void(const Target&)>& registerFor,
+                   const std::function<void(const RatioReporter&, const std::vector<Target>&)>& report);
 
 }  // namespace bench

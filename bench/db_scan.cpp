@@ -5,13 +5,11 @@
 
 #include "bench_company.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    return bench::runOnDemoCompanies(argc, argv, [](const bench::Target& t) {
-        benchmark::RegisterBenchmark(("MovRecScan/" + t.label.toStdString()).c_str(), bench::scanMovRec, t)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    });
+    QCoreApplication app(argc, argv);
+    return bench::runAgainstScan(argc, argv, {}, {});
 }

@@ -111,9 +111,6 @@ void employeeRecords(benchmark::State& state, const bench::Target& t)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     // The demo company's last month, its settings as the main window loads them.
     SessionValues& s = gSession();
     s.AnoTrabalho = QStringLiteral("2025");
@@ -128,22 +125,10 @@ int main(int argc, char** argv)
     s.ConfigProcessamentoLida = true;
     InstallTipoArred();
 
-    const bench::DemoCompanies companies;
-    if (!companies.ok())
-        return 1;
-    for (const bench::Target& t : companies.targets()) {
-        const std::string e = t.label.toStdString();
-        benchmark::RegisterBenchmark(("MovRecScan/" + e).c_str(), bench::scanMovRec, t)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("EmployeeRecords/" + e).c_str(), employeeRecords, t)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1);
-    }
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::printScanRatios(reporter, companies.targets(), "EmployeeRecords", "employee records", "target 25");
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAgainstScan(
+        argc, argv,
+        [](const bench::Target& t) { bench::registerTimed("EmployeeRecords", t, employeeRecords)->Iterations(1); },
+        [](const bench::RatioReporter& r, const std::vector<bench::Target>& targets) {
+            bench::printScanRatios(r, targets, "EmployeeRecords", "employee records", "target 25");
+        });
 }

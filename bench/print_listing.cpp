@@ -249,49 +249,28 @@ void movRecTableListing(benchmark::State& state, const bench::Target& t)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     gSession().SepDecimal = QStringLiteral(",");
     gSession().SepMilhares = QStringLiteral(".");
     gSession().NomeInstalacao = QStringLiteral("Demonstração");
 
-    const bench::DemoCompanies companies;
-    if (!companies.ok())
-        return 1;
-    for (const bench::Target& t : companies.targets()) {
-        const std::string e = t.label.toStdString();
-        benchmark::RegisterBenchmark(("MovRecScan/" + e).c_str(), bench::scanMovRec, t)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("EmployeeTotalsPdf/" + e).c_str(), employeeTotalsToPdf, t)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("MovRecLinesLayout/" + e).c_str(), movRecLinesLayout, t)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1);
-        benchmark::RegisterBenchmark(("MovRecLinesPdf/" + e).c_str(), movRecLinesPdf, t)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1);
-        benchmark::RegisterBenchmark(("MovRecTableListing/" + e).c_str(), movRecTableListing, t)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1);
-    }
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const bench::Target& t : companies.targets()) {
-        const std::string e = t.label.toStdString();
-        const double scan = reporter.times["MovRecScan/" + e + "/real_time"];
-        if (scan <= 0)
-            continue;
-        for (const char* name : {"EmployeeTotalsPdf", "MovRecLinesLayout", "MovRecLinesPdf", "MovRecTableListing"})
-            for (const auto& [k, v] : reporter.times)
-                if (k.rfind(std::string(name) + "/" + e, 0) == 0)
-                    std::printf("%s: %.1f x the MovRec scan\n", k.c_str(), v / scan);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAgainstScan(
+        argc, argv,
+        [](const bench::Target& t) {
+            bench::registerTimed("EmployeeTotalsPdf", t, employeeTotalsToPdf);
+            bench::registerTimed("MovRecLinesLayout", t, movRecLinesLayout)->Iterations(1);
+            bench::registerTimed("MovRecLinesPdf", t, movRecLinesPdf)->Iterations(1);
+            bench::registerTimed("MovRecTableListing", t, movRecTableListing)->Iterations(1);
+        },
+        [](const bench::RatioReporter& reporter, const std::vector<bench::Target>& targets) {
+            for (const bench::Target& t : targets) {
+                const std::string e = t.label.toStdString();
+                const auto scan = reporter.times.find("MovRecScan/" + e + "/real_time");
+                if (scan == reporter.times.end() || scan->second <= 0)
+                    continue;
+                for (const char* name : {"EmployeeTotalsPdf", "MovRecLinesLayout", "MovRecLinesPdf", "MovRecTableListing"})
+                    for (const auto& [k, v] : reporter.times)
+                        if (k.rfind(std::string(name) + "/" + e, 0) == 0)
+                            std::printf("%s: %.1f x the MovRec scan\n", k.c_str(), v / scan->second);
+            }
+        });
 }

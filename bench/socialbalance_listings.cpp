@@ -124,26 +124,10 @@ void listings(benchmark::State& state, const bench::Target& t)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RegisterUserScopeProcedures();
-    const bench::DemoCompanies companies;
-    if (!companies.ok())
-        return 1;
-    for (const bench::Target& t : companies.targets()) {
-        const std::string e = t.label.toStdString();
-        benchmark::RegisterBenchmark(("MovRecScan/" + e).c_str(), bench::scanMovRec, t)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("Listings/" + e).c_str(), listings, t)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(3);
-    }
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::printScanRatios(reporter, companies.targets(), "Listings", "listings", "target 10 for both");
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAgainstScan(
+        argc, argv, [](const bench::Target& t) { bench::registerTimed("Listings", t, listings)->Iterations(3); },
+        [](const bench::RatioReporter& r, const std::vector<bench::Target>& targets) {
+            bench::printScanRatios(r, targets, "Listings", "listings", "target 10 for both");
+        });
 }
