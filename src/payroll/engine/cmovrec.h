@@ -409,6 +409,11 @@ protected:
     // The closing passes: tax recomputation, surcharge, garnishments, empty
     // groups removed.
     bool PassosFinais(bool blnSimulacao);
+    // Both sides' tax incidences and table rates; false when a read failed.
+    bool IncidenciasTaxasIRS();
+    // Group 0 recomputed by treatment 0's rule; false, shown under titulo,
+    // on an amount out of range.
+    bool RecalculaGruposIRS(const QString& titulo);
     // The surcharge's minimum wage of the period: the set one, else the
     // legal one of the month (SalMinimoSTIRS from 2016).
     Currency SalarioMinimoSobreTaxa() const;

@@ -41,6 +41,43 @@ bool CMovRec::ProcessaEmpregadoIRS(const QString& Empregado, qint32 TipoSelect, 
     if (!CheckSubsidiosPeriodo() || !LoadFaltas() || !LoadDescontos())
         return false;
 
+    if (!IncidenciasTaxasIRS())
+        return false;
+
+    ResetFaltas(false);
+    if (!LoadRemuneracoes())
+        return false;
+    AgrupaDescontos(false, false);
+    ResetFaltas(false);
+
+    if (RegularizaIRS == 1 && (TipoSelect == 0 || TipoSelect == 1)
+        && !RecalculaGruposIRS(QStringLiteral("ProcessaEmpregadoIRS")))
+        return false;
+
+    const SessionValues& s = gSession();
+    for (const auto& grupos : {m_clsDescontosAgrupadosEmpresa, m_clsDescontosAgrupadosEmpregado}) {
+        if (!grupos)
+            continue;
+        for (const auto& g : *grupos) {
+            qint32 tipoArred = 1;
+            qint32 parcTot = 1;
+            TipoArredDescontoPeriodo(g->TrataDesconto(), tipoArred, parcTot, nullptr);
+            if (parcTot == 1)
+                g->setValor(gEDiv().ArredondaVal(g->Valor(), s.NumDecDescontos, tipoArred));
+        }
+    }
+
+    if (!CalculaSobreTaxaIRS(false, Currency(), false) || !CalculaPenhoras(false))
+        return false;
+    Concluido = true;
+    return true;
+}
+
+// The tax incidences of both sides (with and without the absences that do not
+// change the rate) and the two table rates between them: the driver and the
+// snapshot run compute them alike.
+bool CMovRec::IncidenciasTaxasIRS()
+{
     const auto incidencias = [&](bool ignoraFaltasNaoAfectaTaxa) {
         for (qint32 sujeito : {1, 0}) {
             PedidoBaseIncid p;
@@ -65,56 +102,35 @@ bool CMovRec::ProcessaEmpregadoIRS(const QString& Empregado, qint32 TipoSelect, 
     sujeito = 0;
     TaxaIRSEmpresa = GetTaxaIRS(TipoMapaIRS, AnoTabelaIRS, sujeito, TabelaIRS, IncidenciaIRSEmpregado, NumeroDepend,
                                 TitulRendim, EstadoCivil, MediaRendimentosAnuais);
-    if (!incidencias(false))
-        return false;
+    return incidencias(false);
+}
 
-    ResetFaltas(false);
-    if (!LoadRemuneracoes())
-        return false;
-    AgrupaDescontos(false, false);
-    ResetFaltas(false);
-
+// Group 0's value recomputed from its incidence and rate by treatment 0's
+// rule, when that rule rounds the total; false on an amount out of range.
+bool CMovRec::RecalculaGruposIRS(const QString& titulo)
+{
     const SessionValues& s = gSession();
-    if (RegularizaIRS == 1 && (TipoSelect == 0 || TipoSelect == 1)) {
-        qint32 tipoArred = 1;
-        qint32 parcTot = 1;
-        TipoArredDescontoPeriodo(0, tipoArred, parcTot, nullptr);
-        if (parcTot == 1) {
-            for (const auto& grupos : {m_clsDescontosAgrupadosEmpregado, m_clsDescontosAgrupadosEmpresa}) {
-                if (!grupos)
+    qint32 tipoArred = 1;
+    qint32 parcTot = 1;
+    TipoArredDescontoPeriodo(0, tipoArred, parcTot, nullptr);
+    if (parcTot == 1) {
+        for (const auto& grupos : {m_clsDescontosAgrupadosEmpregado, m_clsDescontosAgrupadosEmpresa}) {
+            if (!grupos)
+                continue;
+            for (const auto& g : *grupos) {
+                if (g->TrataDesconto() != 0)
                     continue;
-                for (const auto& g : *grupos) {
-                    if (g->TrataDesconto() != 0)
-                        continue;
-                    bool ok = true;
-                    const Currency v =
-                        CalcValorPercentagem(g->Incidencia(), g->Taxa(), s.NumDecDescontos, qint16(tipoArred), &ok);
-                    if (!ok) {
-                        UserPrompt::current().message(QStringLiteral("Valor fora dos limites."),
-                                                      QStringLiteral("ProcessaEmpregadoIRS"),
-                                                      UserPrompt::Icon::Critical);
-                        return false;
-                    }
-                    g->setValor(v);
+                bool ok = true;
+                const Currency v =
+                    CalcValorPercentagem(g->Incidencia(), g->Taxa(), s.NumDecDescontos, qint16(tipoArred), &ok);
+                if (!ok) {
+                    UserPrompt::current().message(QStringLiteral("Valor fora dos limites."), titulo,
+                                                  UserPrompt::Icon::Critical);
+                    return false;
                 }
+                g->setValor(v);
             }
         }
     }
-
-    for (const auto& grupos : {m_clsDescontosAgrupadosEmpresa, m_clsDescontosAgrupadosEmpregado}) {
-        if (!grupos)
-            continue;
-        for (const auto& g : *grupos) {
-            qint32 tipoArred = 1;
-            qint32 parcTot = 1;
-            TipoArredDescontoPeriodo(g->TrataDesconto(), tipoArred, parcTot, nullptr);
-            if (parcTot == 1)
-                g->setValor(gEDiv().ArredondaVal(g->Valor(), s.NumDecDescontos, tipoArred));
-        }
-    }
-
-    if (!CalculaSobreTaxaIRS(false, Currency(), false) || !CalculaPenhoras(false))
-        return false;
-    Concluido = true;
     return true;
 }

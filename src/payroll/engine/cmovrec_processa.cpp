@@ -442,31 +442,7 @@ bool CMovRec::PassosIntermedios(bool EncavaRectroRamo)
     qint32 numDias = 0;
     GetValorFaltas(QString(), true, -1, true, numDias, false, 1, false, false, false, -1);
 
-    const auto incidencias = [&](bool ignoraFaltasNaoAfectaTaxa) {
-        for (qint32 sujeito : {1, 0}) {
-            PedidoBaseIncid p;
-            p.TrataDesconto = 0;
-            p.Sujeito = sujeito;
-            p.Incidencia = sujeito == 1 ? IncidenciaIRSEmpregado : IncidenciaIRSEmpresa;
-            p.IRSProporcional = true;
-            p.IgnoraFaltasNaoAfectaTaxaIRS = ignoraFaltasNaoAfectaTaxa;
-            BaseIncid r;
-            r.Incidencia = p.Incidencia;
-            if (!GetBaseIncidTrataDesconto(p, r))
-                return false;
-            (sujeito == 1 ? IncidenciaIRSEmpregado : IncidenciaIRSEmpresa) = r.Incidencia;
-        }
-        return true;
-    };
-    if (!incidencias(true))
-        return false;
-    qint32 sujeito = 1;
-    TaxaIRSEmpregado = GetTaxaIRS(TipoMapaIRS, AnoTabelaIRS, sujeito, TabelaIRS, IncidenciaIRSEmpregado, NumeroDepend,
-                                  TitulRendim, EstadoCivil, MediaRendimentosAnuais);
-    sujeito = 0;
-    TaxaIRSEmpresa = GetTaxaIRS(TipoMapaIRS, AnoTabelaIRS, sujeito, TabelaIRS, IncidenciaIRSEmpregado, NumeroDepend,
-                                TitulRendim, EstadoCivil, MediaRendimentosAnuais);
-    if (!incidencias(false))
+    if (!IncidenciasTaxasIRS())
         return false;
     ResetFaltas(false);
     if (!CriaRemAuxSegSocial())
