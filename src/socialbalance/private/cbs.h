@@ -353,4 +353,9 @@ private:
     CustosAno& custosAno();
     // The (accumulator, remuneration code) pairs of the link table.
     QSet<QPair<QString, QString>> ligacoesAcumuladores();
+    // The year-end histories of every employee, each read once per run on
+    // first use and kept by employee in the order the single query gives.
+    struct HistoricosFimAno;
+    std::shared_ptr<HistoricosFimAno> m_historicos;
+    HistoricosFimAno& historicosFimAno();
 };

@@ -161,6 +161,7 @@ struct JanelaProgresso {
 void CBS::PercorreEmpregados(const Percurso& percurso)
 {
     m_mesesProcessados.reset();
+    m_historicos.reset();
     // The count only scales the bar: it selects other employees than the walk.
     qint32 conta = 0;
     Guarda(percurso.nome, [&] {
