@@ -160,7 +160,9 @@ QList<LinhaDireitoFerias> periodosBonus(db::Connection& c, const Empregado& e, c
 }
 
 // The database of the previous year, on the session's server and
-// credentials; only a company the user may open.
+// credentials; only a company the user may open. Read-only here, so an idle
+// connection is taken when there is one: a run over every employee opens it
+// once, not once per employee.
 void abreAnoAnterior(db::Connection& c, const QString& empresa)
 {
     bool permitida = true;
@@ -169,7 +171,7 @@ void abreAnoAnterior(db::Connection& c, const QString& empresa)
     verifica(permitida, e);
     SessionValues& s = gSession();
     if (!OpenDBConnection(c, s.ServerName, QStringLiteral("Tovrana") + codigo, s.SQLLogin, s.SQLPassword, kTempoLigacao,
-                          s.LastErrNumber, s.LastErrDescription, 0)) {
+                          s.LastErrNumber, s.LastErrDescription, 0, true)) {
         MostraErroLigacao();
         throw Falha{db::DbError::other(s.LastErrNumber, s.LastErrDescription)};
     }
