@@ -172,7 +172,7 @@ void CBS::Processa(db::Connection& connEmpresa, db::Connection& connConfig, cons
         m_connConfigPropria.reset();
         m_periodos = std::make_shared<CCBSPerTrabSemanal>();
         m_ano = ano;
-        m_historicos.reset();
+        esqueceLeiturasDoAno();
         CopiasScope copias(*this);
 
         Guarda(QStringLiteral("ConfiguraBalancoSocial"), [&] { lerConfiguracao(); });

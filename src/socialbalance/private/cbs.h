@@ -358,4 +358,9 @@ private:
     struct HistoricosFimAno;
     std::shared_ptr<HistoricosFimAno> m_historicos;
     HistoricosFimAno& historicosFimAno();
+    // The year's exits (employee, type) and career steps (employee, type),
+    // read once per run.
+    std::optional<std::pair<QDate, QSet<QPair<QString, int>>>> m_saidasAno;
+    std::optional<std::pair<QString, QSet<QPair<QString, QString>>>> m_promocoesAno;
+    void esqueceLeiturasDoAno();
 };

@@ -158,10 +158,17 @@ struct JanelaProgresso {
 
 }  // namespace
 
+void CBS::esqueceLeiturasDoAno()
+{
+    m_historicos.reset();
+    m_saidasAno.reset();
+    m_promocoesAno.reset();
+}
+
 void CBS::PercorreEmpregados(const Percurso& percurso)
 {
     m_mesesProcessados.reset();
-    m_historicos.reset();
+    esqueceLeiturasDoAno();
     // The count only scales the bar: it selects other employees than the walk.
     qint32 conta = 0;
     Guarda(percurso.nome, [&] {
