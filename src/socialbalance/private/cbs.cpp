@@ -257,4 +257,5 @@ void CBS::largaCopias() noexcept
     }
     m_copias.clear();
     m_copiasFalhadas.clear();
+    m_linhasAno.clear();
 }

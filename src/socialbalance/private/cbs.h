@@ -212,8 +212,16 @@ private:
     std::shared_ptr<CBSCampo> campoPorChave(const QString& chaveItem, const QString& chaveColuna) const;
     // campo for the queries: none, with ok false, for a position outside the item.
     std::shared_ptr<CBSCampo> celulaConsultada(const QString& chave, qint16 coluna, bool* ok) const noexcept;
+    // Rows of one of the year's statements, read once per run for every
+    // employee (the statement's first column) and kept by employee in the
+    // order the statement gives, without that column; dropped with the
+    // readable copies.
+    using LinhaLida = QList<db::Field>;
+    const QList<LinhaLida>& linhasDoAno(const QString& sql, const QVariantList& params, const QString& empregado);
+    QHash<QString, QHash<QString, QList<LinhaLida>>> m_linhasAno;
     // The rows of the employee's year in a readable copy, in date order.
-    db::Recordset linhasDaCopia(const QString& tabela, const QString& colunas, const db::Recordset& emp);
+    const QList<LinhaLida>& linhasDaCopia(const QString& tabela, const QString& colunas, const db::Recordset& emp);
+    const QList<LinhaLida>& formacaoDoAno(const db::Recordset& emp);
     void somaMulheres(const QString& chaveItem, const CellValue& valor);
     void acrescentaLista(CBSCampo& c, bool homem, const db::Recordset* emp) const;
     static bool ladoHomens(const QVariant& sexo);
