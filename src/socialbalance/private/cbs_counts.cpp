@@ -65,24 +65,23 @@ const QList<CBS::LinhaLida>& CBS::linhasDaCopia(const QString& tabela, const QSt
 
 void CBS::ContaAcidentesTrabalho(const db::Recordset& emp)
 {
+    const QString empregado = chaveEmpregado(codigoEmpregado(emp));
     const Janela j = janela();
-    db::Recordset rs = abre(empresa(),
-                            QStringLiteral("SELECT Local, Tipo, NumDiasBaixa FROM HistAcidentesServico WHERE ")
-                                + porCodigo(QStringLiteral("Empregado"))
-                                + QStringLiteral(" AND DataOcorrencia >= ? AND DataOcorrencia <= ? "
-                                                 "ORDER BY DataOcorrencia, NumRegisto"),
-                            {codigoEmpregado(emp), j.inicio, j.fim});
+    const QList<LinhaLida>& acidentes =
+        linhasDoAno(QStringLiteral("SELECT Empregado, Local, Tipo, NumDiasBaixa FROM HistAcidentesServico "
+                                   "WHERE DataOcorrencia >= ? AND DataOcorrencia <= ? ORDER BY DataOcorrencia, NumRegisto"),
+                    {j.inicio, j.fim}, empregado);
     const QVariant semSexo = QString();
-    for (; !rs.eof(); rs.moveNext()) {
-        const std::optional<qint16> local = rs.field(0).toSmallInt();
-        const std::optional<qint16> tipo = rs.field(1).toSmallInt();
+    for (const LinhaLida& l : acidentes) {
+        const std::optional<qint16> local = l[0].toSmallInt();
+        const std::optional<qint16> tipo = l[1].toSmallInt();
         if (!local || !tipo || (*local != 0 && *local != 1))
             continue;
         const ChavesAcidente& k = kAcidentes[*local];
         if (*tipo != 2)
             ContaItem(semSexo, QLatin1String(k.total), &emp);
-        if (*tipo == 1 && !rs.field(2).isNull()) {
-            const qint64 dias = rs.field(2).toLongLong();
+        if (*tipo == 1 && !l[2].isNull()) {
+            const qint64 dias = l[2].toLongLong();
             const int banda = dias <= 3 ? 0 : dias <= 30 ? 1 : 2;
             ContaItem(semSexo, QLatin1String(k.totalBaixa), &emp);
             ContaItem(semSexo, QLatin1String(k.bandas[banda][0]), &emp);
@@ -92,8 +91,6 @@ void CBS::ContaAcidentesTrabalho(const db::Recordset& emp)
         if (*tipo == 2)
             ContaItem(semSexo, QLatin1String(k.fatal), &emp);
     }
-    if (!rs.ok())
-        throw CBSDbError(rs.error().text());
 }
 
 void CBS::ContaIncapacidades(const db::Recordset& emp)
