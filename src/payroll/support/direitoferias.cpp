@@ -132,25 +132,30 @@ Empregado lerEmpregado(db::Connection& c, const QString& codigo)
 // The bonus periods of the year, in the employee's agreement or the company's.
 QList<LinhaDireitoFerias> periodosBonus(db::Connection& c, const Empregado& e, const QString& ano, const QString& descricao)
 {
-    db::Recordset rs = e.feriasControladasIRT != 0
-        ? consulta(c,
-                   QStringLiteral("SELECT * FROM TovranaConfig.IRT_PeriodosFerias WHERE %1 ORDER BY MesIni, DiaIni, NumRegisto")
-                       .arg(porEmpregado(c, QStringLiteral("IRT"))),
-                   {e.irtc})
-        : consulta(c, QStringLiteral("SELECT * FROM ConfiguraPeriodosFerias ORDER BY MesIni, DiaIni, NumRegisto"), {});
+    db::DbError erro;
+    const std::shared_ptr<const LinhasGuardadas> lidas = e.feriasControladasIRT != 0
+        ? LerDefinicoesFerias(c,
+                              QStringLiteral("SELECT * FROM TovranaConfig.IRT_PeriodosFerias WHERE %1 ORDER BY MesIni, DiaIni, NumRegisto")
+                                  .arg(porEmpregado(c, QStringLiteral("IRT"))),
+                              {e.irtc}, &erro)
+        : LerDefinicoesFerias(c, QStringLiteral("SELECT * FROM ConfiguraPeriodosFerias ORDER BY MesIni, DiaIni, NumRegisto"), {},
+                              &erro);
+    if (!lidas)
+        throw Falha{erro};
     QList<LinhaDireitoFerias> out;
-    for (; !rs.eof(); rs.moveNext()) {
+    for (int linha = 0; linha < lidas->linhas.size(); ++linha) {
+        const auto campo = [&](const QString& coluna) { return lidas->field(linha, coluna); };
         LinhaDireitoFerias p;
-        p.PeriodoIni = dataPeriodo(ano, rs.field(QStringLiteral("MesIni")), rs.field(QStringLiteral("DiaIni")));
-        p.PeriodoFim = dataPeriodo(ano, rs.field(QStringLiteral("MesFim")), rs.field(QStringLiteral("DiaFim")));
-        if (rs.field(QStringLiteral("PeriodoDefinido")).toSmallInt() == 1) {
-            p.PeriodoUtilIni = dataPeriodo(ano, rs.field(QStringLiteral("PeriodoUtilMesIni")), rs.field(QStringLiteral("PeriodoUtilDiaIni")));
-            p.PeriodoUtilFim = dataPeriodo(ano, rs.field(QStringLiteral("PeriodoUtilMesFim")), rs.field(QStringLiteral("PeriodoUtilDiaFim")));
+        p.PeriodoIni = dataPeriodo(ano, campo(QStringLiteral("MesIni")), campo(QStringLiteral("DiaIni")));
+        p.PeriodoFim = dataPeriodo(ano, campo(QStringLiteral("MesFim")), campo(QStringLiteral("DiaFim")));
+        if (campo(QStringLiteral("PeriodoDefinido")).toSmallInt() == 1) {
+            p.PeriodoUtilIni = dataPeriodo(ano, campo(QStringLiteral("PeriodoUtilMesIni")), campo(QStringLiteral("PeriodoUtilDiaIni")));
+            p.PeriodoUtilFim = dataPeriodo(ano, campo(QStringLiteral("PeriodoUtilMesFim")), campo(QStringLiteral("PeriodoUtilDiaFim")));
         }
         p.TipoLinha = 1;
-        if (rs.field(QStringLiteral("AfectaSubsFerias")).toSmallInt() == 1)
-            p.NumDiasSubsFerias = rs.field(QStringLiteral("NumDiasSubsFerias")).toSmallInt().value_or(0);
-        p.NumDias = currencyOrZero(rs.field(QStringLiteral("NumDiasBonus")));
+        if (campo(QStringLiteral("AfectaSubsFerias")).toSmallInt() == 1)
+            p.NumDiasSubsFerias = campo(QStringLiteral("NumDiasSubsFerias")).toSmallInt().value_or(0);
+        p.NumDias = currencyOrZero(campo(QStringLiteral("NumDiasBonus")));
         p.Descricao = descricao;
         out << p;
     }

@@ -3,6 +3,7 @@
 #include "common/numbers/currency_db.h"
 #include "common/userprompt.h"
 #include "payroll/support/direitoferias.h"
+#include "payroll/support/feriasbase.h"
 #include "platform/db/dialect.h"
 #include "common/db/connections.h"
 #include "session/shared/text_helpers.h"
@@ -83,6 +84,8 @@ Currency CBS::GetPotencialMaximoAnual(bool* ok) noexcept
         }
 
         const DireitoFerias direito = m_direitoFerias ? m_direitoFerias : DireitoFerias(direitoFeriasCalculado);
+        // The holiday settings do not change during the run: read once.
+        const LeiturasFeriasEmLote definicoesFerias;
         Currency total;
         for (const Empregado& emp : empregados) {
             BaseDiasUteis base;
