@@ -146,6 +146,51 @@ std::shared_ptr<const LinhasGuardadas> LerDefinicoesFerias(db::Connection& conn,
     return lidas;
 }
 
+namespace {
+
+bool lerLinhas(db::Connection& conn, const QString& sql, const QVariantList& params, QList<QList<db::Field>>* linhas,
+               db::DbError* error)
+{
+    db::Recordset rs = conn.query(sql, params);
+    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
+        QList<db::Field> linha;
+        linha.reserve(rs.fieldCount());
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            linha << rs.field(i);
+        linhas->append(std::move(linha));
+    }
+    return rs.ok() || db::fail(error, rs.error());
+}
+
+}  // namespace
+
+bool LerLinhasEmpregado(db::Connection& conn, const LeituraPorEmpregado& leitura, const QString& empregado,
+                        QList<QList<db::Field>>* linhas, db::DbError* error)
+{
+    linhas->clear();
+    LeiturasFeriasEmLote* lote = LeiturasFeriasEmLote::actual();
+    if (!lote)
+        return lerLinhas(conn, leitura.um, leitura.valoresUm, linhas, error);
+    QString chave = conn.server().toString() + u'\n' + conn.databaseName() + u'\n' + leitura.todos;
+    for (const QVariant& p : leitura.valoresTodos)
+        chave += u'\n' + p.toString();
+    auto lidas = lote->porEmpregado.value(chave);
+    if (!lidas) {
+        QList<QList<db::Field>> todas;
+        if (!lerLinhas(conn, leitura.todos, leitura.valoresTodos, &todas, error))
+            return false;
+        auto porEmpregado = std::make_shared<QHash<QString, QList<QList<db::Field>>>>();
+        for (QList<db::Field>& l : todas) {
+            const QString codigo = l.value(leitura.colunaEmpregado).toString();
+            (*porEmpregado)[db::Dialect::textKey(codigo)].append(std::move(l));
+        }
+        lidas = porEmpregado;
+        lote->porEmpregado.insert(chave, lidas);
+    }
+    *linhas = lidas->value(db::Dialect::textKey(empregado));
+    return true;
+}
+
 Currency CalcNumDiasFeriasBase(db::Connection& conn, const QString& Ano, const QString& DataNasce,
                                QString& EmpresaAnoAnterior, Currency& SuplementoFerias, const QString& IRTC,
                                qint16 FeriasControladasIRT, bool* ok, db::DbError* error)
@@ -283,25 +328,32 @@ Currency CalcSuplementoFerias(db::Connection& conn, const QString& Empregado, co
                               Currency SuplementoFerias, bool* ok, db::DbError* error)
 {
     RegistoFalhas falha(ok, error);
-    db::Recordset rs = conn.query(
-        QStringLiteral("SELECT DISTINCT NumeroMov, Faltas_NumDias, Faltas_NumHoras, Unidade, "
-                       "Faltas_FeriasPeriodoSuplementarFormaDesconta FROM MovRec WHERE Faltas_FeriasPeriodoSuplementar = 1 "
-                       "AND Ano = ? AND IndiceMov = 1 AND %1")
-            .arg(conn.dialect().textEquals(QStringLiteral("Empregado"), QStringLiteral("?"))),
-        {anoMenos(Ano, 1), Empregado});
-    if (!rs.ok()) {
-        falha(rs.error());
+    const db::Dialect& dialecto = conn.dialect();
+    const QString colunas = QStringLiteral("SELECT DISTINCT NumeroMov, Faltas_NumDias, Faltas_NumHoras, Unidade, "
+                                           "Faltas_FeriasPeriodoSuplementarFormaDesconta");
+    const QString filtro = QStringLiteral(" FROM MovRec WHERE Faltas_FeriasPeriodoSuplementar = 1 AND Ano = ? AND IndiceMov = 1");
+    // Over every employee, the employee's key joins the distinct columns.
+    const LeituraPorEmpregado leitura{
+        colunas + filtro + QStringLiteral(" AND ") + dialecto.textEquals(QStringLiteral("Empregado"), QStringLiteral("?")),
+        {anoMenos(Ano, 1), Empregado},
+        colunas + QStringLiteral(", ") + dialecto.textKeyIndex(QStringLiteral("Empregado")) + QStringLiteral(" AS ChaveEmpregado") + filtro,
+        {anoMenos(Ano, 1)},
+        5};
+    QList<QList<db::Field>> linhas;
+    db::DbError e;
+    if (!LerLinhasEmpregado(conn, leitura, Empregado, &linhas, &e)) {
+        falha(e);
         return Currency();
     }
     Currency dias, horas;
     bool total = false;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString unidade = rs.field(3).toString().trimmed().toUpper();
+    for (const QList<db::Field>& l : std::as_const(linhas)) {
+        const QString unidade = l[3].toString().trimmed().toUpper();
         if (unidade == QLatin1String("D"))
-            dias += currencyOrZero(rs.field(1));
+            dias += currencyOrZero(l[1]);
         else if (unidade == QLatin1String("H"))
-            horas += currencyOrZero(rs.field(2));
-        if (inteiro(rs.field(4)).value_or(0) == 2)
+            horas += currencyOrZero(l[2]);
+        if (inteiro(l[4]).value_or(0) == 2)
             total = true;
     }
     const Currency inteiroSuplemento = SuplementoFerias.truncatedTo(0);
@@ -319,18 +371,23 @@ Currency CalcDeducaoFeriasFaltas(db::Connection& conn, const QString& Empregado,
                                  const QString& Codigo, bool* ok, db::DbError* error)
 {
     RegistoFalhas falha(ok, error);
-    db::Recordset rs = conn.query(
-        QStringLiteral("SELECT DISTINCT NumeroMov, Empregado, Ano, Faltas_PeriodosFeriasDesconto, Faltas_PeriodosFeriasAnoDesconta "
-                       "FROM MovRec WHERE Faltas_PeriodosFeriasDesconto <> 0 AND Faltas_PeriodosFeriasAnoDesconta = ? AND %1 "
-                       "AND AnoRefere = ?")
-            .arg(conn.dialect().textEquals(QStringLiteral("Empregado"), QStringLiteral("?"))),
-        {Codigo, Empregado, Ano.trimmed()});
-    if (!rs.ok()) {
-        falha(rs.error());
+    const QString sql = QStringLiteral("SELECT DISTINCT NumeroMov, Empregado, Ano, Faltas_PeriodosFeriasDesconto, "
+                                       "Faltas_PeriodosFeriasAnoDesconta FROM MovRec WHERE Faltas_PeriodosFeriasDesconto <> 0 "
+                                       "AND Faltas_PeriodosFeriasAnoDesconta = ? AND AnoRefere = ?");
+    const LeituraPorEmpregado leitura{
+        sql + QStringLiteral(" AND ") + conn.dialect().textEquals(QStringLiteral("Empregado"), QStringLiteral("?")),
+        {Codigo, Ano.trimmed(), Empregado},
+        sql,
+        {Codigo, Ano.trimmed()},
+        1};
+    QList<QList<db::Field>> linhas;
+    db::DbError e;
+    if (!LerLinhasEmpregado(conn, leitura, Empregado, &linhas, &e)) {
+        falha(e);
         return Currency();
     }
     Currency soma;
-    for (; !rs.eof(); rs.moveNext())
-        soma += currencyOrZero(rs.field(3));
+    for (const QList<db::Field>& l : std::as_const(linhas))
+        soma += currencyOrZero(l[3]);
     return soma;
 }

@@ -41,10 +41,28 @@ public:
 
     QHash<QString, std::shared_ptr<const LinhasGuardadas>> linhas;  // by database, statement and values
     QHash<QString, std::pair<QVariantMap, bool>> configura;         // by database and columns: the row, found
+    // Statements over every employee: their rows by employee, in the order read.
+    QHash<QString, std::shared_ptr<const QHash<QString, QList<QList<db::Field>>>>> porEmpregado;
 
 private:
     LeiturasFeriasEmLote* m_anterior;
 };
+
+// The employee's rows of a statement. With a LeiturasFeriasEmLote on this
+// thread, todos (the same statement over every employee, the employee's code
+// in column colunaEmpregado, the rows of each employee in the order wanted)
+// runs once and is kept; else um, with the employee's values, runs now. The
+// rows are those of the statement read, whole. False, with the error, when
+// the read fails.
+struct LeituraPorEmpregado {
+    QString um;
+    QVariantList valoresUm;
+    QString todos;
+    QVariantList valoresTodos;
+    int colunaEmpregado = 0;
+};
+bool LerLinhasEmpregado(db::Connection& conn, const LeituraPorEmpregado& leitura, const QString& empregado,
+                        QList<QList<db::Field>>* linhas, db::DbError* error);
 
 // The rows of a settings statement: kept by the LeiturasFeriasEmLote of this
 // thread when one lives, else read now. Null, with the error, when the read

@@ -34,15 +34,7 @@ const char* const kLinhaFalta =
 // trailing blanks and ASCII case do not count.
 QString CBS::chaveEmpregado(const QString& codigo)
 {
-    qsizetype n = codigo.size();
-    while (n > 0 && codigo.at(n - 1) == QLatin1Char(' '))
-        --n;
-    QString chave = codigo.left(n);
-    for (QChar& c : chave) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    }
-    return chave;
+    return db::Dialect::textKey(codigo);
 }
 
 QSet<QString> CBS::empregadosDe(const QString& sql, const QVariantList& params)
