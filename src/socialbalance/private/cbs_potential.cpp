@@ -86,6 +86,9 @@ Currency CBS::GetPotencialMaximoAnual(bool* ok) noexcept
         const DireitoFerias direito = m_direitoFerias ? m_direitoFerias : DireitoFerias(direitoFeriasCalculado);
         // The holiday settings do not change during the run: read once.
         const LeiturasFeriasEmLote definicoesFerias;
+        // Most employees share rest days, place and whole months: each such
+        // count is made once.
+        QHash<QString, qint32> contagens;
         Currency total;
         for (const Empregado& emp : empregados) {
             BaseDiasUteis base;
@@ -106,10 +109,20 @@ Currency CBS::GetPotencialMaximoAnual(bool* ok) noexcept
                 if (de > ate)
                     continue;
                 // Without a place the day count gives 0, as it does everywhere.
-                const qint32 dias = base.temLocal()
-                                        ? ContaDiasUteis(base.descanso, porLocal.value(chaveLocal),
-                                                         ReadDataDiaUtil(de), ReadDataDiaUtil(ate))
-                                        : 0;
+                qint32 dias = 0;
+                if (base.temLocal()) {
+                    QString chave = chaveLocal + QLatin1Char('\n') + de + QLatin1Char('\n') + ate + QLatin1Char('\n');
+                    for (bool descanso : base.descanso.dia)
+                        chave += descanso ? QLatin1Char('1') : QLatin1Char('0');
+                    const auto feita = contagens.constFind(chave);
+                    if (feita != contagens.cend()) {
+                        dias = *feita;
+                    } else {
+                        dias = ContaDiasUteis(base.descanso, porLocal.value(chaveLocal), ReadDataDiaUtil(de),
+                                              ReadDataDiaUtil(ate));
+                        contagens.insert(chave, dias);
+                    }
+                }
                 horas += emp.horasDia * dias;
             }
             QString porque;
