@@ -90,10 +90,11 @@ Currency CBS::GetPotencialMaximoAnual(bool* ok) noexcept
         // count is made once.
         QHash<QString, qint32> contagens;
         Currency total;
+        QHash<QString, BaseDiasUteis> bases;
+        if (!LerBasesDiasUteis(c, &bases, &e))
+            throw CBSDbError(e.text());
         for (const Empregado& emp : empregados) {
-            BaseDiasUteis base;
-            if (!LerBaseDiasUteis(c, emp.codigo, &base, &e))
-                throw CBSDbError(e.text());
+            const BaseDiasUteis base = bases.value(chaveEmpregado(emp.codigo));
             const QString chaveLocal = base.distrito + QLatin1Char('\n') + base.concelho;
             if (base.temLocal() && !porLocal.contains(chaveLocal))
                 porLocal.insert(chaveLocal, todos.forPlace(base.distrito, base.concelho));
