@@ -232,6 +232,7 @@ void CBS::ProcessaValores7(const QString&)
         {&cfg.Acum25, "2.5"},    {&cfg.Acum26, "2.6"},    {&cfg.Acum27, "2.7"},
     };
     CCBSOrdenados ordenados;
+    QSet<qint64> jaOrdenados;  // the amounts in ordenados, found without a walk
 
     Percurso p;
     p.nome = nome;
@@ -248,6 +249,8 @@ void CBS::ProcessaValores7(const QString&)
 
         for (qint16 mes = 1; mes <= 12; ++mes) {
             const std::size_t m = std::size_t(mes - 1);
+            // The month's base pay, the same for each of its lines: made once.
+            std::optional<Currency> baseMes;
             ProcessadoMes[m] = true;
             ++NumEmpregadosMes[mes - 1];
             const DiasMes diasMes = dias == c.dias.constEnd() ? DiasMes() : (*dias)[m];
@@ -273,7 +276,9 @@ void CBS::ProcessaValores7(const QString&)
                 Guarda(nome, [&] {
                     if (l.trataRemune != 0)
                         return;
-                    const Currency base = GetRemuneracaoBaseMes(codigo, mes, m_ano);
+                    if (!baseMes)
+                        baseMes = GetRemuneracaoBaseMes(codigo, mes, m_ano);
+                    const Currency base = *baseMes;
                     // A month whose net base pay is not above 0 is no salary of the range.
                     if (base <= Currency())
                         return;
@@ -281,8 +286,10 @@ void CBS::ProcessaValores7(const QString&)
                         ValorMaisElevado = base;
                     if (base < ValorMaisBaixo && mesCompleto)
                         ValorMaisBaixo = base;
-                    if (ordenados.Find(base) == -1)
+                    if (!jaOrdenados.contains(base.raw())) {
+                        jaOrdenados.insert(base.raw());
                         ordenados.add(base, QString());
+                    }
                 });
             }
         }
