@@ -333,7 +333,6 @@ private:
         QSet<QString> inicio, dezembro, novembro;  // employees with such an absence line
     };
     const LimitesAno& limitesAno();
-    QSet<QString> empregadosDe(const QString& sql, const QVariantList& params);
     static QString chaveEmpregado(const QString& codigo);
     std::optional<LimitesAno> m_limites;
     std::optional<std::pair<QString, QHash<QString, quint16>>> m_mesesProcessados;  // year: months by employee
