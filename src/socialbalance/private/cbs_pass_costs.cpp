@@ -231,6 +231,19 @@ void CBS::ProcessaValores7(const QString&)
         {&cfg.Acum211, "2.1.1"}, {&cfg.Acum212, "2.1.2"}, {&cfg.Acum22, "2.2"}, {&cfg.Acum23, "2.3"},
         {&cfg.Acum25, "2.5"},    {&cfg.Acum26, "2.6"},    {&cfg.Acum27, "2.7"},
     };
+    // The items each remuneration code is linked to, in the table's order.
+    QHash<QString, QList<const char*>> itensDoCodigo;
+    const auto ligados = [&](const QString& remuneracao) -> const QList<const char*>& {
+        auto i = itensDoCodigo.find(remuneracao);
+        if (i == itensDoCodigo.end()) {
+            QList<const char*> itens;
+            for (const auto& [acumulador, item] : acumuladores)
+                if (ligacoes.contains(qMakePair(*acumulador, remuneracao)))
+                    itens << item;
+            i = itensDoCodigo.insert(remuneracao, itens);
+        }
+        return *i;
+    };
     CCBSOrdenados ordenados;
     QSet<qint64> jaOrdenados;  // the amounts in ordenados, found without a walk
 
@@ -266,12 +279,8 @@ void CBS::ProcessaValores7(const QString&)
                 if (l.valor && l.temRemuneracao) {
                     const Currency liquido =
                         *l.valor - c.faltasNaoPagas.value(chave({empregado, QString::number(mes), l.remuneracao}));
-                    for (const auto& [acumulador, item] : acumuladores) {
-                        if (ligacoes.contains(qMakePair(*acumulador, l.remuneracao)))
-                            Guarda(nome, [&] {
-                                SomaValorColuna(sexo, QLatin1String(item), CellValue(liquido), coluna, &emp);
-                            });
-                    }
+                    for (const char* item : ligados(l.remuneracao))
+                        Guarda(nome, [&] { SomaValorColuna(sexo, QLatin1String(item), CellValue(liquido), coluna, &emp); });
                 }
                 Guarda(nome, [&] {
                     if (l.trataRemune != 0)
