@@ -369,5 +369,9 @@ private:
     // read once per run.
     std::optional<std::pair<QDate, QSet<QPair<QString, int>>>> m_saidasAno;
     std::optional<std::pair<QString, QSet<QPair<QString, QString>>>> m_promocoesAno;
+    // Each employee's first record of each contract type and first exit, of
+    // any date, read once per run.
+    std::optional<QHash<QPair<QString, QString>, QVariant>> m_primeirosContratos;
+    std::optional<QHash<QString, QVariant>> m_primeirasSaidas;
     void esqueceLeiturasDoAno();
 };

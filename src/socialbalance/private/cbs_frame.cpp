@@ -160,6 +160,8 @@ void CBS::esqueceLeiturasDoAno()
     m_historicos.reset();
     m_saidasAno.reset();
     m_promocoesAno.reset();
+    m_primeirosContratos.reset();
+    m_primeirasSaidas.reset();
 }
 
 void CBS::PercorreEmpregados(const Percurso& percurso)

@@ -209,18 +209,37 @@ void CBS::GetHistoricoFimAno(const db::Recordset& rs, QString& DataSaida, QStrin
 void CBS::SomaMesesContratoCelula(const db::Recordset& rs, const QString& tipoContrato, const QString& coluna,
                                   const QVariant& sexo, const QString& chave)
 {
-    const QString empregado = codigoEmpregado(rs);
-    const QString doEmpregado = porCodigo(QStringLiteral("Empregado"));
+    const QString empregado = chaveEmpregado(codigoEmpregado(rs));
     // A month counts when a record of the type and no exit at all are dated
     // up to its last day: the first record and the first exit decide every
-    // month at once.
-    const QVariant primeiroContrato = valor(empresa(),
-                                            QStringLiteral("SELECT MIN(Data) AS Data FROM HistPromocoes WHERE ")
-                                                + doEmpregado + QStringLiteral(" AND TipoContrato = ?"),
-                                            QStringLiteral("Data"), {empregado, tipoContrato});
-    const QVariant primeiraSaida = valor(empresa(),
-                                         QStringLiteral("SELECT MIN(Data) AS Data FROM HistSaidasPessoal WHERE ") + doEmpregado,
-                                         QStringLiteral("Data"), {empregado});
+    // month at once. Read for every employee at once, grouped as the
+    // employee's own query would match his code.
+    const QString porChave = empresa().dialect().textKeyIndex(QStringLiteral("Empregado"));
+    if (!m_primeirosContratos) {
+        QHash<QPair<QString, QString>, QVariant> primeiros;
+        db::Recordset r = abre(empresa(), QStringLiteral("SELECT %1 AS Chave, TipoContrato, MIN(Data) AS Data FROM HistPromocoes "
+                                                         "WHERE Empregado IS NOT NULL AND TipoContrato IS NOT NULL "
+                                                         "GROUP BY %1, TipoContrato")
+                                              .arg(porChave));
+        for (; !r.eof(); r.moveNext())
+            primeiros.insert({chaveEmpregado(r.field(0).toString()), r.field(1).toString()}, r.field(2).value());
+        if (!r.ok())
+            throw CBSDbError(r.error().text());
+        m_primeirosContratos = std::move(primeiros);
+    }
+    if (!m_primeirasSaidas) {
+        QHash<QString, QVariant> primeiras;
+        db::Recordset r = abre(empresa(), QStringLiteral("SELECT %1 AS Chave, MIN(Data) AS Data FROM HistSaidasPessoal "
+                                                         "WHERE Empregado IS NOT NULL GROUP BY %1")
+                                              .arg(porChave));
+        for (; !r.eof(); r.moveNext())
+            primeiras.insert(chaveEmpregado(r.field(0).toString()), r.field(1).value());
+        if (!r.ok())
+            throw CBSDbError(r.error().text());
+        m_primeirasSaidas = std::move(primeiras);
+    }
+    const QVariant primeiroContrato = m_primeirosContratos->value({empregado, tipoContrato});
+    const QVariant primeiraSaida = m_primeirasSaidas->value(empregado);
     const QDate contrato = db::Field::parseDate(primeiroContrato);
     const QDate saida = db::Field::parseDate(primeiraSaida);
 
