@@ -1,4 +1,5 @@
 #include "payroll/support/direitoferias.h"
+#include "payroll/support/feriasbase.h"
 #include "time_counts_fixture.h"
 
 using timecounts::cur;
@@ -236,6 +237,59 @@ TEST_P(DireitoFeriasTest, AFailingReadReachesTheCaller)
     EXPECT_FALSE(CalcDireitoFerias(company, QStringLiteral("E1"), QStringLiteral("2024"), total, linhas, periodos, false, &e));
     EXPECT_TRUE(e.isError());
     EXPECT_EQ(total, cur(77));
+}
+
+// A run over every employee reads each statement once for all of them; each
+// employee's entitlement must come out as when read alone, codes matching as
+// they do in the per-employee statements (case, trailing blanks).
+TEST_P(DireitoFeriasTest, ARunOverEveryEmployeeGivesEachOneHisOwnEntitlement)
+{
+    sessiontest::exec(company, QStringLiteral("UPDATE Configura SET NumDiasFeriasIguaisSuplemento = 3"));
+    periodoBonus();
+    const auto suplementar = [&](const QString& emp, qint32 mov, const char* unidade, double dias, double horas) {
+        insert(company, QStringLiteral("MovRec"),
+               {{QStringLiteral("Empregado"), emp}, {QStringLiteral("Ano"), QStringLiteral("2023")}, {QStringLiteral("Mes"), 4},
+                {QStringLiteral("NumeroMov"), mov}, {QStringLiteral("IndiceMov"), 1},
+                {QStringLiteral("Faltas_FeriasPeriodoSuplementar"), 1}, {QStringLiteral("Unidade"), QLatin1String(unidade)},
+                {QStringLiteral("Faltas_NumDias"), dias}, {QStringLiteral("Faltas_NumHoras"), horas}});
+    };
+    worker(QStringLiteral("A1"), "2024-03-01");
+    ferias(QStringLiteral("a1 "), 7, "2024-08-01", "2024-08-05", 5, 4);
+    worker(QStringLiteral("D1"));
+    deducao(QStringLiteral("D1"), 1, "2024", "A", 2);
+    deducao(QStringLiteral("d1"), 2, "2023", "P", 1.5);
+    suplementar(QStringLiteral("D1 "), 3, "D", 2, 0);
+    worker(QStringLiteral("S1"));
+    suplementar(QStringLiteral("S1"), 4, "H", 0, 17);
+    suplementar(QStringLiteral("s1"), 4, "H", 0, 17);
+    worker(QStringLiteral("B1"));
+    ferias(QStringLiteral("B1"), 5, "2023-02-01", "2023-02-10", 10);
+    ferias(QStringLiteral("B1"), 6, "2023-03-01", "2023-03-12", 12);
+    ferias(QStringLiteral("B1"), 8, "2024-01-10", "2024-01-12", 3, 2);
+    worker(QStringLiteral("N1"));
+
+    const QStringList codes{QStringLiteral("A1"), QStringLiteral("D1"), QStringLiteral("S1"), QStringLiteral("B1"),
+                            QStringLiteral("N1"), QStringLiteral("X9")};
+    for (bool anterior : {false, true}) {
+        QList<Saida> sos;
+        for (const QString& c : codes)
+            sos << direito(c, anterior);
+        QList<Saida> emLote;
+        {
+            const LeiturasFeriasEmLote lote;
+            for (const QString& c : codes)
+                emLote << direito(c, anterior);
+        }
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            SCOPED_TRACE(codes[i].toStdString() + (anterior ? " previous-year twin" : ""));
+            EXPECT_EQ(emLote[i].total, sos[i].total);
+            EXPECT_EQ(emLote[i].linhas, sos[i].linhas);
+            EXPECT_EQ(emLote[i].periodos, sos[i].periodos);
+        }
+    }
+    // The rows were really there: deductions, supplement steps and hours.
+    EXPECT_EQ(direito(QStringLiteral("D1")).linhas.first().NumDias, cur(18.5));
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 QUORVATH_INSTANTIATE_ENGINES(DireitoFeriasTest);

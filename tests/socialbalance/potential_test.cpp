@@ -2,10 +2,12 @@
 
 #include "demo/demo_holidays.h"
 #include "payroll/support/direitoferias.h"
+#include "platform/db/dialect.h"
 #include "session/shared/text_helpers.h"
 #include "session/shared/working_days.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 using namespace cbstest;
 
@@ -157,6 +159,34 @@ TEST_P(PotentialTest, ComparesWithTheWorkingDayCountMonthByMonth)
                     << code.toStdString() << " " << year << "-" << m;
             }
     }
+}
+
+// The potential reads every employee's rest days and place at once; each
+// must be what the one-by-one read gives, codes matching as there.
+TEST_P(PotentialTest, RestDaysAndPlacesReadAtOnceAreThoseReadOneByOne)
+{
+    worker(QStringLiteral("L"), QDate(2020, 1, 1), QVariant(), 8, QVariant(), "0001 ");
+    worker(QStringLiteral("p "), QDate(2020, 1, 1), QVariant(), 8, QVariant(), "0002");
+    worker(QStringLiteral("P"), QDate(2020, 1, 1), QVariant(), 8, QVariant(), "0001");
+    worker(QStringLiteral("V"), QDate(2020, 1, 1), QVariant(), 8, QVariant(), "0003");
+    worker(QStringLiteral("N"), QDate(2020, 1, 1), QVariant(), 8, QVariant(), "9999");
+    worker(QStringLiteral("S"), QDate(2020, 1, 1), QVariant(), 8, QVariant(), "");
+    exec(company, QStringLiteral("UPDATE Empregados SET DescSabado = 0, DescSegunda = 1 WHERE Codigo = 'p '"));
+    QHash<QString, BaseDiasUteis> bases;
+    db::DbError e;
+    ASSERT_TRUE(LerBasesDiasUteis(company, &bases, &e)) << e.text().toStdString();
+    for (const char* code : {"L", "l", "P", "p", "V", "N", "S", "absent"}) {
+        SCOPED_TRACE(code);
+        BaseDiasUteis one;
+        ASSERT_TRUE(LerBaseDiasUteis(company, QLatin1String(code), &one, &e)) << e.text().toStdString();
+        const BaseDiasUteis all = bases.value(db::Dialect::textKey(QLatin1String(code)));
+        EXPECT_EQ(all.distrito, one.distrito);
+        EXPECT_EQ(all.concelho, one.concelho);
+        EXPECT_TRUE(std::equal(std::begin(all.descanso.dia), std::end(all.descanso.dia), std::begin(one.descanso.dia)));
+    }
+    // The first row of a code wins: "p " was written before "P".
+    EXPECT_EQ(bases.value(QStringLiteral("p")).distrito, QStringLiteral("13"));
+    EXPECT_EQ(bases.value(QStringLiteral("l")).concelho, QStringLiteral("06"));
 }
 
 TEST_P(PotentialTest, TheEntitlementComesFromTheHolidayRules)

@@ -25,14 +25,6 @@ void verifica(bool ok, const db::DbError& e)
         throw Falha{e};
 }
 
-db::Recordset consulta(db::Connection& c, const QString& sql, const QVariantList& params)
-{
-    db::Recordset rs = c.query(sql, params);
-    if (!rs.ok())
-        throw Falha{rs.error()};
-    return rs;
-}
-
 QString anoMenos(const QString& ano, int n) { return QString::number(ano.trimmed().toInt() - n); }
 
 int anoDe(const QString& data) { return data.trimmed().left(4).toInt(); }
@@ -49,17 +41,31 @@ struct Gozo {
     Currency numDias;
 };
 
+// The employee's rows of a statement; read for every employee at once in a
+// run over all of them.
+QList<QList<db::Field>> linhasEmpregado(db::Connection& c, const LeituraPorEmpregado& leitura, const QString& empregado)
+{
+    QList<QList<db::Field>> linhas;
+    db::DbError e;
+    if (!LerLinhasEmpregado(c, leitura, empregado, &linhas, &e))
+        throw Falha{e};
+    return linhas;
+}
+
 QList<Gozo> gozos(db::Connection& c, const QString& empregado, const QString& ano)
 {
-    db::Recordset rs = consulta(c,
-                                QStringLiteral("SELECT DISTINCT DataIni, DataFim, Ferias_NumDias, Ferias_DiasAcum FROM MovRec "
-                                               "WHERE Proveniencia = 5 AND %1 AND Ano = ? ORDER BY DataIni, DataFim, Ferias_NumDias, "
-                                               "Ferias_DiasAcum")
-                                    .arg(porEmpregado(c)),
-                                {empregado, ano});
+    const QString colunas = QStringLiteral("SELECT DISTINCT DataIni, DataFim, Ferias_NumDias, Ferias_DiasAcum");
+    const QString ordem = QStringLiteral(" ORDER BY DataIni, DataFim, Ferias_NumDias, Ferias_DiasAcum");
+    const LeituraPorEmpregado leitura{
+        colunas + QStringLiteral(" FROM MovRec WHERE Proveniencia = 5 AND %1 AND Ano = ?").arg(porEmpregado(c)) + ordem,
+        {empregado, ano},
+        colunas + QStringLiteral(", ") + c.dialect().textKeyIndex(QStringLiteral("Empregado"))
+            + QStringLiteral(" AS ChaveEmpregado FROM MovRec WHERE Proveniencia = 5 AND Ano = ?") + ordem,
+        {ano},
+        4};
     QList<Gozo> out;
-    for (; !rs.eof(); rs.moveNext())
-        out << Gozo{rs.field(0).toString(), rs.field(1).toString(), currencyOrZero(rs.field(2))};
+    for (const QList<db::Field>& l : linhasEmpregado(c, leitura, empregado))
+        out << Gozo{l[0].toString(), l[1].toString(), currencyOrZero(l[2])};
     return out;
 }
 
@@ -67,14 +73,18 @@ QList<Gozo> gozos(db::Connection& c, const QString& empregado, const QString& an
 // false without one.
 Currency diasAcum(db::Connection& c, const QString& empregado, const QString& ano, bool* encontrado = nullptr)
 {
-    db::Recordset rs = consulta(c,
-                                QStringLiteral("SELECT Ferias_DiasAcum FROM MovRec WHERE Proveniencia = 5 AND %1 AND Ano = ? "
-                                               "ORDER BY NumeroMov, NumRegisto LIMIT 1")
-                                    .arg(porEmpregado(c)),
-                                {empregado, ano});
+    const LeituraPorEmpregado leitura{
+        QStringLiteral("SELECT Ferias_DiasAcum FROM MovRec WHERE Proveniencia = 5 AND %1 AND Ano = ? "
+                       "ORDER BY NumeroMov, NumRegisto LIMIT 1")
+            .arg(porEmpregado(c)),
+        {empregado, ano},
+        QStringLiteral("SELECT Ferias_DiasAcum, Empregado FROM MovRec WHERE Proveniencia = 5 AND Ano = ? ORDER BY NumeroMov, NumRegisto"),
+        {ano},
+        1};
+    const QList<QList<db::Field>> linhas = linhasEmpregado(c, leitura, empregado);
     if (encontrado)
-        *encontrado = !rs.eof();
-    return rs.eof() ? Currency() : currencyOrZero(rs.field(0));
+        *encontrado = !linhas.isEmpty();
+    return linhas.isEmpty() ? Currency() : currencyOrZero(linhas.first().first());
 }
 
 // The first period a holiday row falls in: inside its dates, or (rule 2)
@@ -109,48 +119,60 @@ struct Empregado {
 Empregado lerEmpregado(db::Connection& c, const QString& codigo)
 {
     const db::Dialect& d = c.dialect();
-    db::Recordset rs = consulta(
-        c,
-        QStringLiteral("SELECT e.DataNasce, e.NumHorasDia, e.DataIngressoFuncPub, e.AdmiEmpresa, e.Irtc, i.FeriasControladasIRT "
-                       "FROM Empregados e LEFT OUTER JOIN TovranaConfig.IRT i ON %1 WHERE %2 ORDER BY e.NumRegisto, i.NumRegisto LIMIT 1")
-            .arg(d.textEquals(QStringLiteral("i.Codigo"), QStringLiteral("e.Irtc")),
-                 d.textEquals(QStringLiteral("e.Codigo"), QStringLiteral("?"))),
-        {codigo});
+    const QString colunas = QStringLiteral("SELECT e.DataNasce, e.NumHorasDia, e.DataIngressoFuncPub, e.AdmiEmpresa, e.Irtc, "
+                                           "i.FeriasControladasIRT");
+    const QString origem = QStringLiteral(" FROM Empregados e LEFT OUTER JOIN TovranaConfig.IRT i ON ")
+                           + d.textEquals(QStringLiteral("i.Codigo"), QStringLiteral("e.Irtc"));
+    const QString ordem = QStringLiteral(" ORDER BY e.NumRegisto, i.NumRegisto");
+    const LeituraPorEmpregado leitura{
+        colunas + origem + QStringLiteral(" WHERE ") + d.textEquals(QStringLiteral("e.Codigo"), QStringLiteral("?")) + ordem
+            + QStringLiteral(" LIMIT 1"),
+        {codigo},
+        colunas + QStringLiteral(", e.Codigo") + origem + ordem,
+        {},
+        6};
+    const QList<QList<db::Field>> linhas = linhasEmpregado(c, leitura, codigo);
     Empregado e;
-    if (rs.eof())
+    if (linhas.isEmpty())
         return e;
-    e.dataNasce = rs.field(0).toString().trimmed();
-    e.horasDia = currencyOrZero(rs.field(1));
-    e.dataIngressoFuncPub = rs.field(2).toString().trimmed();
-    e.admissao = rs.field(3).toString().trimmed();
-    e.irtc = rs.field(4).toString().trimmed();
+    const QList<db::Field>& l = linhas.first();
+    e.dataNasce = l[0].toString().trimmed();
+    e.horasDia = currencyOrZero(l[1]);
+    e.dataIngressoFuncPub = l[2].toString().trimmed();
+    e.admissao = l[3].toString().trimmed();
+    e.irtc = l[4].toString().trimmed();
     if (!e.irtc.isEmpty())
-        e.feriasControladasIRT = rs.field(5).toSmallInt().value_or(0);
+        e.feriasControladasIRT = l[5].toSmallInt().value_or(0);
     return e;
 }
 
 // The bonus periods of the year, in the employee's agreement or the company's.
 QList<LinhaDireitoFerias> periodosBonus(db::Connection& c, const Empregado& e, const QString& ano, const QString& descricao)
 {
-    db::Recordset rs = e.feriasControladasIRT != 0
-        ? consulta(c,
-                   QStringLiteral("SELECT * FROM TovranaConfig.IRT_PeriodosFerias WHERE %1 ORDER BY MesIni, DiaIni, NumRegisto")
-                       .arg(porEmpregado(c, QStringLiteral("IRT"))),
-                   {e.irtc})
-        : consulta(c, QStringLiteral("SELECT * FROM ConfiguraPeriodosFerias ORDER BY MesIni, DiaIni, NumRegisto"), {});
+    db::DbError erro;
+    const std::shared_ptr<const LinhasGuardadas> lidas = e.feriasControladasIRT != 0
+        ? LerDefinicoesFerias(c,
+                              QStringLiteral("SELECT * FROM TovranaConfig.IRT_PeriodosFerias WHERE %1 ORDER BY MesIni, DiaIni, NumRegisto")
+                                  .arg(porEmpregado(c, QStringLiteral("IRT"))),
+                              {e.irtc}, &erro)
+        : LerDefinicoesFerias(c, QStringLiteral("SELECT * FROM ConfiguraPeriodosFerias ORDER BY MesIni, DiaIni, NumRegisto"), {},
+                              &erro);
+    if (!lidas)
+        throw Falha{erro};
     QList<LinhaDireitoFerias> out;
-    for (; !rs.eof(); rs.moveNext()) {
+    for (int linha = 0; linha < lidas->linhas.size(); ++linha) {
+        const auto campo = [&](const QString& coluna) { return lidas->field(linha, coluna); };
         LinhaDireitoFerias p;
-        p.PeriodoIni = dataPeriodo(ano, rs.field(QStringLiteral("MesIni")), rs.field(QStringLiteral("DiaIni")));
-        p.PeriodoFim = dataPeriodo(ano, rs.field(QStringLiteral("MesFim")), rs.field(QStringLiteral("DiaFim")));
-        if (rs.field(QStringLiteral("PeriodoDefinido")).toSmallInt() == 1) {
-            p.PeriodoUtilIni = dataPeriodo(ano, rs.field(QStringLiteral("PeriodoUtilMesIni")), rs.field(QStringLiteral("PeriodoUtilDiaIni")));
-            p.PeriodoUtilFim = dataPeriodo(ano, rs.field(QStringLiteral("PeriodoUtilMesFim")), rs.field(QStringLiteral("PeriodoUtilDiaFim")));
+        p.PeriodoIni = dataPeriodo(ano, campo(QStringLiteral("MesIni")), campo(QStringLiteral("DiaIni")));
+        p.PeriodoFim = dataPeriodo(ano, campo(QStringLiteral("MesFim")), campo(QStringLiteral("DiaFim")));
+        if (campo(QStringLiteral("PeriodoDefinido")).toSmallInt() == 1) {
+            p.PeriodoUtilIni = dataPeriodo(ano, campo(QStringLiteral("PeriodoUtilMesIni")), campo(QStringLiteral("PeriodoUtilDiaIni")));
+            p.PeriodoUtilFim = dataPeriodo(ano, campo(QStringLiteral("PeriodoUtilMesFim")), campo(QStringLiteral("PeriodoUtilDiaFim")));
         }
         p.TipoLinha = 1;
-        if (rs.field(QStringLiteral("AfectaSubsFerias")).toSmallInt() == 1)
-            p.NumDiasSubsFerias = rs.field(QStringLiteral("NumDiasSubsFerias")).toSmallInt().value_or(0);
-        p.NumDias = currencyOrZero(rs.field(QStringLiteral("NumDiasBonus")));
+        if (campo(QStringLiteral("AfectaSubsFerias")).toSmallInt() == 1)
+            p.NumDiasSubsFerias = campo(QStringLiteral("NumDiasSubsFerias")).toSmallInt().value_or(0);
+        p.NumDias = currencyOrZero(campo(QStringLiteral("NumDiasBonus")));
         p.Descricao = descricao;
         out << p;
     }
@@ -160,7 +182,9 @@ QList<LinhaDireitoFerias> periodosBonus(db::Connection& c, const Empregado& e, c
 }
 
 // The database of the previous year, on the session's server and
-// credentials; only a company the user may open.
+// credentials; only a company the user may open. Read-only here, so an idle
+// connection is taken when there is one: a run over every employee opens it
+// once, not once per employee.
 void abreAnoAnterior(db::Connection& c, const QString& empresa)
 {
     bool permitida = true;
@@ -169,7 +193,7 @@ void abreAnoAnterior(db::Connection& c, const QString& empresa)
     verifica(permitida, e);
     SessionValues& s = gSession();
     if (!OpenDBConnection(c, s.ServerName, QStringLiteral("Tovrana") + codigo, s.SQLLogin, s.SQLPassword, kTempoLigacao,
-                          s.LastErrNumber, s.LastErrDescription, 0)) {
+                          s.LastErrNumber, s.LastErrDescription, 0, true)) {
         MostraErroLigacao();
         throw Falha{db::DbError::other(s.LastErrNumber, s.LastErrDescription)};
     }

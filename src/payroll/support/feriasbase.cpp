@@ -43,11 +43,12 @@ QString colunasFaixas(const QString& prefixo = QString())
 
 // The five bands from the first 15 columns; Nulls as stored (a Null limit
 // never matches) or as 0.
-QList<Faixa> lerFaixas(const db::Recordset& rs, bool nulosZero)
+template <typename Campo>
+QList<Faixa> lerFaixas(const Campo& campo, bool nulosZero)
 {
     QList<Faixa> faixas;
     for (int i = 0; i < 5; ++i) {
-        Faixa f{inteiro(rs.field(3 * i)), inteiro(rs.field(3 * i + 1)), currencyOrZero(rs.field(3 * i + 2))};
+        Faixa f{inteiro(campo(3 * i)), inteiro(campo(3 * i + 1)), currencyOrZero(campo(3 * i + 2))};
         if (nulosZero) {
             f.inf = f.inf.value_or(0);
             f.sup = f.sup.value_or(0);
@@ -86,6 +87,110 @@ QString EmpresaPermitida(const QString& empresa, bool* ok, db::DbError* error)
     return UserMayOpenCompany(config, s.UserLogin, empresa.trimmed()) ? empresa.trimmed() : s.CodEmpresa;
 }
 
+db::Field LinhasGuardadas::field(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= linhas.size() || coluna < 0 || coluna >= linhas.at(linha).size())
+        return db::Field();
+    return linhas.at(linha).at(coluna);
+}
+
+db::Field LinhasGuardadas::field(int linha, const QString& coluna) const
+{
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        if (colunas.at(i).compare(coluna, Qt::CaseInsensitive) == 0)
+            return field(linha, int(i));
+    return db::Field();
+}
+
+namespace {
+
+thread_local LeiturasFeriasEmLote* tLote = nullptr;
+
+}  // namespace
+
+LeiturasFeriasEmLote::LeiturasFeriasEmLote() : m_anterior(tLote) { tLote = this; }
+
+LeiturasFeriasEmLote::~LeiturasFeriasEmLote() { tLote = m_anterior; }
+
+LeiturasFeriasEmLote* LeiturasFeriasEmLote::actual() { return tLote; }
+
+std::shared_ptr<const LinhasGuardadas> LerDefinicoesFerias(db::Connection& conn, const QString& sql,
+                                                           const QVariantList& params, db::DbError* error)
+{
+    LeiturasFeriasEmLote* lote = LeiturasFeriasEmLote::actual();
+    QString chave;
+    if (lote) {
+        chave = conn.server().toString() + u'\n' + conn.databaseName() + u'\n' + sql;
+        for (const QVariant& p : params)
+            chave += u'\n' + p.toString();
+        if (const auto i = lote->linhas.constFind(chave); i != lote->linhas.cend())
+            return *i;
+    }
+    db::Recordset rs = conn.query(sql, params);
+    auto lidas = std::make_shared<LinhasGuardadas>();
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        lidas->colunas << rs.fieldName(i);
+    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
+        QList<db::Field> linha;
+        linha.reserve(rs.fieldCount());
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            linha << rs.field(i);
+        lidas->linhas << linha;
+    }
+    if (!rs.ok()) {
+        db::fail(error, rs.error());
+        return nullptr;
+    }
+    if (lote)
+        lote->linhas.insert(chave, lidas);
+    return lidas;
+}
+
+namespace {
+
+bool lerLinhas(db::Connection& conn, const QString& sql, const QVariantList& params, QList<QList<db::Field>>* linhas,
+               db::DbError* error)
+{
+    db::Recordset rs = conn.query(sql, params);
+    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
+        QList<db::Field> linha;
+        linha.reserve(rs.fieldCount());
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            linha << rs.field(i);
+        linhas->append(std::move(linha));
+    }
+    return rs.ok() || db::fail(error, rs.error());
+}
+
+}  // namespace
+
+bool LerLinhasEmpregado(db::Connection& conn, const LeituraPorEmpregado& leitura, const QString& empregado,
+                        QList<QList<db::Field>>* linhas, db::DbError* error)
+{
+    linhas->clear();
+    LeiturasFeriasEmLote* lote = LeiturasFeriasEmLote::actual();
+    if (!lote)
+        return lerLinhas(conn, leitura.um, leitura.valoresUm, linhas, error);
+    QString chave = conn.server().toString() + u'\n' + conn.databaseName() + u'\n' + leitura.todos;
+    for (const QVariant& p : leitura.valoresTodos)
+        chave += u'\n' + p.toString();
+    auto lidas = lote->porEmpregado.value(chave);
+    if (!lidas) {
+        QList<QList<db::Field>> todas;
+        if (!lerLinhas(conn, leitura.todos, leitura.valoresTodos, &todas, error))
+            return false;
+        auto porEmpregado = std::make_shared<QHash<QString, QList<QList<db::Field>>>>();
+        for (QList<db::Field>& l : todas) {
+            const QString codigo = l.value(leitura.colunaEmpregado).toString();
+            (*porEmpregado)[db::Dialect::textKey(codigo)].append(std::move(l));
+        }
+        lidas = porEmpregado;
+        lote->porEmpregado.insert(chave, lidas);
+    }
+    *linhas = lidas->value(db::Dialect::textKey(empregado));
+    return true;
+}
+
 Currency CalcNumDiasFeriasBase(db::Connection& conn, const QString& Ano, const QString& DataNasce,
                                QString& EmpresaAnoAnterior, Currency& SuplementoFerias, const QString& IRTC,
                                qint16 FeriasControladasIRT, bool* ok, db::DbError* error)
@@ -102,34 +207,44 @@ Currency CalcNumDiasFeriasBase(db::Connection& conn, const QString& Ano, const Q
 
     Currency resultado;
     const QString colunas = colunasFaixas() + QStringLiteral(", NumDiasFeriasIguais, TipoFerias, NumDiasFeriasIguaisSuplemento");
-    db::Recordset rs = (!IRTC.trimmed().isEmpty() && FeriasControladasIRT == 1)
-        ? conn.query(QStringLiteral("SELECT %1 FROM TovranaConfig.IRT WHERE %2 ORDER BY NumRegisto LIMIT 1")
-                         .arg(colunas, dialect.textEquals(QStringLiteral("Codigo"), QStringLiteral("?"))),
-                     {IRTC})
-        : conn.query(QStringLiteral("SELECT %1 FROM Configura ORDER BY NumRegisto LIMIT 1").arg(colunas));
-    if (!rs.ok()) {
-        falha(rs.error());
-    } else if (!rs.eof()) {
-        SuplementoFerias = currencyOrZero(rs.field(17));
-        const db::Field tipo = rs.field(16);
+    db::DbError e;
+    const std::shared_ptr<const LinhasGuardadas> rs = (!IRTC.trimmed().isEmpty() && FeriasControladasIRT == 1)
+        ? LerDefinicoesFerias(conn,
+                              QStringLiteral("SELECT %1 FROM TovranaConfig.IRT WHERE %2 ORDER BY NumRegisto LIMIT 1")
+                                  .arg(colunas, dialect.textEquals(QStringLiteral("Codigo"), QStringLiteral("?"))),
+                              {IRTC}, &e)
+        : LerDefinicoesFerias(conn, QStringLiteral("SELECT %1 FROM Configura ORDER BY NumRegisto LIMIT 1").arg(colunas), {},
+                              &e);
+    if (!rs) {
+        falha(e);
+    } else if (!rs->linhas.isEmpty()) {
+        const auto campo = [&](int i) { return rs->field(0, i); };
+        SuplementoFerias = currencyOrZero(campo(17));
+        const db::Field tipo = campo(16);
         // A Null kind is not 0: the bands apply.
         if (!tipo.isNull() && tipo.toInt() == 0)
-            resultado = currencyOrZero(rs.field(15));
+            resultado = currencyOrZero(campo(15));
         else
-            resultado = diasDaFaixa(lerFaixas(rs, false), idade);
+            resultado = diasDaFaixa(lerFaixas(campo, false), idade);
     }
-    rs.close();
 
     QStringList refs;
     for (int i = 1; i <= 6; ++i)
         refs << QStringLiteral("AnoAnt%1").arg(i) << QStringLiteral("AnoAnt%1Di").arg(i) << QStringLiteral("AnoAnt%1Df").arg(i);
     QVariantMap row;
     bool found = false;
-    db::DbError e;
-    if (!ReadConfiguraRow(conn, refs, &row, &found, &e)) {
-        falha(e);
-        EmpresaAnoAnterior = gSession().CodEmpresa;
-        return resultado;
+    LeiturasFeriasEmLote* lote = LeiturasFeriasEmLote::actual();
+    const QString chaveLote = lote ? conn.server().toString() + u'\n' + conn.databaseName() + u'\n' + refs.join(u',') : QString();
+    if (lote && lote->configura.contains(chaveLote)) {
+        std::tie(row, found) = lote->configura.value(chaveLote);
+    } else {
+        if (!ReadConfiguraRow(conn, refs, &row, &found, &e)) {
+            falha(e);
+            EmpresaAnoAnterior = gSession().CodEmpresa;
+            return resultado;
+        }
+        if (lote)
+            lote->configura.insert(chaveLote, {row, found});
     }
     const QString dia = anoMenos(Ano, 1) + QStringLiteral("-01-01");
     for (int i = 0; found && i < 6; ++i) {
@@ -170,7 +285,7 @@ qint16 GetNumDiasFeriasIdade(const QString& DataNasce, const QString& Empregado,
         return 0;
     if (inteiro(rs.field(16)).value_or(0) == 0)
         return qint16(currencyOrZero(rs.field(15)).toInteger());
-    const QList<Faixa> faixas = lerFaixas(rs, true);
+    const QList<Faixa> faixas = lerFaixas([&](int i) { return rs.field(i); }, true);
     rs.close();
 
     QString nasce = DataNasce.trimmed();
@@ -213,25 +328,32 @@ Currency CalcSuplementoFerias(db::Connection& conn, const QString& Empregado, co
                               Currency SuplementoFerias, bool* ok, db::DbError* error)
 {
     RegistoFalhas falha(ok, error);
-    db::Recordset rs = conn.query(
-        QStringLiteral("SELECT DISTINCT NumeroMov, Faltas_NumDias, Faltas_NumHoras, Unidade, "
-                       "Faltas_FeriasPeriodoSuplementarFormaDesconta FROM MovRec WHERE Faltas_FeriasPeriodoSuplementar = 1 "
-                       "AND Ano = ? AND IndiceMov = 1 AND %1")
-            .arg(conn.dialect().textEquals(QStringLiteral("Empregado"), QStringLiteral("?"))),
-        {anoMenos(Ano, 1), Empregado});
-    if (!rs.ok()) {
-        falha(rs.error());
+    const db::Dialect& dialecto = conn.dialect();
+    const QString colunas = QStringLiteral("SELECT DISTINCT NumeroMov, Faltas_NumDias, Faltas_NumHoras, Unidade, "
+                                           "Faltas_FeriasPeriodoSuplementarFormaDesconta");
+    const QString filtro = QStringLiteral(" FROM MovRec WHERE Faltas_FeriasPeriodoSuplementar = 1 AND Ano = ? AND IndiceMov = 1");
+    // Over every employee, the employee's key joins the distinct columns.
+    const LeituraPorEmpregado leitura{
+        colunas + filtro + QStringLiteral(" AND ") + dialecto.textEquals(QStringLiteral("Empregado"), QStringLiteral("?")),
+        {anoMenos(Ano, 1), Empregado},
+        colunas + QStringLiteral(", ") + dialecto.textKeyIndex(QStringLiteral("Empregado")) + QStringLiteral(" AS ChaveEmpregado") + filtro,
+        {anoMenos(Ano, 1)},
+        5};
+    QList<QList<db::Field>> linhas;
+    db::DbError e;
+    if (!LerLinhasEmpregado(conn, leitura, Empregado, &linhas, &e)) {
+        falha(e);
         return Currency();
     }
     Currency dias, horas;
     bool total = false;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString unidade = rs.field(3).toString().trimmed().toUpper();
+    for (const QList<db::Field>& l : std::as_const(linhas)) {
+        const QString unidade = l[3].toString().trimmed().toUpper();
         if (unidade == QLatin1String("D"))
-            dias += currencyOrZero(rs.field(1));
+            dias += currencyOrZero(l[1]);
         else if (unidade == QLatin1String("H"))
-            horas += currencyOrZero(rs.field(2));
-        if (inteiro(rs.field(4)).value_or(0) == 2)
+            horas += currencyOrZero(l[2]);
+        if (inteiro(l[4]).value_or(0) == 2)
             total = true;
     }
     const Currency inteiroSuplemento = SuplementoFerias.truncatedTo(0);
@@ -249,18 +371,23 @@ Currency CalcDeducaoFeriasFaltas(db::Connection& conn, const QString& Empregado,
                                  const QString& Codigo, bool* ok, db::DbError* error)
 {
     RegistoFalhas falha(ok, error);
-    db::Recordset rs = conn.query(
-        QStringLiteral("SELECT DISTINCT NumeroMov, Empregado, Ano, Faltas_PeriodosFeriasDesconto, Faltas_PeriodosFeriasAnoDesconta "
-                       "FROM MovRec WHERE Faltas_PeriodosFeriasDesconto <> 0 AND Faltas_PeriodosFeriasAnoDesconta = ? AND %1 "
-                       "AND AnoRefere = ?")
-            .arg(conn.dialect().textEquals(QStringLiteral("Empregado"), QStringLiteral("?"))),
-        {Codigo, Empregado, Ano.trimmed()});
-    if (!rs.ok()) {
-        falha(rs.error());
+    const QString sql = QStringLiteral("SELECT DISTINCT NumeroMov, Empregado, Ano, Faltas_PeriodosFeriasDesconto, "
+                                       "Faltas_PeriodosFeriasAnoDesconta FROM MovRec WHERE Faltas_PeriodosFeriasDesconto <> 0 "
+                                       "AND Faltas_PeriodosFeriasAnoDesconta = ? AND AnoRefere = ?");
+    const LeituraPorEmpregado leitura{
+        sql + QStringLiteral(" AND ") + conn.dialect().textEquals(QStringLiteral("Empregado"), QStringLiteral("?")),
+        {Codigo, Ano.trimmed(), Empregado},
+        sql,
+        {Codigo, Ano.trimmed()},
+        1};
+    QList<QList<db::Field>> linhas;
+    db::DbError e;
+    if (!LerLinhasEmpregado(conn, leitura, Empregado, &linhas, &e)) {
+        falha(e);
         return Currency();
     }
     Currency soma;
-    for (; !rs.eof(); rs.moveNext())
-        soma += currencyOrZero(rs.field(3));
+    for (const QList<db::Field>& l : std::as_const(linhas))
+        soma += currencyOrZero(l[3]);
     return soma;
 }

@@ -3,11 +3,72 @@
 #include "common/numbers/currency.h"
 #include "platform/db/dberror.h"
 
+#include "platform/db/recordset.h"
+
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
 
 namespace db {
 class Connection;
 }
+
+// The rows of one settings statement, kept in memory; columns by position
+// or by name (without regard to case), as a recordset gives them.
+struct LinhasGuardadas {
+    QStringList colunas;
+    QList<QList<db::Field>> linhas;
+
+    db::Field field(int linha, int coluna) const;
+    db::Field field(int linha, const QString& coluna) const;
+};
+
+// While one lives on this thread, the settings rows that the holiday
+// computations read for every employee (holiday bands, previous-year
+// companies, bonus periods) are read once per database and kept: for a run
+// over all employees, during which the settings do not change.
+class LeiturasFeriasEmLote {
+public:
+    LeiturasFeriasEmLote();
+    ~LeiturasFeriasEmLote();
+    LeiturasFeriasEmLote(const LeiturasFeriasEmLote&) = delete;
+    LeiturasFeriasEmLote& operator=(const LeiturasFeriasEmLote&) = delete;
+
+    // The one of this thread, or null.
+    static LeiturasFeriasEmLote* actual();
+
+    QHash<QString, std::shared_ptr<const LinhasGuardadas>> linhas;  // by database, statement and values
+    QHash<QString, std::pair<QVariantMap, bool>> configura;         // by database and columns: the row, found
+    // Statements over every employee: their rows by employee, in the order read.
+    QHash<QString, std::shared_ptr<const QHash<QString, QList<QList<db::Field>>>>> porEmpregado;
+
+private:
+    LeiturasFeriasEmLote* m_anterior;
+};
+
+// The employee's rows of a statement. With a LeiturasFeriasEmLote on this
+// thread, todos (the same statement over every employee, the employee's code
+// in column colunaEmpregado, the rows of each employee in the order wanted)
+// runs once and is kept; else um, with the employee's values, runs now. The
+// rows are those of the statement read, whole. False, with the error, when
+// the read fails.
+struct LeituraPorEmpregado {
+    QString um;
+    QVariantList valoresUm;
+    QString todos;
+    QVariantList valoresTodos;
+    int colunaEmpregado = 0;
+};
+bool LerLinhasEmpregado(db::Connection& conn, const LeituraPorEmpregado& leitura, const QString& empregado,
+                        QList<QList<db::Field>>* linhas, db::DbError* error);
+
+// The rows of a settings statement: kept by the LeiturasFeriasEmLote of this
+// thread when one lives, else read now. Null, with the error, when the read
+// fails (a failure is not kept).
+std::shared_ptr<const LinhasGuardadas> LerDefinicoesFerias(db::Connection& conn, const QString& sql,
+                                                           const QVariantList& params, db::DbError* error);
 
 // The holiday settings: one number of days for everybody (TipoFerias 0) or
 // five age bands, from the company's Configura or, for an agreement that

@@ -349,4 +349,17 @@ QString Dialect::identifier(const QString& name, bool* ok)
     return good ? name : QString();
 }
 
+QString Dialect::textKey(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+        --n;
+    QString key = text.left(n);
+    for (QChar& c : key) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    }
+    return key;
+}
+
 }  // namespace db

@@ -48,6 +48,10 @@ public:
     virtual QString caseInsensitiveEquals(const QString& lhs, const QString& rhs) const = 0;
     // Equality that ignores trailing blanks and case, as the original server did.
     virtual QString textEquals(const QString& lhs, const QString& rhs) const = 0;
+    // The key under which textEquals finds a text equal (trailing blanks off,
+    // ASCII letters folded as both engines fold them): for rows read once and
+    // kept by code.
+    static QString textKey(const QString& text);
     // lhs LIKE rhs without regard to case (accented capitals included) and
     // without an escape character; a number on the left compares as its text.
     virtual QString likeNoCase(const QString& lhs, const QString& rhs) const = 0;

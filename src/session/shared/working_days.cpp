@@ -257,6 +257,47 @@ bool LerBaseDiasUteis(db::Connection& c, const QString& empregado, BaseDiasUteis
     return true;
 }
 
+bool LerBasesDiasUteis(db::Connection& c, QHash<QString, BaseDiasUteis>* bases, db::DbError* error)
+{
+    bases->clear();
+    // The first row of each establishment and of each employee, as the
+    // one-by-one reads take it.
+    QHash<QString, Place> places;
+    {
+        db::Recordset rs = c.query(QStringLiteral("SELECT Codigo, Distrito, Concelho FROM EstabDir ORDER BY NumRegisto"));
+        for (; rs.ok() && !rs.eof(); rs.moveNext()) {
+            const QString key = db::Dialect::textKey(rs.field(0).toString());
+            if (!places.contains(key))
+                places.insert(key, Place{rs.field(1).toString(), rs.field(2).toString()});
+        }
+        if (!rs.ok()) {
+            *error = rs.error();
+            return false;
+        }
+    }
+    db::Recordset rs = c.query(QStringLiteral("SELECT Estabelec, ") + QLatin1String(kFlagColumns)
+                               + QStringLiteral(", Codigo FROM Empregados ORDER BY NumRegisto"));
+    for (; rs.ok() && !rs.eof(); rs.moveNext()) {
+        const QString key = db::Dialect::textKey(rs.field(8).toString());
+        if (bases->contains(key))
+            continue;
+        BaseDiasUteis base;
+        base.descanso = flagsOf(rs, 1);
+        const QString estab = rs.field(0).toString().trimmed();
+        if (!estab.isEmpty()) {
+            const Place place = places.value(db::Dialect::textKey(estab));
+            base.distrito = place.distrito;
+            base.concelho = place.concelho;
+        }
+        bases->insert(key, base);
+    }
+    if (!rs.ok()) {
+        *error = rs.error();
+        return false;
+    }
+    return true;
+}
+
 qint32 ContaDiasUteis(const DiasDescanso& descanso, const CalendarioFeriados& feriados, const QDate& de,
                       const QDate& ate)
 {

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QHash>
 #include <QString>
 
 // Weekly rest days and the holiday calendar (TovranaConfig.Calendario).
@@ -74,6 +75,10 @@ struct BaseDiasUteis {
 // Reads it on a company connection; false, with the error, when a read fails.
 bool LerBaseDiasUteis(db::Connection& c, const QString& empregado, BaseDiasUteis* base, db::DbError* error,
                       const db::QueryRunner& runner = {});
+// The same for every employee at once, by code as db::Dialect::textKey
+// gives it: for a run over all employees. An employee who is not there has
+// the empty one, as LerBaseDiasUteis gives him.
+bool LerBasesDiasUteis(db::Connection& c, QHash<QString, BaseDiasUteis>* bases, db::DbError* error);
 
 // Days from de to ate, both included, that are neither rest days nor holidays.
 qint32 ContaDiasUteis(const DiasDescanso& descanso, const CalendarioFeriados& feriados, const QDate& de,

@@ -172,6 +172,7 @@ void CBS::Processa(db::Connection& connEmpresa, db::Connection& connConfig, cons
         m_connConfigPropria.reset();
         m_periodos = std::make_shared<CCBSPerTrabSemanal>();
         m_ano = ano;
+        esqueceLeiturasDoAno();
         CopiasScope copias(*this);
 
         Guarda(QStringLiteral("ConfiguraBalancoSocial"), [&] { lerConfiguracao(); });
@@ -256,4 +257,5 @@ void CBS::largaCopias() noexcept
     }
     m_copias.clear();
     m_copiasFalhadas.clear();
+    m_linhasAno.clear();
 }

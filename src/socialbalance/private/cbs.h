@@ -212,8 +212,16 @@ private:
     std::shared_ptr<CBSCampo> campoPorChave(const QString& chaveItem, const QString& chaveColuna) const;
     // campo for the queries: none, with ok false, for a position outside the item.
     std::shared_ptr<CBSCampo> celulaConsultada(const QString& chave, qint16 coluna, bool* ok) const noexcept;
+    // Rows of one of the year's statements, read once per run for every
+    // employee (the statement's first column) and kept by employee in the
+    // order the statement gives, without that column; dropped with the
+    // readable copies.
+    using LinhaLida = QList<db::Field>;
+    const QList<LinhaLida>& linhasDoAno(const QString& sql, const QVariantList& params, const QString& empregado);
+    QHash<QString, QHash<QString, QList<LinhaLida>>> m_linhasAno;
     // The rows of the employee's year in a readable copy, in date order.
-    db::Recordset linhasDaCopia(const QString& tabela, const QString& colunas, const db::Recordset& emp);
+    const QList<LinhaLida>& linhasDaCopia(const QString& tabela, const QString& colunas, const db::Recordset& emp);
+    const QList<LinhaLida>& formacaoDoAno(const db::Recordset& emp);
     void somaMulheres(const QString& chaveItem, const CellValue& valor);
     void acrescentaLista(CBSCampo& c, bool homem, const db::Recordset* emp) const;
     static bool ladoHomens(const QVariant& sexo);
@@ -325,7 +333,6 @@ private:
         QSet<QString> inicio, dezembro, novembro;  // employees with such an absence line
     };
     const LimitesAno& limitesAno();
-    QSet<QString> empregadosDe(const QString& sql, const QVariantList& params);
     static QString chaveEmpregado(const QString& codigo);
     std::optional<LimitesAno> m_limites;
     std::optional<std::pair<QString, QHash<QString, quint16>>> m_mesesProcessados;  // year: months by employee
@@ -353,4 +360,18 @@ private:
     CustosAno& custosAno();
     // The (accumulator, remuneration code) pairs of the link table.
     QSet<QPair<QString, QString>> ligacoesAcumuladores();
+    // The year-end histories of every employee, each read once per run on
+    // first use and kept by employee in the order the single query gives.
+    struct HistoricosFimAno;
+    std::shared_ptr<HistoricosFimAno> m_historicos;
+    HistoricosFimAno& historicosFimAno();
+    // The year's exits (employee, type) and career steps (employee, type),
+    // read once per run.
+    std::optional<std::pair<QDate, QSet<QPair<QString, int>>>> m_saidasAno;
+    std::optional<std::pair<QString, QSet<QPair<QString, QString>>>> m_promocoesAno;
+    // Each employee's first record of each contract type and first exit, of
+    // any date, read once per run.
+    std::optional<QHash<QPair<QString, QString>, QVariant>> m_primeirosContratos;
+    std::optional<QHash<QString, QVariant>> m_primeirasSaidas;
+    void esqueceLeiturasDoAno();
 };

@@ -21,9 +21,36 @@ const ChavesAcidente kAcidentes[2] = {
 
 }  // namespace
 
-db::Recordset CBS::linhasDaCopia(const QString& tabela, const QString& colunas, const db::Recordset& emp)
+const QList<CBS::LinhaLida>& CBS::linhasDoAno(const QString& sql, const QVariantList& params, const QString& empregado)
+{
+    QString chave = sql;
+    for (const QVariant& p : params)
+        chave += QLatin1Char('\n') + p.toString();
+    auto lidas = m_linhasAno.constFind(chave);
+    if (lidas == m_linhasAno.cend()) {
+        QHash<QString, QList<LinhaLida>> porEmpregado;
+        db::Recordset rs = abre(empresa(), sql, params);
+        const int colunas = rs.fieldCount();
+        for (; !rs.eof(); rs.moveNext()) {
+            LinhaLida linha;
+            linha.reserve(colunas - 1);
+            for (int i = 1; i < colunas; ++i)
+                linha.append(rs.field(i));
+            porEmpregado[chaveEmpregado(rs.field(0).toString())].append(std::move(linha));
+        }
+        if (!rs.ok())
+            throw CBSDbError(rs.error().text());
+        lidas = m_linhasAno.insert(chave, std::move(porEmpregado));
+    }
+    static const QList<LinhaLida> nenhuma;
+    const auto i = lidas->constFind(empregado);
+    return i == lidas->cend() ? nenhuma : *i;
+}
+
+const QList<CBS::LinhaLida>& CBS::linhasDaCopia(const QString& tabela, const QString& colunas, const db::Recordset& emp)
 {
     const QString copia = copiaLegivel(tabela);
+    const QString empregado = chaveEmpregado(codigoEmpregado(emp));
     const Janela j = janela();
     db::Connection& c = empresa();
     // Diseases are read with their description and official code.
@@ -31,33 +58,30 @@ db::Recordset CBS::linhasDaCopia(const QString& tabela, const QString& colunas, 
                                 ? QStringLiteral(" INNER JOIN TovranaConfig.Doencas d ON ")
                                       + c.dialect().textEquals(QStringLiteral("d.Codigo"), QStringLiteral("h.Doenca"))
                                 : QString();
-    return abre(c,
-                QStringLiteral("SELECT %1 FROM %2 h%3 WHERE ").arg(colunas, copia, doencas)
-                    + porCodigo(QStringLiteral("h.Empregado"))
-                    + QStringLiteral(" AND h.Data >= ? AND h.Data <= ? ORDER BY h.Data, h.NumRegisto"),
-                {codigoEmpregado(emp), j.inicioTexto, j.fimTexto});
+    return linhasDoAno(QStringLiteral("SELECT h.Empregado, %1 FROM %2 h%3 WHERE ").arg(colunas, copia, doencas)
+                           + QStringLiteral("h.Data >= ? AND h.Data <= ? ORDER BY h.Data, h.NumRegisto"),
+                       {j.inicioTexto, j.fimTexto}, empregado);
 }
 
 void CBS::ContaAcidentesTrabalho(const db::Recordset& emp)
 {
+    const QString empregado = chaveEmpregado(codigoEmpregado(emp));
     const Janela j = janela();
-    db::Recordset rs = abre(empresa(),
-                            QStringLiteral("SELECT Local, Tipo, NumDiasBaixa FROM HistAcidentesServico WHERE ")
-                                + porCodigo(QStringLiteral("Empregado"))
-                                + QStringLiteral(" AND DataOcorrencia >= ? AND DataOcorrencia <= ? "
-                                                 "ORDER BY DataOcorrencia, NumRegisto"),
-                            {codigoEmpregado(emp), j.inicio, j.fim});
+    const QList<LinhaLida>& acidentes =
+        linhasDoAno(QStringLiteral("SELECT Empregado, Local, Tipo, NumDiasBaixa FROM HistAcidentesServico "
+                                   "WHERE DataOcorrencia >= ? AND DataOcorrencia <= ? ORDER BY DataOcorrencia, NumRegisto"),
+                    {j.inicio, j.fim}, empregado);
     const QVariant semSexo = QString();
-    for (; !rs.eof(); rs.moveNext()) {
-        const std::optional<qint16> local = rs.field(0).toSmallInt();
-        const std::optional<qint16> tipo = rs.field(1).toSmallInt();
+    for (const LinhaLida& l : acidentes) {
+        const std::optional<qint16> local = l[0].toSmallInt();
+        const std::optional<qint16> tipo = l[1].toSmallInt();
         if (!local || !tipo || (*local != 0 && *local != 1))
             continue;
         const ChavesAcidente& k = kAcidentes[*local];
         if (*tipo != 2)
             ContaItem(semSexo, QLatin1String(k.total), &emp);
-        if (*tipo == 1 && !rs.field(2).isNull()) {
-            const qint64 dias = rs.field(2).toLongLong();
+        if (*tipo == 1 && !l[2].isNull()) {
+            const qint64 dias = l[2].toLongLong();
             const int banda = dias <= 3 ? 0 : dias <= 30 ? 1 : 2;
             ContaItem(semSexo, QLatin1String(k.totalBaixa), &emp);
             ContaItem(semSexo, QLatin1String(k.bandas[banda][0]), &emp);
@@ -67,17 +91,14 @@ void CBS::ContaAcidentesTrabalho(const db::Recordset& emp)
         if (*tipo == 2)
             ContaItem(semSexo, QLatin1String(k.fatal), &emp);
     }
-    if (!rs.ok())
-        throw CBSDbError(rs.error().text());
 }
 
 void CBS::ContaIncapacidades(const db::Recordset& emp)
 {
     CopiasScope copias(*this);
-    db::Recordset rs = linhasDaCopia(QStringLiteral("HistIncapacidades"), QStringLiteral("Tipo"), emp);
     const QVariant semSexo = QString();
-    for (; !rs.eof(); rs.moveNext()) {
-        const std::optional<qint16> tipo = rs.field(0).toSmallInt();
+    for (const LinhaLida& l : linhasDaCopia(QStringLiteral("HistIncapacidades"), QStringLiteral("Tipo"), emp)) {
+        const std::optional<qint16> tipo = l[0].toSmallInt();
         if (!tipo || *tipo > 2)
             continue;
         ContaItem(semSexo, QStringLiteral("3.1.4"), &emp);
@@ -86,18 +107,16 @@ void CBS::ContaIncapacidades(const db::Recordset& emp)
         else if (*tipo == 1)
             ContaItem(semSexo, QStringLiteral("3.1.4.2"), &emp);
     }
-    if (!rs.ok())
-        throw CBSDbError(rs.error().text());
 }
 
 void CBS::ContaDoencasProfissionais(const db::Recordset& emp)
 {
     CopiasScope copias(*this);
-    db::Recordset rs = linhasDaCopia(QStringLiteral("HistDoencas"),
-                                     QStringLiteral("h.Doenca, d.Descricao AS DoencaDesc, d.CodOficial AS CodOficial"), emp);
     const QVariant semSexo = QString();
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString doenca = rs.field(0).toString();
+    for (const LinhaLida& l : linhasDaCopia(QStringLiteral("HistDoencas"),
+                                            QStringLiteral("h.Doenca, d.Descricao AS DoencaDesc, d.CodOficial AS CodOficial"),
+                                            emp)) {
+        const QString doenca = l[0].toString();
         // Slots fill in the order the run meets the diseases; codes compare
         // as the join does.
         for (int r = 1; r <= 12; ++r) {
@@ -113,30 +132,27 @@ void CBS::ContaDoencasProfissionais(const db::Recordset& emp)
                     continue;
                 codigo->setMulheres(CellValue(doenca));
                 if (const auto desc = campo(linha + QLatin1Char('1'), 1))
-                    desc->setMulheres(CellValue(rs.field(1).toString()));
+                    desc->setMulheres(CellValue(l[1].toString()));
                 if (const auto oficial = campo(linha + QLatin1Char('2'), 1))
-                    oficial->setMulheres(CellValue(rs.field(2).toString()));
+                    oficial->setMulheres(CellValue(l[2].toString()));
             }
             SomaValorColuna(semSexo, linha + QLatin1Char('3'), CellValue(qint32(1)), 1, &emp);
             break;
         }
     }
-    if (!rs.ok())
-        throw CBSDbError(rs.error().text());
 }
 
 void CBS::ContaActividadesMedicina(const db::Recordset& emp)
 {
     CopiasScope copias(*this);
-    db::Recordset rs = linhasDaCopia(QStringLiteral("HistActividadesMedicina"), QStringLiteral("Tipo, Valor"), emp);
     const QVariant semSexo = QString();
-    for (; !rs.eof(); rs.moveNext()) {
+    for (const LinhaLida& l : linhasDaCopia(QStringLiteral("HistActividadesMedicina"), QStringLiteral("Tipo, Valor"), emp)) {
         bool ok = true;
-        const Currency despesa = currencyOrZero(rs.field(1), &ok);
+        const Currency despesa = currencyOrZero(l[1], &ok);
         if (!ok)
             throw CBSError(QStringLiteral("Valor ilegível em HistActividadesMedicina"));
         somaMulheres(QStringLiteral("3.3.3"), CellValue(despesa));
-        const std::optional<qint16> tipo = rs.field(0).toSmallInt();
+        const std::optional<qint16> tipo = l[0].toSmallInt();
         if (!tipo)
             continue;
         if (*tipo <= 2) {
@@ -151,8 +167,6 @@ void CBS::ContaActividadesMedicina(const db::Recordset& emp)
             ContaItem(semSexo, QStringLiteral("3.3.2"), &emp);
         }
     }
-    if (!rs.ok())
-        throw CBSDbError(rs.error().text());
 }
 
 void CBS::ContaAccoesFormacao()
@@ -184,38 +198,47 @@ void CBS::ContaAccoesFormacao()
         throw CBSDbError(rs.error().text());
 }
 
+// The employee's training rows of the year: type, hours and record number.
+const QList<CBS::LinhaLida>& CBS::formacaoDoAno(const db::Recordset& emp)
+{
+    const QString empregado = chaveEmpregado(codigoEmpregado(emp));
+    const Janela j = janela();
+    return linhasDoAno(QStringLiteral("SELECT Empregado, TipoAccaoFormacao, NumHoras, NumRegisto FROM HistHabilitProf "
+                                      "WHERE Data >= ? AND Data <= ? AND TipoAccaoFormacao IS NOT NULL"),
+                       {j.inicio, j.fim}, empregado);
+}
+
 namespace {
 
-const char* const kFormacaoDoEmpregado = " AND Data >= ? AND Data <= ? AND TipoAccaoFormacao = ?";
+bool doTipo(const db::Field& tipoAccao, qint16 tipo)
+{
+    bool ok = false;
+    const qint64 t = tipoAccao.toLongLong(&ok);
+    return ok && t == tipo;
+}
 
 }  // namespace
 
 qint16 CBS::ContaFormacaoEmpregado(const db::Recordset& emp, qint16 tipo)
 {
-    const Janela j = janela();
-    const QVariant conta = valor(empresa(),
-                                 QStringLiteral("SELECT COUNT(NumRegisto) AS Contagem FROM HistHabilitProf WHERE ")
-                                     + porCodigo(QStringLiteral("Empregado")) + QLatin1String(kFormacaoDoEmpregado),
-                                 QStringLiteral("Contagem"), {codigoEmpregado(emp), j.inicio, j.fim, int(tipo)});
-    return qint16(qMin<qint64>(conta.toLongLong(), 32767));
+    qint64 conta = 0;
+    for (const LinhaLida& l : formacaoDoAno(emp))
+        if (doTipo(l[0], tipo) && !l[2].isNull())
+            ++conta;
+    return qint16(qMin<qint64>(conta, 32767));
 }
 
 Currency CBS::SomaHorasFormacao(const db::Recordset& emp, qint16 tipo)
 {
-    const Janela j = janela();
     // Summed here, not in SQL: SQLite keeps amounts as REAL.
-    db::Recordset rs = abre(empresa(),
-                            QStringLiteral("SELECT NumHoras FROM HistHabilitProf WHERE ") + porCodigo(QStringLiteral("Empregado"))
-                                + QLatin1String(kFormacaoDoEmpregado) + QStringLiteral(" ORDER BY NumRegisto"),
-                            {codigoEmpregado(emp), j.inicio, j.fim, int(tipo)});
     Currency soma;
-    for (; !rs.eof(); rs.moveNext()) {
+    for (const LinhaLida& l : formacaoDoAno(emp)) {
+        if (!doTipo(l[0], tipo))
+            continue;
         bool ok = true;
-        soma += currencyOrZero(rs.field(0), &ok);
+        soma += currencyOrZero(l[1], &ok);
         if (!ok)
             throw CBSError(QStringLiteral("NumHoras ilegível em HistHabilitProf"));
     }
-    if (!rs.ok())
-        throw CBSDbError(rs.error().text());
     return soma;
 }

@@ -24,9 +24,9 @@ namespace {
 
 // An absence line that the social balance counts: an absence movement of an
 // absence code that has a social balance type.
-const char* const kLinhaFalta =
-    "SELECT DISTINCT m.Empregado FROM MovRec m INNER JOIN TovranaConfig.Faltas f ON f.Codigo = m.Faltas_Codigo "
-    "WHERE m.Proveniencia IN (7, 10) AND m.IndiceMov = 1 AND COALESCE(TRIM(f.TipoFaltaBalancoSocial), '') <> '' ";
+const char* const kLinhasFalta =
+    " FROM MovRec m INNER JOIN TovranaConfig.Faltas f ON f.Codigo = m.Faltas_Codigo "
+    "WHERE m.Proveniencia IN (7, 10) AND m.IndiceMov = 1 AND COALESCE(TRIM(f.TipoFaltaBalancoSocial), '') <> ''";
 
 }  // namespace
 
@@ -34,26 +34,7 @@ const char* const kLinhaFalta =
 // trailing blanks and ASCII case do not count.
 QString CBS::chaveEmpregado(const QString& codigo)
 {
-    qsizetype n = codigo.size();
-    while (n > 0 && codigo.at(n - 1) == QLatin1Char(' '))
-        --n;
-    QString chave = codigo.left(n);
-    for (QChar& c : chave) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    }
-    return chave;
-}
-
-QSet<QString> CBS::empregadosDe(const QString& sql, const QVariantList& params)
-{
-    QSet<QString> codigos;
-    db::Recordset rs = abre(empresa(), sql, params);
-    for (; !rs.eof(); rs.moveNext())
-        codigos.insert(chaveEmpregado(rs.field(0).toString()));
-    if (!rs.ok())
-        throw CBSDbError(rs.error().text());
-    return codigos;
+    return db::Dialect::textKey(codigo);
 }
 
 // The year's boundary absences are read once for all employees.
@@ -63,13 +44,29 @@ const CBS::LimitesAno& CBS::limitesAno()
         return *m_limites;
     LimitesAno l;
     l.ano = m_ano;
-    const QString conta = QStringLiteral(" AND COALESCE(f.AfectaContagemBalSoc, 0) = 1");
+    // The three tests in one walk of the absence lines.
+    const QString conta = QStringLiteral("COALESCE(f.AfectaContagemBalSoc, 0) = 1");
     const QString dia = m_ano + QStringLiteral("-01-02");
-    l.inicio = empregadosDe(QLatin1String(kLinhaFalta) + conta + QStringLiteral(" AND m.DataIni <= ? AND m.DataFim >= ?"),
-                            {dia, dia});
-    l.dezembro = empregadosDe(QLatin1String(kLinhaFalta) + conta + QStringLiteral(" AND m.DataIni = ? AND m.DataFim = ?"),
-                              {m_ano + QStringLiteral("-12-01"), m_ano + QStringLiteral("-12-31")});
-    l.novembro = empregadosDe(QLatin1String(kLinhaFalta) + QStringLiteral(" AND m.DataFim = ?"), {m_ano + QStringLiteral("-11-30")});
+    db::Recordset rs = abre(empresa(),
+                            QStringLiteral("SELECT DISTINCT m.Empregado, "
+                                           "CASE WHEN %1 AND m.DataIni <= ? AND m.DataFim >= ? THEN 1 ELSE 0 END AS Inicio, "
+                                           "CASE WHEN %1 AND m.DataIni = ? AND m.DataFim = ? THEN 1 ELSE 0 END AS Dezembro, "
+                                           "CASE WHEN m.DataFim = ? THEN 1 ELSE 0 END AS Novembro")
+                                    .arg(conta)
+                                + QLatin1String(kLinhasFalta),
+                            {dia, dia, m_ano + QStringLiteral("-12-01"), m_ano + QStringLiteral("-12-31"),
+                             m_ano + QStringLiteral("-11-30")});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString chave = chaveEmpregado(rs.field(0).toString());
+        if (rs.field(1).toInt() == 1)
+            l.inicio.insert(chave);
+        if (rs.field(2).toInt() == 1)
+            l.dezembro.insert(chave);
+        if (rs.field(3).toInt() == 1)
+            l.novembro.insert(chave);
+    }
+    if (!rs.ok())
+        throw CBSDbError(rs.error().text());
     m_limites = std::move(l);
     return *m_limites;
 }
@@ -158,9 +155,19 @@ struct JanelaProgresso {
 
 }  // namespace
 
+void CBS::esqueceLeiturasDoAno()
+{
+    m_historicos.reset();
+    m_saidasAno.reset();
+    m_promocoesAno.reset();
+    m_primeirosContratos.reset();
+    m_primeirasSaidas.reset();
+}
+
 void CBS::PercorreEmpregados(const Percurso& percurso)
 {
     m_mesesProcessados.reset();
+    esqueceLeiturasDoAno();
     // The count only scales the bar: it selects other employees than the walk.
     qint32 conta = 0;
     Guarda(percurso.nome, [&] {

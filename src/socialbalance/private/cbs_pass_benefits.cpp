@@ -35,6 +35,20 @@ void CBS::ProcessaValores10(const QString&)
     // The section has no sex split: everything on the women's side.
     const QVariant semSexo = QStringLiteral("F");
 
+    // The rows of the table each remuneration code is linked to, in the table's order.
+    QHash<QString, QList<std::size_t>> linhasDoCodigo;
+    const auto ligadas = [&](const QString& remuneracao) -> const QList<std::size_t>& {
+        auto i = linhasDoCodigo.find(remuneracao);
+        if (i == linhasDoCodigo.end()) {
+            QList<std::size_t> indices;
+            for (std::size_t n = 0; n < std::size(linhasQuadro); ++n)
+                if (ligacoes.contains(qMakePair(*linhasQuadro[n].acumulador, remuneracao)))
+                    indices << n;
+            i = linhasDoCodigo.insert(remuneracao, indices);
+        }
+        return *i;
+    };
+
     Percurso p;
     p.nome = nome;
     p.testaMeses = false;
@@ -50,10 +64,8 @@ void CBS::ProcessaValores10(const QString&)
             for (const LinhaRemuneracao& l : (*linhas)[m]) {
                 if (!l.temRemuneracao)
                     continue;
-                for (std::size_t i = 0; i < std::size(linhasQuadro); ++i) {
+                for (const std::size_t i : ligadas(l.remuneracao)) {
                     const Linha& q = linhasQuadro[i];
-                    if (!ligacoes.contains(qMakePair(*q.acumulador, l.remuneracao)))
-                        continue;
                     if (q.trabalhadores && !contado[i]) {
                         Guarda(nome, [&] { ContaItem(semSexo, QLatin1String(q.trabalhadores), &emp); });
                         contado[i] = true;

@@ -231,7 +231,21 @@ void CBS::ProcessaValores7(const QString&)
         {&cfg.Acum211, "2.1.1"}, {&cfg.Acum212, "2.1.2"}, {&cfg.Acum22, "2.2"}, {&cfg.Acum23, "2.3"},
         {&cfg.Acum25, "2.5"},    {&cfg.Acum26, "2.6"},    {&cfg.Acum27, "2.7"},
     };
+    // The items each remuneration code is linked to, in the table's order.
+    QHash<QString, QList<const char*>> itensDoCodigo;
+    const auto ligados = [&](const QString& remuneracao) -> const QList<const char*>& {
+        auto i = itensDoCodigo.find(remuneracao);
+        if (i == itensDoCodigo.end()) {
+            QList<const char*> itens;
+            for (const auto& [acumulador, item] : acumuladores)
+                if (ligacoes.contains(qMakePair(*acumulador, remuneracao)))
+                    itens << item;
+            i = itensDoCodigo.insert(remuneracao, itens);
+        }
+        return *i;
+    };
     CCBSOrdenados ordenados;
+    QSet<qint64> jaOrdenados;  // the amounts in ordenados, found without a walk
 
     Percurso p;
     p.nome = nome;
@@ -248,6 +262,8 @@ void CBS::ProcessaValores7(const QString&)
 
         for (qint16 mes = 1; mes <= 12; ++mes) {
             const std::size_t m = std::size_t(mes - 1);
+            // The month's base pay, the same for each of its lines: made once.
+            std::optional<Currency> baseMes;
             ProcessadoMes[m] = true;
             ++NumEmpregadosMes[mes - 1];
             const DiasMes diasMes = dias == c.dias.constEnd() ? DiasMes() : (*dias)[m];
@@ -263,17 +279,15 @@ void CBS::ProcessaValores7(const QString&)
                 if (l.valor && l.temRemuneracao) {
                     const Currency liquido =
                         *l.valor - c.faltasNaoPagas.value(chave({empregado, QString::number(mes), l.remuneracao}));
-                    for (const auto& [acumulador, item] : acumuladores) {
-                        if (ligacoes.contains(qMakePair(*acumulador, l.remuneracao)))
-                            Guarda(nome, [&] {
-                                SomaValorColuna(sexo, QLatin1String(item), CellValue(liquido), coluna, &emp);
-                            });
-                    }
+                    for (const char* item : ligados(l.remuneracao))
+                        Guarda(nome, [&] { SomaValorColuna(sexo, QLatin1String(item), CellValue(liquido), coluna, &emp); });
                 }
                 Guarda(nome, [&] {
                     if (l.trataRemune != 0)
                         return;
-                    const Currency base = GetRemuneracaoBaseMes(codigo, mes, m_ano);
+                    if (!baseMes)
+                        baseMes = GetRemuneracaoBaseMes(codigo, mes, m_ano);
+                    const Currency base = *baseMes;
                     // A month whose net base pay is not above 0 is no salary of the range.
                     if (base <= Currency())
                         return;
@@ -281,8 +295,10 @@ void CBS::ProcessaValores7(const QString&)
                         ValorMaisElevado = base;
                     if (base < ValorMaisBaixo && mesCompleto)
                         ValorMaisBaixo = base;
-                    if (ordenados.Find(base) == -1)
+                    if (!jaOrdenados.contains(base.raw())) {
+                        jaOrdenados.insert(base.raw());
                         ordenados.add(base, QString());
+                    }
                 });
             }
         }

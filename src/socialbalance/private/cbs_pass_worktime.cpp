@@ -88,27 +88,47 @@ void CBS::ProcessaValores5(const QString&)
         DiasDescanso dias;
         CalendarioFeriados feriados;
     };
+    // Every employee's place and rest days, read when first needed; the first
+    // row of a code, as his own query would take it.
+    struct PostoEmpregado {
+        QString distrito;
+        QString concelho;
+        DiasDescanso dias;
+    };
+    std::optional<QHash<QString, PostoEmpregado>> postos;
+    QHash<QString, CalendarioFeriados> feriadosDoLocal;
     const auto descansoDe = [&](const QString& codigo) {
+        if (!postos) {
+            QHash<QString, PostoEmpregado> lidos;
+            db::Recordset rs = abre(empresa(),
+                                    QStringLiteral("SELECT Codigo, Distrito, Concelho, DescDomingo, DescSegunda, DescTerca, "
+                                                   "DescQuarta, DescQuinta, DescSexta, DescSabado FROM Empregados "
+                                                   "ORDER BY NumRegisto"));
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString chave = chaveEmpregado(rs.field(0).toString());
+                if (lidos.contains(chave))
+                    continue;
+                PostoEmpregado posto{rs.field(1).toString(), rs.field(2).toString(), {}};
+                for (int dia = 1; dia <= 7; ++dia)
+                    posto.dias.dia[dia] = rs.field(2 + dia).toInt() == 1;
+                lidos.insert(chave, posto);
+            }
+            if (!rs.ok())
+                throw CBSDbError(rs.error().text());
+            postos = std::move(lidos);
+        }
         // Without the employee's row his weekly days are working days; without
         // the calendar (a recorded failure) there are no holidays.
         Descanso d;
-        db::Recordset rs = abre(empresa(),
-                                QStringLiteral("SELECT Distrito, Concelho, DescDomingo, DescSegunda, DescTerca, DescQuarta, "
-                                               "DescQuinta, DescSexta, DescSabado FROM Empregados WHERE ")
-                                    + porCodigo(QStringLiteral("Codigo")) + QStringLiteral(" ORDER BY NumRegisto LIMIT 1"),
-                                {codigo});
-        QString distrito;
-        QString concelho;
-        if (!rs.eof()) {
-            distrito = rs.field(0).toString();
-            concelho = rs.field(1).toString();
-            for (int dia = 1; dia <= 7; ++dia)
-                d.dias.dia[dia] = rs.field(1 + dia).toInt() == 1;
+        const PostoEmpregado posto = postos->value(chaveEmpregado(codigo));
+        d.dias = posto.dias;
+        if (feriados) {
+            const QString local = posto.distrito + QLatin1Char('\n') + posto.concelho;
+            auto i = feriadosDoLocal.constFind(local);
+            if (i == feriadosDoLocal.cend())
+                i = feriadosDoLocal.insert(local, feriados->forPlace(posto.distrito, posto.concelho));
+            d.feriados = *i;
         }
-        if (!rs.ok())
-            throw CBSDbError(rs.error().text());
-        if (feriados)
-            d.feriados = feriados->forPlace(distrito, concelho);
         return d;
     };
 

@@ -3,6 +3,7 @@
 #include "common/numbers/currency_db.h"
 #include "common/userprompt.h"
 #include "payroll/support/direitoferias.h"
+#include "payroll/support/feriasbase.h"
 #include "platform/db/dialect.h"
 #include "common/db/connections.h"
 #include "session/shared/text_helpers.h"
@@ -83,11 +84,17 @@ Currency CBS::GetPotencialMaximoAnual(bool* ok) noexcept
         }
 
         const DireitoFerias direito = m_direitoFerias ? m_direitoFerias : DireitoFerias(direitoFeriasCalculado);
+        // The holiday settings do not change during the run: read once.
+        const LeiturasFeriasEmLote definicoesFerias;
+        // Most employees share rest days, place and whole months: each such
+        // count is made once.
+        QHash<QString, qint32> contagens;
         Currency total;
+        QHash<QString, BaseDiasUteis> bases;
+        if (!LerBasesDiasUteis(c, &bases, &e))
+            throw CBSDbError(e.text());
         for (const Empregado& emp : empregados) {
-            BaseDiasUteis base;
-            if (!LerBaseDiasUteis(c, emp.codigo, &base, &e))
-                throw CBSDbError(e.text());
+            const BaseDiasUteis base = bases.value(chaveEmpregado(emp.codigo));
             const QString chaveLocal = base.distrito + QLatin1Char('\n') + base.concelho;
             if (base.temLocal() && !porLocal.contains(chaveLocal))
                 porLocal.insert(chaveLocal, todos.forPlace(base.distrito, base.concelho));
@@ -103,10 +110,20 @@ Currency CBS::GetPotencialMaximoAnual(bool* ok) noexcept
                 if (de > ate)
                     continue;
                 // Without a place the day count gives 0, as it does everywhere.
-                const qint32 dias = base.temLocal()
-                                        ? ContaDiasUteis(base.descanso, porLocal.value(chaveLocal),
-                                                         ReadDataDiaUtil(de), ReadDataDiaUtil(ate))
-                                        : 0;
+                qint32 dias = 0;
+                if (base.temLocal()) {
+                    QString chave = chaveLocal + QLatin1Char('\n') + de + QLatin1Char('\n') + ate + QLatin1Char('\n');
+                    for (bool descanso : base.descanso.dia)
+                        chave += descanso ? QLatin1Char('1') : QLatin1Char('0');
+                    const auto feita = contagens.constFind(chave);
+                    if (feita != contagens.cend()) {
+                        dias = *feita;
+                    } else {
+                        dias = ContaDiasUteis(base.descanso, porLocal.value(chaveLocal), ReadDataDiaUtil(de),
+                                              ReadDataDiaUtil(ate));
+                        contagens.insert(chave, dias);
+                    }
+                }
                 horas += emp.horasDia * dias;
             }
             QString porque;

@@ -122,22 +122,38 @@ qint16 CBS::CalculaAntiguidade(const db::Recordset& emp) const
 
 bool CBS::TemSaidaAno(const db::Recordset& emp, qint16 tipo)
 {
+    const QString empregado = chaveEmpregado(codigoEmpregado(emp));
     const Janela j = janela();
-    const QVariant conta = valor(empresa(),
-                                 QStringLiteral("SELECT COUNT(NumRegisto) AS Conta FROM HistSaidasPessoal WHERE ")
-                                     + porCodigo(QStringLiteral("Empregado"))
-                                     + QStringLiteral(" AND Data >= ? AND Data <= ? AND Tipo = ?"),
-                                 QStringLiteral("Conta"), {codigoEmpregado(emp), j.inicio, j.fim, int(tipo)});
-    return conta.toLongLong() > 0;
+    if (!m_saidasAno || m_saidasAno->first != j.fim) {
+        QSet<QPair<QString, int>> saidas;
+        db::Recordset rs = abre(empresa(),
+                                QStringLiteral("SELECT Empregado, Tipo FROM HistSaidasPessoal WHERE Data >= ? AND Data <= ? "
+                                               "AND Tipo IS NOT NULL AND NumRegisto IS NOT NULL"),
+                                {j.inicio, j.fim});
+        for (; !rs.eof(); rs.moveNext())
+            saidas.insert({chaveEmpregado(rs.field(0).toString()), rs.field(1).toInt()});
+        if (!rs.ok())
+            throw CBSDbError(rs.error().text());
+        m_saidasAno = std::make_pair(j.fim, std::move(saidas));
+    }
+    return m_saidasAno->second.contains({empregado, int(tipo)});
 }
 
 bool CBS::TemPromocaoAno(const db::Recordset& emp, const QString& tipo)
 {
-    const QVariant conta = valor(empresa(),
-                                 QStringLiteral("SELECT COUNT(NumRegisto) AS conta FROM HistPromocoes WHERE ")
-                                     + porCodigo(QStringLiteral("Empregado")) + QStringLiteral(" AND ")
-                                     + porCodigo(QStringLiteral("Ano")) + QStringLiteral(" AND ")
-                                     + porCodigo(QStringLiteral("Tipo")),
-                                 QStringLiteral("conta"), {codigoEmpregado(emp), m_ano, tipo});
-    return conta.toLongLong() > 0;
+    const QString empregado = chaveEmpregado(codigoEmpregado(emp));
+    if (!m_promocoesAno || m_promocoesAno->first != m_ano) {
+        QSet<QPair<QString, QString>> promocoes;
+        db::Recordset rs = abre(empresa(),
+                                QStringLiteral("SELECT Empregado, Tipo FROM HistPromocoes WHERE ") + porCodigo(QStringLiteral("Ano"))
+                                    + QStringLiteral(" AND Tipo IS NOT NULL AND NumRegisto IS NOT NULL"),
+                                {m_ano});
+        // Types compare as codes do.
+        for (; !rs.eof(); rs.moveNext())
+            promocoes.insert({chaveEmpregado(rs.field(0).toString()), chaveEmpregado(rs.field(1).toString())});
+        if (!rs.ok())
+            throw CBSDbError(rs.error().text());
+        m_promocoesAno = std::make_pair(m_ano, std::move(promocoes));
+    }
+    return m_promocoesAno->second.contains({empregado, chaveEmpregado(tipo)});
 }

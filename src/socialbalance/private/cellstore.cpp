@@ -1,5 +1,8 @@
 #include "socialbalance/private/cellstore.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 template <typename Collection, typename Pred>
@@ -68,20 +71,14 @@ qint16 CCBSOrdenados::Find(Currency Valor) const
 
 void CCBSOrdenados::Sort()
 {
-    bool exchanged = true;
-    while (exchanged) {
-        exchanged = false;
-        for (qint32 i = 1; i < Count(); ++i) {
-            const auto a = Item(i);
-            const auto b = Item(i + 1);
-            if (a->Valor() > b->Valor()) {
-                const Currency v = a->Valor();
-                a->setValor(b->Valor());
-                b->setValor(v);
-                exchanged = true;
-            }
-        }
-    }
+    // The amounts move into ascending order over the same entries.
+    std::vector<Currency> valores;
+    valores.reserve(std::size_t(Count()));
+    for (qint32 i = 1; i <= Count(); ++i)
+        valores.push_back(Item(i)->Valor());
+    std::sort(valores.begin(), valores.end());
+    for (qint32 i = 1; i <= Count(); ++i)
+        Item(i)->setValor(valores[std::size_t(i - 1)]);
 }
 
 std::shared_ptr<CBSOrdenado> CCBSOrdenados::add(Currency Valor, const QString& sKey)
