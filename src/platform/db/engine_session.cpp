@@ -479,14 +479,30 @@ void Session::settle()
 void Session::noteStatement(const QString& sql)
 {
     ++m_statements;
-    if (!m_mayHoldTemporaries && sql.contains(QLatin1String("temp"), Qt::CaseInsensitive))
+    enum : quint8 { Temporaries = 1, SessionLocks = 2, ChangesConnection = 4 };
+    // Most texts come again and again: each is searched once.
+    quint8 marks = 0;
+    const auto it = m_noted.constFind(sql);
+    if (it != m_noted.constEnd()) {
+        marks = it.value();
+    } else {
+        if (sql.contains(QLatin1String("temp"), Qt::CaseInsensitive))
+            marks |= Temporaries;
+        if (sql.contains(QLatin1String("advisory"), Qt::CaseInsensitive))
+            marks |= SessionLocks;
+        if (sql.contains(QLatin1String("locking_mode"), Qt::CaseInsensitive)
+            || sql.contains(QLatin1String("attach"), Qt::CaseInsensitive))
+            marks |= ChangesConnection;
+        if (m_noted.size() >= 512)
+            m_noted.clear();
+        m_noted.insert(sql, marks);
+    }
+    if (marks & Temporaries)
         m_mayHoldTemporaries = true;
-    if (!m_mayHoldSessionLocks && m_pg && sql.contains(QLatin1String("advisory"), Qt::CaseInsensitive))
+    if ((marks & SessionLocks) && m_pg)
         m_mayHoldSessionLocks = true;
     // A changed locking mode or set of attached files is not handed on.
-    if (!m_changedConnection && m_lite
-        && (sql.contains(QLatin1String("locking_mode"), Qt::CaseInsensitive)
-            || sql.contains(QLatin1String("attach"), Qt::CaseInsensitive)))
+    if ((marks & ChangesConnection) && m_lite)
         m_changedConnection = true;
 }
 

@@ -118,6 +118,8 @@ private:
     std::vector<Handle*> m_handles;
     class PgRows* m_streaming = nullptr;
     QHash<QString, std::shared_ptr<LiteStatement>> m_cache;
+    // What noteStatement found in each text it has seen.
+    QHash<QString, quint8> m_noted;
     int m_nextPrepared = 0;
     bool m_mayHoldTemporaries = false;
     bool m_mayHoldSessionLocks = false;
