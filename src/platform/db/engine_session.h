@@ -90,7 +90,11 @@ public:
     bool mayHoldTemporaries() const { return m_mayHoldTemporaries; }
     bool mayHoldSessionLocks() const { return m_mayHoldSessionLocks; }
     bool hasPreparedOnServer() const { return m_preparedOnServer; }
-    void clearLeftovers() { m_mayHoldTemporaries = m_mayHoldSessionLocks = m_preparedOnServer = false; }
+    void clearLeftovers()
+    {
+        m_mayHoldTemporaries = m_mayHoldSessionLocks = m_preparedOnServer = false;
+        m_pgQueries.clear();
+    }
     void noteStatement(const QString& sql);
     // Statements sent (run or prepared-and-run) since the session opened.
     quint64 statements() const { return m_statements; }
@@ -107,6 +111,9 @@ private:
     friend class LiteRows;
     std::shared_ptr<LiteStatement> liteStatement(const QString& sql, bool cached, DbError* error);
     bool bindLite(sqlite3_stmt* stmt, const QVariantList& params, DbError* error);
+    // The server's prepared statement of a read with values; empty, with the
+    // error, when it cannot be prepared.
+    QByteArray pgQueryName(const QString& sql, DbError* error);
     QByteArray pgText(const QString& sql, bool numbered) const;
     bool sendPg(const QByteArray& text, const QVariantList& params, const QByteArray& prepared, DbError* error);
     bool drainPg(qint64* rowsAffected, DbError* error);
@@ -120,6 +127,9 @@ private:
     QHash<QString, std::shared_ptr<LiteStatement>> m_cache;
     // What noteStatement found in each text it has seen.
     QHash<QString, quint8> m_noted;
+    // Reads with values prepared on the PostgreSQL server, by their text.
+    QHash<QString, QByteArray> m_pgQueries;
+    int m_nextQuery = 0;
     int m_nextPrepared = 0;
     bool m_mayHoldTemporaries = false;
     bool m_mayHoldSessionLocks = false;
