@@ -285,7 +285,8 @@ TEST_P(PayrollRunTest, AReportOnCopiesGivesTheWritingRunsResultAndLeavesStoredDa
 TEST_P(PayrollRunTest, AReportPostsOnItsCopiesTheLinesAWritingRunStores)
 {
     exec(company, QStringLiteral("UPDATE Empregados SET CargoChefia = 'C1', Quadro = 'Q2', Nib2 = '0033' WHERE Codigo = 'E1'"));
-    // Every column but the key, which the copies give out on their own.
+    // Every column but the key, which the copies give out on their own, and
+    // the moment of writing.
     const auto linhas = [&](const QString& movRec, const QString& descontos) {
         QStringList out;
         for (const QString& t : {movRec, descontos}) {
@@ -293,7 +294,8 @@ TEST_P(PayrollRunTest, AReportPostsOnItsCopiesTheLinesAWritingRunStores)
             for (; !rs.eof(); rs.moveNext()) {
                 QStringList row;
                 for (int i = 0; i < rs.fieldCount(); ++i)
-                    if (rs.fieldName(i).compare(QLatin1String("NumRegisto"), Qt::CaseInsensitive) != 0)
+                    if (rs.fieldName(i).compare(QLatin1String("NumRegisto"), Qt::CaseInsensitive) != 0
+                        && rs.fieldName(i).compare(QLatin1String("DataSys"), Qt::CaseInsensitive) != 0)
                         row << rs.fieldName(i).toLower() + u'=' + rs.field(i).toString();
                 out << row.join(u'|');
             }
