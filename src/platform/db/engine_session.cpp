@@ -528,9 +528,10 @@ QByteArray Session::pgQueryName(const QString& sql, DbError* error)
     PQclear(res);
     if (!ok)
         return QByteArray();
-    m_preparedOnServer = true;
+    // A prepared read holds nothing for the next user of a pooled
+    // connection: it is kept when the connection goes back to the pool.
     // Texts built from data must not pile up: the forgotten ones stay on the
-    // server until the connection ends or is reset.
+    // server until the connection ends.
     if (m_pgQueries.size() >= 256)
         m_pgQueries.clear();
     m_pgQueries.insert(sql, name);

@@ -92,8 +92,10 @@ public:
     bool hasPreparedOnServer() const { return m_preparedOnServer; }
     void clearLeftovers()
     {
+        // DEALLOCATE ALL took the prepared reads with the prepared statements.
+        if (m_preparedOnServer)
+            m_pgQueries.clear();
         m_mayHoldTemporaries = m_mayHoldSessionLocks = m_preparedOnServer = false;
-        m_pgQueries.clear();
     }
     void noteStatement(const QString& sql);
     // Statements sent (run or prepared-and-run) since the session opened.
