@@ -36,16 +36,17 @@
 
 namespace {
 
-constexpr int kMonths = 12;
 constexpr int kOpenCalls = 2000;
 constexpr int kRepeats = 7;
 
-const char* const kKeySql =
-    "SELECT IDRemunDesconto, Quantidade, ValRemunDesconto FROM MovRec "
-    "WHERE Empregado = ? AND Ano = ? AND Mes = ? ORDER BY NumRegisto";
 const char* const kOneSql = "SELECT Nome, CategProfis FROM Empregados WHERE Codigo = ?";
 
 using bench::check;
+using bench::employeeCode;
+using bench::kKeySql;
+using bench::kMonths;
+using bench::rawLitePerKey;
+using bench::rawPgPerKey;
 using bench::fmt;
 using bench::Grouping;
 using bench::kScanSql;
@@ -69,7 +70,6 @@ std::vector<double> timeEach(const std::vector<std::function<void()>>& variants)
 
 QString company(const char* code) { return demo::companyDatabase(QLatin1String(code)); }
 
-QString employeeCode(int i) { return QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')); }
 
 bool generate(const Target& t, const char* code, int employees, int years)
 {
@@ -77,53 +77,6 @@ bool generate(const Target& t, const char* code, int employees, int years)
 }
 
 // --- the engines' own calls --------------------------------------------------
-
-Totals rawLitePerKey(RawLite& r, int employees, const QString& year)
-{
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(r.db, kKeySql, -1, &st, nullptr);
-    const QByteArray y = year.toUtf8();
-    Grouping g;
-    for (int e = 0; e < employees; ++e) {
-        const QString code = employeeCode(e);
-        const QByteArray c = code.toUtf8();
-        for (int m = 1; m <= kMonths; ++m) {
-            sqlite3_reset(st);
-            sqlite3_bind_text(st, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, y.constData(), int(y.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 3, m);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                g.row(code, liteText(st, 0) == QLatin1String("R"), liteAmount(st, 1) * liteAmount(st, 2));
-        }
-    }
-    sqlite3_finalize(st);
-    return g.done();
-}
-
-Totals rawPgPerKey(RawPg& r, int employees, const QString& year)
-{
-    QByteArray text = kKeySql;
-    for (int i = 1; text.contains('?'); ++i)
-        text.replace(text.indexOf('?'), 1, "$" + QByteArray::number(i));
-    PQclear(PQprepare(r.conn, "perkey", text.constData(), 3, nullptr));
-    const QByteArray y = year.toUtf8();
-    Grouping g;
-    for (int e = 0; e < employees; ++e) {
-        const QString code = employeeCode(e);
-        const QByteArray c = code.toUtf8();
-        for (int m = 1; m <= kMonths; ++m) {
-            const QByteArray month = QByteArray::number(m);
-            const char* values[] = {c.constData(), y.constData(), month.constData()};
-            PGresult* res = PQexecPrepared(r.conn, "perkey", 3, values, nullptr, nullptr, 0);
-            const int n = PQntuples(res);
-            for (int row = 0; row < n; ++row)
-                g.row(code, pgText(res, row, 0) == QLatin1String("R"), pgAmount(res, row, 1) * pgAmount(res, row, 2));
-            PQclear(res);
-        }
-    }
-    PQclear(PQexec(r.conn, "DEALLOCATE perkey"));
-    return g.done();
-}
 
 // --- our layer ---------------------------------------------------------------
 

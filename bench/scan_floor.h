@@ -20,6 +20,11 @@
 namespace bench {
 
 extern const char* const kScanSql;
+// One employee's month of MovRec (employee, year, month bound).
+extern const char* const kKeySql;
+inline constexpr int kMonths = 12;
+// The demo company's code of the i-th employee (from 0).
+QString employeeCode(int i);
 
 // The value every variant computes: the company's net total and a count.
 struct Totals {
@@ -84,6 +89,11 @@ Totals rawPgScanSingleRow(RawPg& r);
 // The same scan through platform/db.
 Totals oursScan(db::Connection& c);
 
+// One statement per employee and month of the year, the first `employees`
+// employees, through the engines' own calls.
+Totals rawLitePerKey(RawLite& r, int employees, const QString& year);
+Totals rawPgPerKey(RawPg& r, int employees, const QString& year);
+
 
 // Median of `repeats` runs, each variant run in turn so that drift hits all.
 std::vector<double> timeEach(const std::vector<std::function<void()>>& variants, int repeats);
@@ -91,6 +101,9 @@ std::vector<double> timeEach(const std::vector<std::function<void()>>& variants,
 // The best of `repeats` engine scans of the company, in milliseconds; the
 // totals of the last one in `totals`.
 double scanFloorMs(const Target& t, const QString& database, int repeats, Totals* totals = nullptr);
+
+// The best of `repeats` of those per-key reads, in milliseconds.
+double perKeyFloorMs(const Target& t, const QString& database, int employees, const QString& year, int repeats);
 
 QString fmt(const std::optional<double>& v);
 // Whether two variants computed the same, non-empty result (printed when not).

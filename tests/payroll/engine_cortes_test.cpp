@@ -280,6 +280,45 @@ TEST_P(PayrollRunTest, AReportOnCopiesGivesTheWritingRunsResultAndLeavesStoredDa
     EXPECT_NE(doRelatorio.find("R05 0.0000"), std::string::npos) << doRelatorio;
 }
 
+// The lines a run posts (the cut, completed like any new movement) are the
+// same on the copies of a report as in the stored tables of a writing run.
+TEST_P(PayrollRunTest, AReportPostsOnItsCopiesTheLinesAWritingRunStores)
+{
+    exec(company, QStringLiteral("UPDATE Empregados SET CargoChefia = 'C1', Quadro = 'Q2', Nib2 = '0033' WHERE Codigo = 'E1'"));
+    // Every column but the key, which the copies give out on their own, and
+    // the moment of writing.
+    const auto linhas = [&](const QString& movRec, const QString& descontos) {
+        QStringList out;
+        for (const QString& t : {movRec, descontos}) {
+            db::Recordset rs = company.query(QStringLiteral("SELECT * FROM %1 ORDER BY NumRegisto").arg(t));
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList row;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    if (rs.fieldName(i).compare(QLatin1String("NumRegisto"), Qt::CaseInsensitive) != 0
+                        && rs.fieldName(i).compare(QLatin1String("DataSys"), Qt::CaseInsensitive) != 0)
+                        row << rs.fieldName(i).toLower() + u'=' + rs.field(i).toString();
+                out << row.join(u'|');
+            }
+        }
+        return out.join(u'\n').toStdString();
+    };
+    PayrollRun relatorio(company, PayrollRun::Kind::Report);
+    QString erro;
+    ASSERT_TRUE(relatorio.Begin({QStringLiteral("E1")}, &erro)) << erro.toStdString();
+    enginetest::Chamada copias;
+    copias.movRec = relatorio.TabelaMovRec();
+    copias.descontos = relatorio.TabelaMovRecDescontos();
+    const std::string doRelatorio = resultado(copias);
+    const std::string nasCopias = linhas(relatorio.TabelaMovRec(), relatorio.TabelaMovRecDescontos());
+    relatorio.End();
+
+    PayrollRun escrita(company, PayrollRun::Kind::Writing);
+    ASSERT_TRUE(escrita.Begin({QStringLiteral("E1")}, &erro)) << erro.toStdString();
+    EXPECT_EQ(resultado({}), doRelatorio);
+    EXPECT_EQ(linhas(QStringLiteral("MovRec"), QStringLiteral("MovRec_Descontos")), nasCopias);
+    EXPECT_NE(nasCopias.find("cargochefia=C1"), std::string::npos) << nasCopias;
+}
+
 TEST_P(PayrollRunTest, ALockedCompanyIsComputedOnCopiesOnly)
 {
     if (GetParam() == db::Engine::SQLite)

@@ -67,6 +67,7 @@ bool CMovRec::DefineTabelasMovimento(const QString& movRec, const QString& desco
     }
     TabelaMovRec = movRec;
     TabelaMovRecDescontos = descontos;
+    MovimentosAlterados();
     // A run on copies reads every table it may change from its copies.
     const bool copias = movRec.startsWith(QLatin1String("tmp_"));
     TabelaEmpregadoRetencoes = copias ? QStringLiteral("tmp_EmpregadoRetencoes") : QStringLiteral("EmpregadoRetencoes");
@@ -98,6 +99,7 @@ bool CMovRec::DefinePeriodo(qint32 tipoPeriodo, const QString& dataIni, const QS
     TipoPeriodo = tipoPeriodo;
     FiltroExtra = extra;
     FiltroPeriodo = db::Filter();
+    MovimentosAlterados();
     if (tipoPeriodo == 0) {
         DataIni = dataIni;
         DataFim = dataFim;
@@ -126,12 +128,14 @@ bool CMovRec::DefinePeriodo(qint32 tipoPeriodo, const QString& dataIni, const QS
 void CMovRec::DefineProveniencias(const QList<qint32>& origens)
 {
     FiltroProveniencia = db::Filter(db::Filter::Join::Any);
+    MovimentosAlterados();
     for (qint32 o : origens)
         FiltroProveniencia.where(QStringLiteral("Proveniencia"), db::Filter::Op::Equal, o);
 }
 
 void CMovRec::ResetEstado()
 {
+    MovimentosAlterados();
     FiltroPeriodo = db::Filter();
     TabelaIRS.clear();
     AnoTabelaIRS.clear();

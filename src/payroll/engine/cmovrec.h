@@ -264,6 +264,26 @@ protected:
     // Incidence base, amount and overall rate of a deduction treatment; false,
     // after a message, when the lines cannot be read (r then unchanged).
     bool GetBaseIncidTrataDesconto(const PedidoBaseIncid& p, BaseIncid& r);
+    // One remuneration line of the period with one of its deduction lines,
+    // as the incidence bases read them.
+    struct LinhaIncidencia {
+        QString remuneracao, trataremundesconto, processamento, tratadesconto, trataoutrodesconto, sujeito,
+            sujeitooutrodesconto, condicoesdesconto, condicoesoutrodesconto, tipolimite, tipolimiteoutrodesconto,
+            apliclimite, apliclimiteoutrodesconto, incidefalta;
+        Currency quantidade, valremundesconto, incidenciaremundesconto, cadastro_quantidade, numdiastrabalhomensal,
+            limempresa, valempresa, perempresa, limempregado, valempregado, perempregado, limempresaoutrodesconto,
+            valempresaoutrodesconto, perempresaoutrodesconto, limempregadooutrodesconto, valempregadooutrodesconto,
+            perempregadooutrodesconto;
+        qint32 irsproporcional = 0, numeromov = 0, indicemov = 0, cadastro_tipoval = 0, cadastro_tipoquantidade = 0,
+               tratalimite = 0, outrodescontotratalimite = 0, naovaitabirs = 0, remunetrataautonomo = 0;
+        bool indiceMovNulo = false;
+    };
+    // The employee's lines of the period for the incidence bases; null, after
+    // the message, when they cannot be read.
+    const std::vector<LinhaIncidencia>* LinhasIncidencia(db::Connection& c);
+    // What the computation read of the movement tables no longer holds: it
+    // wrote them, or set another period, origins or tables.
+    void MovimentosAlterados() { LinhasIncidenciaLidas = false; }
     // 1-based position of the key among the keys, compared trimmed; 0 when absent.
     static qint32 FindChaveColeccao(const QString& chave, const QStringList& chaves);
     // The employee's remuneration lines of the period with their deductions,
@@ -541,6 +561,10 @@ protected:
     };
     std::map<QString, std::vector<EscalaoIRS>> EscaloesIRS;
     std::map<QString, std::pair<qint32, qint32>> RegrasArredRun;
+    // The lines of the incidence bases of the computation in progress.
+    std::vector<LinhaIncidencia> LinhasIncidenciaGuardadas;
+    QString LinhasIncidenciaDe;
+    bool LinhasIncidenciaLidas = false;
     bool SoLeitura = false;
     QSet<QString> IRSHistMesesFeitos;
     bool CortesRemLidos = false;

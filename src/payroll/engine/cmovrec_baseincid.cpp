@@ -129,6 +129,112 @@ void CMovRec::TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, 
         RegrasArredRun[geral] = {tipoArred, parcTot};
 }
 
+const std::vector<CMovRec::LinhaIncidencia>* CMovRec::LinhasIncidencia(db::Connection& ligacao)
+{
+    // Every request of one computation reads the same lines until the run
+    // writes the movement tables or sets another period: they are read once
+    // and filtered by the caller.
+    if (EmProcessamento && LinhasIncidenciaLidas && LinhasIncidenciaDe == CodigoEmpregado)
+        return &LinhasIncidenciaGuardadas;
+    LinhasIncidenciaLidas = false;
+    db::Connection* c = &ligacao;
+    const db::Dialect& d = c->dialect();
+    QVariantList params{CodigoEmpregado};
+    QString sql = QStringLiteral(
+        "SELECT COALESCE(M.Quantidade, 0) AS quantidade, COALESCE(M.RemunDesconto, '') AS remuneracao, "
+        "COALESCE(M.ValRemunDesconto, 0) AS valremundesconto, COALESCE(M.TrataRemunDesconto, '') AS trataremundesconto, "
+        "COALESCE(M.Processamento, '') AS processamento, COALESCE(M.IrsProporcional, 0) AS irsproporcional, "
+        "COALESCE(M.IncidenciaRemunDesconto, 0) AS incidenciaremundesconto, COALESCE(M.NumeroMov, 0) AS numeromov, "
+        "COALESCE(M.IndiceMov, 0) AS indicemov, M.IndiceMov AS indicemovbruto, "
+        "COALESCE(M.RemuneTrataAutonomo, 0) AS remunetrataautonomo, COALESCE(M.Cadastro_TipoVal, 0) AS cadastro_tipoval, "
+        "COALESCE(M.Cadastro_TipoQuantidade, 0) AS cadastro_tipoquantidade, "
+        "COALESCE(M.Cadastro_Quantidade, 0) AS cadastro_quantidade, "
+        "COALESCE(M.NumDiasTrabalhoMensal, 0) AS numdiastrabalhomensal, "
+        "COALESCE(D.TrataDesconto, '') AS tratadesconto, COALESCE(D.OutroDescontoTrata, '') AS trataoutrodesconto, "
+        "COALESCE(D.Sujeito, '') AS sujeito, COALESCE(D.OutroDescontoSujeito, '') AS sujeitooutrodesconto, "
+        "COALESCE(D.CondicoesDesconto, '') AS condicoesdesconto, "
+        "COALESCE(D.OutroDescontoCondicoes, '') AS condicoesoutrodesconto, "
+        "COALESCE(D.TipoLimite, '') AS tipolimite, COALESCE(D.OutroDescontoTipoLimite, '') AS tipolimiteoutrodesconto, "
+        "COALESCE(D.AplicLimite, '') AS apliclimite, "
+        "COALESCE(D.OutroDescontoAplicLimite, '') AS apliclimiteoutrodesconto, "
+        "COALESCE(D.TrataLimite, 0) AS tratalimite, COALESCE(D.OutroDescontoTrataLimite, 0) AS outrodescontotratalimite, "
+        "COALESCE(D.LimEmpresa, 0) AS limempresa, COALESCE(D.ValEmpresa, 0) AS valempresa, "
+        "COALESCE(D.PerEmpresa, 0) AS perempresa, COALESCE(D.LimEmpregado, 0) AS limempregado, "
+        "COALESCE(D.ValEmpregado, 0) AS valempregado, COALESCE(D.PerEmpregado, 0) AS perempregado, "
+        "COALESCE(D.LimEmpresaOutroDesconto, 0) AS limempresaoutrodesconto, "
+        "COALESCE(D.ValEmpresaOutroDesconto, 0) AS valempresaoutrodesconto, "
+        "COALESCE(D.PerEmpresaOutroDesconto, 0) AS perempresaoutrodesconto, "
+        "COALESCE(D.LimEmpregadoOutroDesconto, 0) AS limempregadooutrodesconto, "
+        "COALESCE(D.ValEmpregadoOutroDesconto, 0) AS valempregadooutrodesconto, "
+        "COALESCE(D.PerEmpregadoOutroDesconto, 0) AS perempregadooutrodesconto, "
+        "COALESCE(D.IncideFalta, '') AS incidefalta, COALESCE(D.NaoVaiTabIrs, 0) AS naovaitabirs FROM ")
+        + TabelaMovRec + QStringLiteral(" M INNER JOIN ") + TabelaMovRecDescontos
+        + QStringLiteral(" D ON M.NumeroMov = D.NumeroMov AND D.Remuneracao = M.RemunDesconto WHERE ")
+        + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?")) + QStringLiteral(" AND M.IDRemunDesconto = 'R'");
+    sql += PeriodoSql(*c, &params);
+    sql += CondicaoMovimento(FiltroProveniencia, *c, &params);
+    sql += QStringLiteral(" ORDER BY M.NumRegisto, D.NumRegisto");
+    db::Recordset rs = c->query(sql, params);
+    if (!rs.ok()) {
+        UserPrompt::current().message(rs.error().text(), kTitulo, UserPrompt::Icon::Critical);
+        return nullptr;
+    }
+    std::vector<LinhaIncidencia> linhas;
+    for (; !rs.eof(); rs.moveNext()) {
+        LinhaIncidencia l;
+        l.remuneracao = texto(rs, "remuneracao");
+        l.trataremundesconto = texto(rs, "trataremundesconto");
+        l.processamento = texto(rs, "processamento");
+        l.tratadesconto = texto(rs, "tratadesconto");
+        l.trataoutrodesconto = texto(rs, "trataoutrodesconto");
+        l.sujeito = texto(rs, "sujeito");
+        l.sujeitooutrodesconto = texto(rs, "sujeitooutrodesconto");
+        l.condicoesdesconto = texto(rs, "condicoesdesconto");
+        l.condicoesoutrodesconto = texto(rs, "condicoesoutrodesconto");
+        l.tipolimite = texto(rs, "tipolimite");
+        l.tipolimiteoutrodesconto = texto(rs, "tipolimiteoutrodesconto");
+        l.apliclimite = texto(rs, "apliclimite");
+        l.apliclimiteoutrodesconto = texto(rs, "apliclimiteoutrodesconto");
+        l.incidefalta = texto(rs, "incidefalta");
+        l.quantidade = valor(rs, "quantidade");
+        l.valremundesconto = valor(rs, "valremundesconto");
+        l.incidenciaremundesconto = valor(rs, "incidenciaremundesconto");
+        l.cadastro_quantidade = valor(rs, "cadastro_quantidade");
+        l.numdiastrabalhomensal = valor(rs, "numdiastrabalhomensal");
+        l.limempresa = valor(rs, "limempresa");
+        l.valempresa = valor(rs, "valempresa");
+        l.perempresa = valor(rs, "perempresa");
+        l.limempregado = valor(rs, "limempregado");
+        l.valempregado = valor(rs, "valempregado");
+        l.perempregado = valor(rs, "perempregado");
+        l.limempresaoutrodesconto = valor(rs, "limempresaoutrodesconto");
+        l.valempresaoutrodesconto = valor(rs, "valempresaoutrodesconto");
+        l.perempresaoutrodesconto = valor(rs, "perempresaoutrodesconto");
+        l.limempregadooutrodesconto = valor(rs, "limempregadooutrodesconto");
+        l.valempregadooutrodesconto = valor(rs, "valempregadooutrodesconto");
+        l.perempregadooutrodesconto = valor(rs, "perempregadooutrodesconto");
+        l.irsproporcional = inteiro(rs, "irsproporcional");
+        l.numeromov = inteiro(rs, "numeromov");
+        l.indicemov = inteiro(rs, "indicemov");
+        l.cadastro_tipoval = inteiro(rs, "cadastro_tipoval");
+        l.cadastro_tipoquantidade = inteiro(rs, "cadastro_tipoquantidade");
+        l.tratalimite = inteiro(rs, "tratalimite");
+        l.outrodescontotratalimite = inteiro(rs, "outrodescontotratalimite");
+        l.naovaitabirs = inteiro(rs, "naovaitabirs");
+        l.remunetrataautonomo = inteiro(rs, "remunetrataautonomo");
+        l.indiceMovNulo = rs.field(QStringLiteral("indicemovbruto")).isNull();
+        linhas.push_back(std::move(l));
+    }
+    if (!rs.ok()) {
+        UserPrompt::current().message(rs.error().text(), kTitulo, UserPrompt::Icon::Critical);
+        return nullptr;
+    }
+    LinhasIncidenciaGuardadas = std::move(linhas);
+    LinhasIncidenciaLidas = EmProcessamento;
+    LinhasIncidenciaDe = CodigoEmpregado;
+    return &LinhasIncidenciaGuardadas;
+}
+
 bool CMovRec::GetBaseIncidTrataDesconto(const PedidoBaseIncid& p, BaseIncid& r)
 {
     if (!ConnGeral) {
@@ -169,61 +275,24 @@ bool CMovRec::GetBaseIncidTrataDesconto(const PedidoBaseIncid& p, BaseIncid& r)
         taxaIRS = p.Sujeito == 1 ? TaxaIRSEmpregado : (p.Sujeito == 0 ? TaxaIRSEmpresa : Currency());
     }
 
-    const db::Dialect& d = c->dialect();
-    QVariantList params{CodigoEmpregado};
-    QString sql = QStringLiteral(
-        "SELECT COALESCE(M.Quantidade, 0) AS quantidade, COALESCE(M.RemunDesconto, '') AS remuneracao, "
-        "COALESCE(M.ValRemunDesconto, 0) AS valremundesconto, COALESCE(M.TrataRemunDesconto, '') AS trataremundesconto, "
-        "COALESCE(M.Processamento, '') AS processamento, COALESCE(M.IrsProporcional, 0) AS irsproporcional, "
-        "COALESCE(M.IncidenciaRemunDesconto, 0) AS incidenciaremundesconto, COALESCE(M.NumeroMov, 0) AS numeromov, "
-        "COALESCE(M.IndiceMov, 0) AS indicemov, COALESCE(M.Cadastro_TipoVal, 0) AS cadastro_tipoval, "
-        "COALESCE(M.Cadastro_TipoQuantidade, 0) AS cadastro_tipoquantidade, "
-        "COALESCE(M.Cadastro_Quantidade, 0) AS cadastro_quantidade, "
-        "COALESCE(M.NumDiasTrabalhoMensal, 0) AS numdiastrabalhomensal, "
-        "COALESCE(D.TrataDesconto, '') AS tratadesconto, COALESCE(D.OutroDescontoTrata, '') AS trataoutrodesconto, "
-        "COALESCE(D.Sujeito, '') AS sujeito, COALESCE(D.OutroDescontoSujeito, '') AS sujeitooutrodesconto, "
-        "COALESCE(D.CondicoesDesconto, '') AS condicoesdesconto, "
-        "COALESCE(D.OutroDescontoCondicoes, '') AS condicoesoutrodesconto, "
-        "COALESCE(D.TipoLimite, '') AS tipolimite, COALESCE(D.OutroDescontoTipoLimite, '') AS tipolimiteoutrodesconto, "
-        "COALESCE(D.AplicLimite, '') AS apliclimite, "
-        "COALESCE(D.OutroDescontoAplicLimite, '') AS apliclimiteoutrodesconto, "
-        "COALESCE(D.TrataLimite, 0) AS tratalimite, COALESCE(D.OutroDescontoTrataLimite, 0) AS outrodescontotratalimite, "
-        "COALESCE(D.LimEmpresa, 0) AS limempresa, COALESCE(D.ValEmpresa, 0) AS valempresa, "
-        "COALESCE(D.PerEmpresa, 0) AS perempresa, COALESCE(D.LimEmpregado, 0) AS limempregado, "
-        "COALESCE(D.ValEmpregado, 0) AS valempregado, COALESCE(D.PerEmpregado, 0) AS perempregado, "
-        "COALESCE(D.LimEmpresaOutroDesconto, 0) AS limempresaoutrodesconto, "
-        "COALESCE(D.ValEmpresaOutroDesconto, 0) AS valempresaoutrodesconto, "
-        "COALESCE(D.PerEmpresaOutroDesconto, 0) AS perempresaoutrodesconto, "
-        "COALESCE(D.LimEmpregadoOutroDesconto, 0) AS limempregadooutrodesconto, "
-        "COALESCE(D.ValEmpregadoOutroDesconto, 0) AS valempregadooutrodesconto, "
-        "COALESCE(D.PerEmpregadoOutroDesconto, 0) AS perempregadooutrodesconto, "
-        "COALESCE(D.IncideFalta, '') AS incidefalta, COALESCE(D.NaoVaiTabIrs, 0) AS naovaitabirs FROM ")
-        + TabelaMovRec + QStringLiteral(" M LEFT OUTER JOIN ") + TabelaMovRecDescontos
-        + QStringLiteral(" D ON M.NumeroMov = D.NumeroMov AND D.Remuneracao = M.RemunDesconto WHERE ")
-        + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?")) + QStringLiteral(" AND M.IDRemunDesconto = 'R'");
-    sql += PeriodoSql(*c, &params);
-    sql += QStringLiteral(" AND (D.OutroDescontoTrata = ? OR D.TrataDesconto = ?)");
-    params << t2 << t2;
-    sql += CondicaoMovimento(FiltroProveniencia, *c, &params);
-    if (!p.Remuneracao.isEmpty()) {
-        sql += QStringLiteral(" AND M.RemunDesconto = ?");
-        params << p.Remuneracao;
-    }
-    if (!p.TrataAutonomo)
-        sql += QStringLiteral(" AND COALESCE(M.RemuneTrataAutonomo, 0) <> 1");
-    if (p.NumeroMov != 0) {
-        sql += QStringLiteral(" AND M.NumeroMov = ?");
-        params << p.NumeroMov;
-    }
-    if (p.IndiceMov != -1) {
-        sql += QStringLiteral(" AND M.IndiceMov = ?");
-        params << p.IndiceMov;
-    }
-    sql += QStringLiteral(" ORDER BY M.NumRegisto, D.NumRegisto");
-    db::Recordset rs = c->query(sql, params);
-    if (!rs.ok()) {
-        UserPrompt::current().message(rs.error().text(), kTitulo, UserPrompt::Icon::Critical);
+    const std::vector<LinhaIncidencia>* todas = LinhasIncidencia(*c);
+    if (!todas)
         return false;
+    // The request's own conditions, as the statement once put them.
+    std::vector<const LinhaIncidencia*> linhas;
+    linhas.reserve(todas->size());
+    for (const LinhaIncidencia& li : *todas) {
+        if (li.trataoutrodesconto != t2 && li.tratadesconto != t2)
+            continue;
+        if (!p.Remuneracao.isEmpty() && li.remuneracao != p.Remuneracao)
+            continue;
+        if (!p.TrataAutonomo && li.remunetrataautonomo == 1)
+            continue;
+        if (p.NumeroMov != 0 && li.numeromov != p.NumeroMov)
+            continue;
+        if (p.IndiceMov != -1 && (li.indiceMovNulo || li.indicemov != p.IndiceMov))
+            continue;
+        linhas.push_back(&li);
     }
 
     Currency incidenciaTotal;
@@ -242,26 +311,29 @@ bool CMovRec::GetBaseIncidTrataDesconto(const PedidoBaseIncid& p, BaseIncid& r)
         return (lado == QLatin1String("0") && sujeitoLinha == QLatin1String("1"))
                || (lado == QLatin1String("1") && sujeitoLinha == QLatin1String("0"));
     };
-    const auto chave = [&](const QString& trata) {
-        return texto(rs, "remuneracao") + gEDiv().Zerar(trata, qint16(2))
-               + gEDiv().Zerar(QString::number(inteiro(rs, "numeromov")), qint16(10))
-               + gEDiv().Zerar(QString::number(inteiro(rs, "indicemov")), qint16(5));
-    };
-    for (qint32 n = 1; !rs.eof(); rs.moveNext(), ++n) {
-        if (fora(texto(rs, "sujeito")))
+    qint32 n = 0;
+    for (const LinhaIncidencia* linha : linhas) {
+        const LinhaIncidencia& li = *linha;
+        ++n;
+        const auto chave = [&](const QString& trata) {
+            return li.remuneracao + gEDiv().Zerar(trata, qint16(2))
+                   + gEDiv().Zerar(QString::number(li.numeromov), qint16(10))
+                   + gEDiv().Zerar(QString::number(li.indicemov), qint16(5));
+        };
+        if (fora(li.sujeito))
             continue;
-        if (!incluir.isEmpty() && !incluir.contains(texto(rs, "processamento").trimmed()))
+        if (!incluir.isEmpty() && !incluir.contains(li.processamento.trimmed()))
             continue;
         if (p.CheckCampoProcessada && primeiraLida)
             ResetFaltas(true);
         primeiraLida = false;
 
-        const QString condicoes = texto(rs, "condicoesdesconto");
-        const QString tipoLimite = texto(rs, "tipolimite");
-        const qint32 trataLimite = inteiro(rs, "tratalimite");
-        const Currency quantidade = valor(rs, "quantidade");
+        const QString condicoes = li.condicoesdesconto;
+        const QString tipoLimite = li.tipolimite;
+        const qint32 trataLimite = li.tratalimite;
+        const Currency quantidade = li.quantidade;
         Currency dias, qtdFaltas, valPercent, qtdPercent, incPercent;
-        Currency abs = GetValorFaltasEspecial(texto(rs, "remuneracao"), false, -1, true, dias, p.TrataDesconto, 1,
+        Currency abs = GetValorFaltasEspecial(li.remuneracao, false, -1, true, dias, p.TrataDesconto, 1,
                                               p.IgnoraFaltasNaoAfectaTaxaIRS, p.CheckCampoProcessada, p.InstSegSocial,
                                               qtdFaltas, valPercent, qtdPercent, incPercent);
         if (abs > Currency() && condicoes != QLatin1String("SL") && tipoLimite == QLatin1String("V") && trataLimite == 1
@@ -273,33 +345,33 @@ bool CMovRec::GetBaseIncidTrataDesconto(const PedidoBaseIncid& p, BaseIncid& r)
             l.ValorParcial = valPercent;
             l.IncidenciaParcial = incPercent;
             l.Condicoes = condicoes;
-            l.TipoVal = inteiro(rs, "cadastro_tipoval");
-            l.TipoQuantidade = inteiro(rs, "cadastro_tipoquantidade");
-            l.QuantidadeCadastro = valor(rs, "cadastro_quantidade");
-            l.DiasTrabalhoMensal = valor(rs, "numdiastrabalhomensal");
-            l.LimiteEmpregado = valor(rs, "limempregado");
-            l.LimiteLado = p.Sujeito == 1 ? l.LimiteEmpregado : valor(rs, "limempresa");
+            l.TipoVal = li.cadastro_tipoval;
+            l.TipoQuantidade = li.cadastro_tipoquantidade;
+            l.QuantidadeCadastro = li.cadastro_quantidade;
+            l.DiasTrabalhoMensal = li.numdiastrabalhomensal;
+            l.LimiteEmpregado = li.limempregado;
+            l.LimiteLado = p.Sujeito == 1 ? l.LimiteEmpregado : li.limempresa;
             abs = ValorFaltasLimitePorUnidade(l, porUnidade);
         }
 
-        Currency v = Currency::checkedMul(valor(rs, "valremundesconto"), quantidade).value_or(Currency());
-        if (p.TrataDesconto == 0 && p.IRSProporcional && inteiro(rs, "irsproporcional") == 1) {
-            const QString trataRemune = texto(rs, "trataremundesconto");
+        Currency v = Currency::checkedMul(li.valremundesconto, quantidade).value_or(Currency());
+        if (p.TrataDesconto == 0 && p.IRSProporcional && li.irsproporcional == 1) {
+            const QString trataRemune = li.trataremundesconto;
             if (tratamentos.Find(trataRemune) != -1)
                 continue;
-            v = valor(rs, "incidenciaremundesconto");
+            v = li.incidenciaremundesconto;
             tratamentos.add(trataRemune, QString(), QString(), Currency(), Currency(), Currency(), Currency(),
                             Currency(), Currency(), QString());
         }
-        Currency inc = texto(rs, "incidefalta") == QLatin1String("L") ? v - abs : v;
+        Currency inc = li.incidefalta == QLatin1String("L") ? v - abs : v;
         inc = gEDiv().ArredondaVal(inc, s.NumDecRemune, 1);
 
-        Currency lim = valor(rs, ladoEmpresa ? "limempresa" : "limempregado");
+        Currency lim = (ladoEmpresa ? li.limempresa : li.limempregado);
         if (tipoLimite != QLatin1String("P") && trataLimite == 1)
             lim = Currency::checkedMul(lim, quantidade).value_or(Currency());
         lim = gEDiv().ArredondaVal(lim, s.NumDecRemune, 1);
-        Currency val = valor(rs, ladoEmpresa ? "valempresa" : "valempregado");
-        taxa = valor(rs, ladoEmpresa ? "perempresa" : "perempregado");
+        Currency val = (ladoEmpresa ? li.valempresa : li.valempregado);
+        taxa = (ladoEmpresa ? li.perempresa : li.perempregado);
         QString cond = condicoes;
 
         const bool irs = p.TrataDesconto == 0 || p.TrataDesconto == 3;
@@ -312,8 +384,8 @@ bool CMovRec::GetBaseIncidTrataDesconto(const PedidoBaseIncid& p, BaseIncid& r)
             r.RetencaoFixa = false;
             if (irs) {
                 taxa = taxaIRS;
-                if (inteiro(rs, "naovaitabirs") == 1)
-                    taxa = valor(rs, ladoEmpresa ? "perempresa" : "perempregado");
+                if (li.naovaitabirs == 1)
+                    taxa = (ladoEmpresa ? li.perempresa : li.perempregado);
             }
         }
         if (fixa)
@@ -323,41 +395,41 @@ bool CMovRec::GetBaseIncidTrataDesconto(const PedidoBaseIncid& p, BaseIncid& r)
         else if (val != Currency())
             modo = QStringLiteral("V");
 
-        lb = baseLimite(tipoLimite == QLatin1String("P"), texto(rs, "apliclimite"), lim, inc, total, base0, lb, true);
+        lb = baseLimite(tipoLimite == QLatin1String("P"), li.apliclimite, lim, inc, total, base0, lb, true);
         Calculo calc = aplicaCondicao(cond, inc, lb, taxa, val, modo == QLatin1String("V"), true, quantidade);
         if (calc.temMontante && parcTot == 0)
             calc.montante = gEDiv().ArredondaVal(calc.montante, s.NumDecDescontos, tipoArred);
 
         Currency montanteLinha;
-        if (texto(rs, "tratadesconto") == t2) {
-            const QString k = chave(texto(rs, "tratadesconto"));
+        if (li.tratadesconto == t2) {
+            const QString k = chave(li.tratadesconto);
             if (FindChaveColeccao(k, chaves) < 1) {
                 chaves << k;
                 incidenciaTotal += calc.usado;
                 faltasTotal += abs;
             }
             montanteLinha = calc.montante;
-        } else if (texto(rs, "trataoutrodesconto") == t2) {
-            if (fora(texto(rs, "sujeitooutrodesconto")))
+        } else if (li.trataoutrodesconto == t2) {
+            if (fora(li.sujeitooutrodesconto))
                 continue;
             const Currency incOutro = calc.usado - calc.montante;
-            const QString tipoLimiteOutro = texto(rs, "tipolimiteoutrodesconto");
-            Currency limOutro = valor(rs, ladoEmpresa ? "limempresaoutrodesconto" : "limempregadooutrodesconto");
-            if (tipoLimiteOutro != QLatin1String("P") && inteiro(rs, "outrodescontotratalimite") == 1)
+            const QString tipoLimiteOutro = li.tipolimiteoutrodesconto;
+            Currency limOutro = (ladoEmpresa ? li.limempresaoutrodesconto : li.limempregadooutrodesconto);
+            if (tipoLimiteOutro != QLatin1String("P") && li.outrodescontotratalimite == 1)
                 limOutro = Currency::checkedMul(limOutro, quantidade).value_or(Currency());
-            const Currency valOutro = valor(rs, ladoEmpresa ? "valempresaoutrodesconto" : "valempregadooutrodesconto");
-            taxa = valor(rs, ladoEmpresa ? "perempresaoutrodesconto" : "perempregadooutrodesconto");
+            const Currency valOutro = (ladoEmpresa ? li.valempresaoutrodesconto : li.valempregadooutrodesconto);
+            taxa = (ladoEmpresa ? li.perempresaoutrodesconto : li.perempregadooutrodesconto);
             if (valOutro != Currency())
                 modo = QStringLiteral("V");
             else if (taxa != Currency())
                 modo = QStringLiteral("P");
-            lb = baseLimite(tipoLimiteOutro == QLatin1String("P"), texto(rs, "apliclimiteoutrodesconto"), limOutro,
+            lb = baseLimite(tipoLimiteOutro == QLatin1String("P"), li.apliclimiteoutrodesconto, limOutro,
                             incOutro, total, base0, lb, false);
-            Calculo outro = aplicaCondicao(texto(rs, "condicoesoutrodesconto"), incOutro, lb, taxa, valOutro,
+            Calculo outro = aplicaCondicao(li.condicoesoutrodesconto, incOutro, lb, taxa, valOutro,
                                            modo == QLatin1String("V"), false, quantidade);
             if (outro.temMontante && parcTot == 0)
                 outro.montante = gEDiv().ArredondaVal(outro.montante, s.NumDecDescontos, tipoArred);
-            const QString k = chave(texto(rs, "trataoutrodesconto"));
+            const QString k = chave(li.trataoutrodesconto);
             if (FindChaveColeccao(k, chaves) < 1) {
                 chaves << k;
                 incidenciaTotal += outro.usado;
@@ -370,7 +442,6 @@ bool CMovRec::GetBaseIncidTrataDesconto(const PedidoBaseIncid& p, BaseIncid& r)
         if (dinamico == 0 && r.RetencaoFixa && n > 1)
             montanteTotal -= montanteLinha;
     }
-    rs.close();
 
     Currency tx;
     if (incidenciaTotal != Currency()) {

@@ -108,6 +108,7 @@ bool CMovRec::AplicaCortesRemuneratorios(const QString& empregado, const QString
     // Without a cut table and without lines to remove nothing changes.
     if (!CortesRem.Existe && !found)
         return true;
+    MovimentosAlterados();
     db::Transaction tx(*c);
     if (!tx.active())
         return falha(c->lastError().text());

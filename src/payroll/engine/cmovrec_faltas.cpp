@@ -278,34 +278,43 @@ bool CMovRec::CheckSubsidiosPeriodo()
     // Blank or unreadable dates select nothing, as no movement date equals them.
     if (!ini.isValid() || !fim.isValid())
         return true;
+    // Holiday (06) and Christmas (07) allowances of origins 13 and 8, and
+    // of 16 and 15 respectively, both asked in one read.
     struct Pergunta {
         const char* trata;
         qint32 outraOrigem;
         bool* marca;
     };
     const Pergunta perguntas[] = {{"06", 16, &HaSubsidioFerias}, {"07", 15, &HaSubsidioNatal}};
-    for (const Pergunta& p : perguntas) {
-        QVariantList params;
-        QString sql = QStringLiteral("SELECT M.NumeroMov FROM ") + TabelaMovRec + QStringLiteral(" M WHERE ");
-        if (ini.year() == fim.year() && ini.month() == fim.month()) {
-            sql += d.textEquals(QStringLiteral("M.Ano"), QStringLiteral("?")) + QStringLiteral(" AND M.Mes = ?");
-            params << QString::number(ini.year()) << ini.month();
-        } else {
-            sql += QStringLiteral("M.DataMov >= ? AND M.DataMov <= ?");
-            params << ini << fim;
-        }
-        sql += QStringLiteral(" AND ") + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
-               + QStringLiteral(" AND (M.Proveniencia = 13 OR M.Proveniencia = 8 OR M.Proveniencia = ?)"
-                                " AND M.TrataRemunDesconto = ? ORDER BY M.NumRegisto")
-               + d.limit(1);
-        params << CodigoEmpregado << p.outraOrigem << QString::fromLatin1(p.trata);
-        db::Recordset rs = c->query(sql, params);
-        if (!rs.ok()) {
-            UserPrompt::current().message(rs.error().text(), QString(), UserPrompt::Icon::Critical);
-            return false;
-        }
-        if (!rs.eof())
-            *p.marca = true;
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT M.TrataRemunDesconto, M.Proveniencia FROM ") + TabelaMovRec + QStringLiteral(" M WHERE ");
+    if (ini.year() == fim.year() && ini.month() == fim.month()) {
+        sql += d.textEquals(QStringLiteral("M.Ano"), QStringLiteral("?")) + QStringLiteral(" AND M.Mes = ?");
+        params << QString::number(ini.year()) << ini.month();
+    } else {
+        sql += QStringLiteral("M.DataMov >= ? AND M.DataMov <= ?");
+        params << ini << fim;
+    }
+    sql += QStringLiteral(" AND ") + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
+           + QStringLiteral(" AND (M.Proveniencia = 13 OR M.Proveniencia = 8 OR M.Proveniencia = ? OR M.Proveniencia = ?)"
+                            " AND (M.TrataRemunDesconto = ? OR M.TrataRemunDesconto = ?)");
+    params << CodigoEmpregado << perguntas[0].outraOrigem << perguntas[1].outraOrigem
+           << QString::fromLatin1(perguntas[0].trata) << QString::fromLatin1(perguntas[1].trata);
+    db::Recordset rs = c->query(sql, params);
+    if (!rs.ok()) {
+        UserPrompt::current().message(rs.error().text(), QString(), UserPrompt::Icon::Critical);
+        return false;
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString trata = rs.field(0).toString();
+        const qint64 origem = rs.field(1).toLongLong();
+        for (const Pergunta& p : perguntas)
+            if (trata == QLatin1String(p.trata) && (origem == 13 || origem == 8 || origem == p.outraOrigem))
+                *p.marca = true;
+    }
+    if (!rs.ok()) {
+        UserPrompt::current().message(rs.error().text(), QString(), UserPrompt::Icon::Critical);
+        return false;
     }
     return true;
 }

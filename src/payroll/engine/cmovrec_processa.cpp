@@ -179,6 +179,7 @@ bool CMovRec::ApagaMovimentoAuxiliar()
         return false;
     const QString movRec = EmCopias() ? QStringLiteral("tmp_MovRec") : QStringLiteral("MovRec");
     const QString descontos = EmCopias() ? QStringLiteral("tmp_MovRec_Descontos") : QStringLiteral("MovRec_Descontos");
+    MovimentosAlterados();
     db::Transaction tx(*c);
     // Its deduction lines, if the creation gave it any, go with it.
     const bool ok = tx.active()
@@ -225,6 +226,7 @@ bool CMovRec::ProcessaEmpregadinho(const QString& Empregado, qint32 TipoSelect, 
     RegistoErros registo(m_UltimoErro);
     const SessionValues& s = gSession();
     EmProcessamento = true;
+    MovimentosAlterados();
 
     const auto corre = [&]() -> bool {
         EmSetEmpregado = false;
@@ -381,6 +383,7 @@ bool CMovRec::ProcessaEmpregadinho(const QString& Empregado, qint32 TipoSelect, 
             a.MesRefere = qint16(valorNumerico(s.MesTrabalho));
             a.Temporario = EmCopias();
             qint32 numeroMov = 0;
+            MovimentosAlterados();
             const qint32 numRegisto = CreateMovRec(*c, a, numeroMov);
             if (numRegisto <= 0) {
                 if (m_UltimoErro.isEmpty())
@@ -419,6 +422,7 @@ bool CMovRec::ProcessaEmpregadinho(const QString& Empregado, qint32 TipoSelect, 
     if (!ApagaMovimentoAuxiliar())
         resultado = false;
     EmProcessamento = false;
+    MovimentosAlterados();
     if (FalhasLeitura > 0) {
         if (m_UltimoErro.isEmpty())
             m_UltimoErro = QStringLiteral("Falhou a leitura de ") + QString::number(FalhasLeitura)

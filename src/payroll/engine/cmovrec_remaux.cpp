@@ -67,6 +67,7 @@ bool CMovRec::CriaRemAuxSegSocial()
     if (novas.empty())
         return true;
 
+    MovimentosAlterados();
     db::Transaction tx(*c);
     if (!tx.active())
         return falha(c->lastError().text());

@@ -99,25 +99,19 @@ bool CMovRec::LoadRemuneracoes()
         "COALESCE(M.Seccao, '') AS Seccao, COALESCE(M.SubDivisao, '') AS SubDivisao, "
         "COALESCE(M.CalculaProporcionaisAutonomos, 0) AS CalculaProporcionaisAutonomos, "
         "COALESCE(M.Cortes_ChaveMovOrigem, '') AS Cortes_ChaveMovOrigem");
-    // Lines from the employee file first, partial salary second, then the rest.
-    const QString finais[] = {QStringLiteral(" AND M.Proveniencia = 13"), QStringLiteral(" AND M.Proveniencia = 11"),
-                              QStringLiteral(" AND M.Proveniencia <> 13 AND M.Proveniencia <> 11")};
-    QVariantList params;
-    QStringList selects;
-    for (int i = 0; i < 3; ++i) {
-        params << CodigoEmpregado;
-        QString sql = QStringLiteral("SELECT %1 AS TempOrdena, ").arg(i + 1) + colunas + QStringLiteral(" FROM ")
-                      + TabelaMovRec + QStringLiteral(" M LEFT OUTER JOIN ") + TabelaMovRecDescontos
-                      + QStringLiteral(" D ON D.NumeroMov = M.NumeroMov AND D.Remuneracao = M.RemunDesconto WHERE ")
-                      + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
-                      + QStringLiteral(" AND M.IDRemunDesconto = 'R'");
-        sql += CondicaoMovimento(FiltroProveniencia, *c, &params);
-        sql += PeriodoSql(*c, &params);
-        selects << sql + finais[i];
-    }
-    const QString sql = selects.join(QStringLiteral("\nUNION\n"))
-                        + QStringLiteral("\nORDER BY TempOrdena, RemuneTrataAutonomo, NumeroMov, IndiceMov, remuneracao, "
-                                         "NumRegistoMovRec, NumRegistoMovRecDescontos");
+    // Lines from the employee file first, partial salary second, then the
+    // rest (a line without an origin in none): one read, each line once.
+    QVariantList params{CodigoEmpregado};
+    QString sql = QStringLiteral("SELECT CASE M.Proveniencia WHEN 13 THEN 1 WHEN 11 THEN 2 ELSE 3 END AS TempOrdena, ")
+                  + colunas + QStringLiteral(" FROM ") + TabelaMovRec + QStringLiteral(" M LEFT OUTER JOIN ")
+                  + TabelaMovRecDescontos
+                  + QStringLiteral(" D ON D.NumeroMov = M.NumeroMov AND D.Remuneracao = M.RemunDesconto WHERE ")
+                  + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
+                  + QStringLiteral(" AND M.IDRemunDesconto = 'R' AND M.Proveniencia IS NOT NULL");
+    sql += CondicaoMovimento(FiltroProveniencia, *c, &params);
+    sql += PeriodoSql(*c, &params);
+    sql += QStringLiteral("\nORDER BY TempOrdena, RemuneTrataAutonomo, NumeroMov, IndiceMov, remuneracao, "
+                          "NumRegistoMovRec, NumRegistoMovRecDescontos");
     db::Recordset rs = c->query(sql, params);
     if (!rs.ok()) {
         UserPrompt::current().message(rs.error().text(), kTitulo, UserPrompt::Icon::Critical);

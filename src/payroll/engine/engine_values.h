@@ -5,8 +5,11 @@
 #include "common/numbers/currency_db.h"
 #include "platform/db/recordset.h"
 
+#include <QHash>
 #include <QString>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -29,9 +32,26 @@ inline qint32 valorNumerico(const QString& text)
 // digits; empty when the list has none.
 inline QString nomeTratamento(const QString& codigo, const QString& lista)
 {
+    // Every line asks for the same few names of the same long lists: each
+    // name is looked up in its list once.
+    struct NomesDaLista {
+        QString lista;
+        QHash<QString, QString> nomes;
+    };
+    thread_local std::vector<NomesDaLista> lidas;
+    auto it = std::find_if(lidas.begin(), lidas.end(), [&](const NomesDaLista& n) { return n.lista == lista; });
+    if (it == lidas.end()) {
+        if (lidas.size() >= 8)
+            lidas.clear();
+        lidas.push_back({lista, {}});
+        it = lidas.end() - 1;
+    }
+    const auto lido = it->nomes.constFind(codigo);
+    if (lido != it->nomes.constEnd())
+        return lido.value();
     bool ok = false;
     const QString nome = gEDiv().eselChave(gEDiv().Zerar(codigo.trimmed(), qint16(2), QStringLiteral("0")), lista, &ok);
-    return ok ? nome : QString();
+    return it->nomes.insert(codigo, ok ? nome : QString()).value();
 }
 
 // A date column as text "yyyy-mm-dd"; Null or unreadable gives "".
@@ -55,11 +75,27 @@ inline Currency produtoDividido(Currency a, Currency b, double divisor)
     return Currency::fromDouble(produto->toDouble() / divisor).value_or(Currency());
 }
 
-inline Currency valor(const db::Recordset& rs, const char* name) { return currencyOrZero(rs.field(QLatin1String(name))); }
-inline QString texto(const db::Recordset& rs, const char* name) { return rs.field(QLatin1String(name)).toString(); }
+// A column name written in the code, as text that never moves: the
+// recordset then remembers where it found it instead of searching its
+// columns on every read. The names are few; each is kept for the thread's life.
+inline const QString& nomeColuna(const char* name)
+{
+    thread_local QHash<const char*, QString> nomes;
+    auto it = nomes.constFind(name);
+    if (it == nomes.constEnd()) {
+        const QString lido = QString::fromLatin1(name);
+        QChar* guardado = new QChar[std::max<qsizetype>(lido.size(), 1)];
+        std::copy(lido.constBegin(), lido.constEnd(), guardado);
+        it = nomes.insert(name, QString::fromRawData(guardado, lido.size()));
+    }
+    return it.value();
+}
+
+inline Currency valor(const db::Recordset& rs, const char* name) { return currencyOrZero(rs.field(nomeColuna(name))); }
+inline QString texto(const db::Recordset& rs, const char* name) { return rs.field(nomeColuna(name)).toString(); }
 inline qint32 inteiro(const db::Recordset& rs, const char* name)
 {
-    return inteiroPar(currencyOrZero(rs.field(QLatin1String(name))));
+    return inteiroPar(currencyOrZero(rs.field(nomeColuna(name))));
 }
 
 }  // namespace engine

@@ -34,7 +34,11 @@ bool PayrollRun::Begin(const QStringList& empregados, QString* error)
     // an index it can search by.
     const QString empregado = m_company.dialect().textKeyIndex(QStringLiteral("Empregado"));
     const QString movRec = TabelaMovRec();
+    // A period of one month filters Ano as text as well.
+    const QString ano = m_company.dialect().textKeyIndex(QStringLiteral("Ano"));
     if (!m_company.execute(QStringLiteral("CREATE INDEX Ix_%1_EmpregadoTexto ON %1 (%2, Ano, Mes)").arg(movRec, empregado))
+        || !m_company.execute(
+            QStringLiteral("CREATE INDEX Ix_%1_EmpregadoMes ON %1 (%2, %3, Mes)").arg(movRec, empregado, ano))
         || !m_company.execute(
             QStringLiteral("CREATE INDEX Ix_%1_EmpregadoData ON %1 (%2, DataMov)").arg(movRec, empregado)))
         return fail(m_company.lastError().text());

@@ -149,7 +149,7 @@ ProcedureResult insertTemporary(db::Connection& c, const QVariantMap& p)
 }
 
 // UpdateMovRec_InstSegSoc: one row by its key, or every row of a movement.
-ProcedureResult updateInstSegSoc(db::Connection& c, const QVariantMap& p)
+ProcedureResult updateInstSegSocOn(db::Connection& c, const MovementTables& t, const QVariantMap& p)
 {
     Params in(p);
     const QString inst = in.text("@InstSegSoc", 3);
@@ -157,10 +157,21 @@ ProcedureResult updateInstSegSoc(db::Connection& c, const QVariantMap& p)
         return ProcedureResult::failure(in.error());
     const qint64 numRegisto = in.number("@NumRegisto");
     const bool ok = numRegisto != 0
-                        ? c.execute(QStringLiteral("UPDATE MovRec SET InstSegSocial = ? WHERE NumRegisto = ?"), {inst, numRegisto})
-                        : c.execute(QStringLiteral("UPDATE MovRec SET InstSegSocial = ? WHERE NumeroMov = ?"),
+                        ? c.execute(QStringLiteral("UPDATE ") + t.movRec + QStringLiteral(" SET InstSegSocial = ? WHERE NumRegisto = ?"),
+                                    {inst, numRegisto})
+                        : c.execute(QStringLiteral("UPDATE ") + t.movRec + QStringLiteral(" SET InstSegSocial = ? WHERE NumeroMov = ?"),
                                     {inst, in.number("@NumeroMov")});
     return ok ? ProcedureResult() : ProcedureResult::failure(c.lastError());
+}
+
+ProcedureResult updateInstSegSoc(db::Connection& c, const QVariantMap& p)
+{
+    return updateInstSegSocOn(c, MovementTables::stored(), p);
+}
+
+ProcedureResult updateInstSegSocTemporary(db::Connection& c, const QVariantMap& p)
+{
+    return updateInstSegSocOn(c, MovementTables::temporary(), p);
 }
 
 // InsertMovRec_SubsRefeicao: the meal-subsidy change that a movement row
@@ -464,6 +475,7 @@ void RegisterCompanyProcedures()
         db::registerProcedure(QStringLiteral("InsertMovRec_CreateRecord"), insertStored);
         db::registerProcedure(QLatin1String(kTemporaryInsertMovRecProcedure), insertTemporary);
         db::registerProcedure(QStringLiteral("UpdateMovRec_InstSegSoc"), updateInstSegSoc);
+        db::registerProcedure(QLatin1String(kTemporaryUpdateInstSegSocProcedure), updateInstSegSocTemporary);
         db::registerProcedure(QStringLiteral("InsertMovRec_SubsRefeicao"), insertSubsRefeicao);
         db::registerProcedure(QStringLiteral("GetNumHistPenhora"), getNumHistPenhora);
         db::registerProcedure(QStringLiteral("InsertHistPenhoras"), insertHistPenhoras);

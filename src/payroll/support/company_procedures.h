@@ -20,6 +20,8 @@ struct MovementTables {
 // The temporary copy of the insert procedure, for movement creation on the
 // copies.
 inline constexpr auto kTemporaryInsertMovRecProcedure = "tmp_InsertMovRec_CreateRecord";
+// UpdateMovRec_InstSegSoc on the copies, for the completion of such a movement.
+inline constexpr auto kTemporaryUpdateInstSegSocProcedure = "tmp_UpdateMovRec_InstSegSoc";
 
 // InsertMovRec_CreateRecord on the given tables: inserts one movement row
 // and its deduction lines in one transaction (a savepoint inside the
@@ -29,8 +31,8 @@ inline constexpr auto kTemporaryInsertMovRecProcedure = "tmp_InsertMovRec_Create
 db::ProcedureResult InsertMovRecCreateRecord(db::Connection& c, const MovementTables& tables,
                                              const QVariantMap& params);
 
-// Registers InsertMovRec_CreateRecord (and its temporary copy),
-// UpdateMovRec_InstSegSoc, InsertMovRec_SubsRefeicao, GetNumHistPenhora,
+// Registers InsertMovRec_CreateRecord and UpdateMovRec_InstSegSoc (and their
+// temporary copies), InsertMovRec_SubsRefeicao, GetNumHistPenhora,
 // InsertHistPenhoras, InsertUpdateHistDocEmpregado and GetNextNumHistPromo.
 // Safe to call often.
 void RegisterCompanyProcedures();

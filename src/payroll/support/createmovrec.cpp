@@ -79,19 +79,21 @@ std::optional<YearMonth> yearMonth(const QString& dataMov, DbError* error)
 
 // The completion of a new row: the employee's situation of the moment, the
 // social-security rates of its deduction lines and the settings of its code.
+// On the copies the garnishment re-check stays out: it computes the balances
+// from the stored movements and may remove a standing deduction.
 class Completion {
 public:
-    Completion(db::Connection& c, const CreateMovRecArgs& a, PenhorasMovimento& penhoras, qint32 numRegisto,
-               qint32 numeroMov)
-        : m_c(c), m_a(a), m_penhoras(penhoras), m_key(numRegisto), m_numeroMov(numeroMov)
+    Completion(db::Connection& c, const CreateMovRecArgs& a, const MovementTables& t, PenhorasMovimento& penhoras,
+               qint32 numRegisto, qint32 numeroMov)
+        : m_c(c), m_a(a), m_t(t), m_penhoras(penhoras), m_key(numRegisto), m_numeroMov(numeroMov)
     {
     }
 
     bool run(DbError* e)
     {
-        return institution(e) && flags(e) && ratesOrGarnishmentSettings(e) && m_penhoras.Reverifica(m_key, e)
-               && surcharges(e) && taxData(e) && codeSettings(e) && managementPost(e) && staffGroup(e)
-               && placement(e);
+        return institution(e) && flags(e) && ratesOrGarnishmentSettings(e)
+               && (m_a.Temporario || m_penhoras.Reverifica(m_key, e)) && surcharges(e) && taxData(e)
+               && codeSettings(e) && managementPost(e) && staffGroup(e) && placement(e);
     }
 
 private:
@@ -108,12 +110,12 @@ private:
     {
         if (m_a.InstSegSocial.isEmpty())
             return true;
-        return UpdateMovRecInstSegSoc(m_c, m_a.InstSegSocial, 0, m_key, e).has_value();
+        return UpdateMovRecInstSegSoc(m_c, m_a.InstSegSocial, 0, m_key, e, m_a.Temporario).has_value();
     }
 
     bool flags(DbError* e)
     {
-        QString sql = QStringLiteral("UPDATE MovRec SET CalculaProporcionaisAutonomos = 1, IRSOldReg = 0");
+        QString sql = QStringLiteral("UPDATE ") + m_t.movRec + QStringLiteral(" SET CalculaProporcionaisAutonomos = 1, IRSOldReg = 0");
         QVariantList params;
         if (m_a.DefineRemuneJuntaAutonomos) {
             sql += QStringLiteral(", RemuneJuntaAutonomos = ?");
@@ -132,7 +134,9 @@ private:
     bool rates(DbError* e)
     {
         db::Recordset rs;
-        if (!firstRow(m_c, QStringLiteral("SELECT COALESCE(InstSegSocial, '') AS InstSegSocial FROM MovRec WHERE NumRegisto = ?"),
+        if (!firstRow(m_c,
+                      QStringLiteral("SELECT COALESCE(InstSegSocial, '') AS InstSegSocial FROM ") + m_t.movRec
+                          + QStringLiteral(" WHERE NumRegisto = ?"),
                       {m_key}, &rs, e))
             return false;
         const QString inst = rs.eof() ? QString() : rs.field(0).toString();
@@ -154,7 +158,8 @@ private:
         }
         rs.close();
         return ::run(m_c,
-                     QStringLiteral("UPDATE MovRec_Descontos SET PerEmpregado = ?, PerEmpresa = ? WHERE NumeroMov = ? AND ")
+                     QStringLiteral("UPDATE ") + m_t.descontos
+                         + QStringLiteral(" SET PerEmpregado = ?, PerEmpresa = ? WHERE NumeroMov = ? AND ")
                          + eq(m_c, QStringLiteral("Remuneracao")) + QStringLiteral(" AND ")
                          + eq(m_c, QStringLiteral("TrataDesconto")) + QStringLiteral(" AND ")
                          + eq(m_c, QStringLiteral("TipoDesconto"))
@@ -189,8 +194,9 @@ private:
         rs.close();
         params << m_a.Rec_SF_SN_Parc << s.STIRSMes_IncIRS << m_key;
         return ::run(m_c,
-                     QStringLiteral("UPDATE MovRec SET STIRSMes_AplicaVE = ?, STIRSMes_AplicaSF = ?, STIRSMes_AplicaSN = ?, "
-                                    "Rec_SF_SN_Parc = ?, STIRSMes_IncIRS = ? WHERE NumRegisto = ?"),
+                     QStringLiteral("UPDATE ") + m_t.movRec
+                         + QStringLiteral(" SET STIRSMes_AplicaVE = ?, STIRSMes_AplicaSF = ?, STIRSMes_AplicaSN = ?, "
+                                          "Rec_SF_SN_Parc = ?, STIRSMes_IncIRS = ? WHERE NumRegisto = ?"),
                      params, e);
     }
 
@@ -203,7 +209,8 @@ private:
         const std::optional<YearMonth> ym = yearMonth(m_a.DataMov, e);
         if (!ym)
             return false;
-        const QString month = QStringLiteral(" FROM MovRec WHERE Ano = ? AND Mes = ? AND ") + eq(m_c, QStringLiteral("Empregado"));
+        const QString month = QStringLiteral(" FROM ") + m_t.movRec + QStringLiteral(" WHERE Ano = ? AND Mes = ? AND ")
+                              + eq(m_c, QStringLiteral("Empregado"));
         db::Recordset rs;
         if (!firstRow(m_c,
                       QStringLiteral("SELECT Pensionista, OptaTabelaIRSPens, EstadoCivil, Deficiente, TitulRendim, TabelaIRS, "
@@ -249,10 +256,11 @@ private:
         rs.close();
         params << ym->ano << ym->mes << m_a.Empregado;
         return ::run(m_c,
-                     QStringLiteral("UPDATE MovRec SET Pensionista = ?, OptaTabelaIRSPens = ?, EstadoCivil = ?, Deficiente = ?, "
-                                    "TitulRendim = ?, TabelaIRS = ?, MediaRendimentosAnuais = ?, NumeroDepend = ?, "
-                                    "TipoMapaIRS = ?, STIRSMes_AplicaVE = ?, STIRSMes_AplicaSF = ?, STIRSMes_AplicaSN = ?, "
-                                    "STIRSMes_IncIRS = ? WHERE Ano = ? AND Mes = ? AND ")
+                     QStringLiteral("UPDATE ") + m_t.movRec
+                         + QStringLiteral(" SET Pensionista = ?, OptaTabelaIRSPens = ?, EstadoCivil = ?, Deficiente = ?, "
+                                          "TitulRendim = ?, TabelaIRS = ?, MediaRendimentosAnuais = ?, NumeroDepend = ?, "
+                                          "TipoMapaIRS = ?, STIRSMes_AplicaVE = ?, STIRSMes_AplicaSF = ?, "
+                                          "STIRSMes_AplicaSN = ?, STIRSMes_IncIRS = ? WHERE Ano = ? AND Mes = ? AND ")
                          + eq(m_c, QStringLiteral("Empregado")),
                      params, e);
     }
@@ -275,13 +283,15 @@ private:
                 || !smallIntOrZero(rs, QStringLiteral("RemuneNaoPagaFolha"), &second, e))
                 return false;
             rs.close();
-            return ::run(m_c, QStringLiteral("UPDATE MovRec SET TipoGratificacaoCGA = ?, Reposicao = ? WHERE NumRegisto = ?"),
+            return ::run(m_c, QStringLiteral("UPDATE ") + m_t.movRec
+                                  + QStringLiteral(" SET TipoGratificacaoCGA = ?, Reposicao = ? WHERE NumRegisto = ?"),
                          {first, second, m_key}, e);
         }
         if (!smallIntOrZero(rs, QStringLiteral("Reposicao"), &first, e))
             return false;
         rs.close();
-        return ::run(m_c, QStringLiteral("UPDATE MovRec SET Reposicao = ? WHERE NumRegisto = ?"), {first, m_key}, e);
+        return ::run(m_c, QStringLiteral("UPDATE ") + m_t.movRec + QStringLiteral(" SET Reposicao = ? WHERE NumRegisto = ?"),
+                     {first, m_key}, e);
     }
 
     bool employeeText(const char* column, QString* out, DbError* e)
@@ -300,14 +310,16 @@ private:
     {
         QString v;
         return employeeText("CargoChefia", &v, e)
-               && ::run(m_c, QStringLiteral("UPDATE MovRec SET CargoChefia = ? WHERE NumRegisto = ?"), {v, m_key}, e);
+               && ::run(m_c, QStringLiteral("UPDATE ") + m_t.movRec + QStringLiteral(" SET CargoChefia = ? WHERE NumRegisto = ?"),
+                        {v, m_key}, e);
     }
 
     bool staffGroup(DbError* e)
     {
         QString v;
         return employeeText("Quadro", &v, e)
-               && ::run(m_c, QStringLiteral("UPDATE MovRec SET Quadro = ? WHERE NumRegisto = ?"), {v, m_key}, e);
+               && ::run(m_c, QStringLiteral("UPDATE ") + m_t.movRec + QStringLiteral(" SET Quadro = ? WHERE NumRegisto = ?"),
+                        {v, m_key}, e);
     }
 
     // Secondment, pay position and second bank account of the employee.
@@ -347,13 +359,14 @@ private:
         }
         rs.close();
         params << m_key;
-        return ::run(m_c, QStringLiteral("UPDATE MovRec SET ") + sets.join(QStringLiteral(", "))
+        return ::run(m_c, QStringLiteral("UPDATE ") + m_t.movRec + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
                               + QStringLiteral(" WHERE NumRegisto = ?"),
                      params, e);
     }
 
     db::Connection& m_c;
     const CreateMovRecArgs& m_a;
+    const MovementTables& m_t;
     PenhorasMovimento& m_penhoras;
     qint32 m_key;
     qint32 m_numeroMov;
@@ -456,10 +469,24 @@ Attempt attempt(db::Connection& c, const CreateMovRecArgs& a, qint32 numeroMov)
         out.error = e;
         return out;
     };
+    // On the copies the same steps run on the connection's own tables: no
+    // other writer gives out their numbers, so a transaction takes the
+    // lock's place.
+    const MovementTables tables = a.Temporario ? MovementTables::temporary() : MovementTables::stored();
     std::optional<MovementNumberLock> lock;
-    PenhorasMovimento penhoras(c, a.Empregado, a.IdRemunDesconto, a.RemunDesconto, a.Proveniencia);
-    qint32 numSeqPenhora = 0;
-    if (!a.Temporario) {
+    std::optional<db::Transaction> tx;
+    const auto rollback = [&] {
+        if (lock)
+            lock->rollback();
+        if (tx)
+            tx->rollback();
+    };
+    PenhorasMovimento penhoras(c, a.Empregado, a.IdRemunDesconto, a.RemunDesconto, a.Proveniencia, tables.movRec);
+    if (a.Temporario) {
+        tx.emplace(c);
+        if (!tx->active())
+            return failed(c.lastError());
+    } else {
         lock.emplace(c);
         if (!lock->taken()) {
             // The lock is never done without: its time-out ends the call.
@@ -472,39 +499,40 @@ Attempt attempt(db::Connection& c, const CreateMovRecArgs& a, qint32 numeroMov)
             }
             return failed(out.error);
         }
-        const bool codeOptional = a.Proveniencia == proveniencia::HorasExtra || a.Proveniencia == proveniencia::Ferias
-                                  || a.Proveniencia == proveniencia::Creditos || a.IntegraCreditos != 0;
-        if (!codeOptional && a.RemunDesconto.isEmpty()) {
+    }
+    const bool codeOptional = a.Proveniencia == proveniencia::HorasExtra || a.Proveniencia == proveniencia::Ferias
+                              || a.Proveniencia == proveniencia::Creditos || a.IntegraCreditos != 0;
+    if (!codeOptional && a.RemunDesconto.isEmpty()) {
+        out.outcome = Attempt::Outcome::Answered;
+        out.result = kMovRecSemCodigo;
+        return out;
+    }
+    if (!gSession().gblnFuncPublica && !a.DataMov.isEmpty()) {
+        DbError e;
+        const std::optional<YearMonth> ym = yearMonth(a.DataMov, &e);
+        if (!ym)
+            return failed(e);
+        const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tables.movRec
+                                        + QStringLiteral(" WHERE Ano = ? AND Mes = ? AND ") + eq(c, QStringLiteral("Empregado"))
+                                        + QStringLiteral(" AND ") + eq(c, QStringLiteral("Processamento"))
+                                        + QStringLiteral(" AND COALESCE(Processamento_Numero, 0) <> 0"),
+                                    {ym->ano, ym->mes, a.Empregado, a.Processamento});
+        if (c.lastError())
+            return failed(c.lastError());
+        if (n.toLongLong() > 0) {
+            UserPrompt::current().message(QStringLiteral("Já Existem Recolhas Processadas com o Processamento Seleccionado!"),
+                                          QStringLiteral("Não Pode Continuar:"), UserPrompt::Icon::Warning);
             out.outcome = Attempt::Outcome::Answered;
-            out.result = kMovRecSemCodigo;
+            out.result = kMovRecMesProcessado;
             return out;
         }
-        if (!gSession().gblnFuncPublica && !a.DataMov.isEmpty()) {
-            DbError e;
-            const std::optional<YearMonth> ym = yearMonth(a.DataMov, &e);
-            if (!ym)
-                return failed(e);
-            const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM MovRec WHERE Ano = ? AND Mes = ? AND ")
-                                            + eq(c, QStringLiteral("Empregado")) + QStringLiteral(" AND ")
-                                            + eq(c, QStringLiteral("Processamento"))
-                                            + QStringLiteral(" AND COALESCE(Processamento_Numero, 0) <> 0"),
-                                        {ym->ano, ym->mes, a.Empregado, a.Processamento});
-            if (c.lastError())
-                return failed(c.lastError());
-            if (n.toLongLong() > 0) {
-                UserPrompt::current().message(QStringLiteral("Já Existem Recolhas Processadas com o Processamento Seleccionado!"),
-                                              QStringLiteral("Não Pode Continuar:"), UserPrompt::Icon::Warning);
-                out.outcome = Attempt::Outcome::Answered;
-                out.result = kMovRecMesProcessado;
-                return out;
-            }
-        }
     }
-    if (lock) {
+    qint32 numSeqPenhora = 0;
+    {
         DbError e;
         const std::optional<qint32> n = penhoras.Liga(&e);
         if (!n) {
-            lock->rollback();
+            rollback();
             out.outcome = Attempt::Outcome::Failed;
             out.error = e;
             return out;
@@ -512,21 +540,23 @@ Attempt attempt(db::Connection& c, const CreateMovRecArgs& a, qint32 numeroMov)
         numSeqPenhora = *n;
     }
     const db::ProcedureResult r = db::callProcedure(c, insertProcedure(a), insertParams(a, numeroMov, numSeqPenhora));
-    if (!r.ok)
+    if (!r.ok) {
+        rollback();
         return failed(r.error);
+    }
     const qint32 key = r.returnValue;
     const qint32 number = r.outputs.value(QStringLiteral("@NumeroRegistado")).toInt();
-    if (lock) {
+    {
         DbError e;
-        if (!Completion(c, a, penhoras, key, number).run(&e)) {
-            lock->rollback();
+        if (!Completion(c, a, tables, penhoras, key, number).run(&e)) {
+            rollback();
             out.outcome = Attempt::Outcome::Failed;
             out.error = e;
             return out;
         }
-        if (!lock->commit()) {
+        if (lock ? !lock->commit() : !tx->commit()) {
             out.outcome = Attempt::Outcome::Failed;
-            out.error = lock->error();
+            out.error = lock ? lock->error() : c.lastError();
             return out;
         }
     }
@@ -549,7 +579,9 @@ qint32 CreateMovRec(db::Connection& company, const CreateMovRecArgs& args, qint3
         switch (at.outcome) {
         case Attempt::Outcome::Created:
             NumeroMov = at.numeroMov;
-            writeAudit(company, args);
+            // What is written on the copies is no one's entry: it goes with them.
+            if (!args.Temporario)
+                writeAudit(company, args);
             return at.result;
         case Attempt::Outcome::Answered:
             return at.result;

@@ -64,5 +64,8 @@ inline constexpr qint32 kMovRecMesProcessado = -2; // the month is processed; th
 // receives the new row's movement number; it is left alone when nothing was
 // created. Returns the new row's NumRegisto, or one of the answers above.
 // A conflict or a busy database is tried again after a pause of 1 to 10
-// seconds (EDiv::Espera), at most 10 and 50 times.
+// seconds (EDiv::Espera), at most 10 and 50 times. With Temporario the same
+// refusals and completion run on the connection's copies, in a transaction
+// of their own instead of the lock, without the garnishment re-check and
+// without an audit entry.
 qint32 CreateMovRec(db::Connection& company, const CreateMovRecArgs& args, qint32& NumeroMov);

@@ -4,10 +4,12 @@
 #include "payroll/support/company_procedures.h"
 
 std::optional<qint16> UpdateMovRecInstSegSoc(db::Connection& company, const QString& instSegSocial, qint32 numeroMov,
-                                             qint32 numRegisto, db::DbError* error)
+                                             qint32 numRegisto, db::DbError* error, bool copias)
 {
     RegisterCompanyProcedures();
-    const db::ProcedureResult r = db::callProcedure(company, QStringLiteral("UpdateMovRec_InstSegSoc"),
+    const db::ProcedureResult r = db::callProcedure(company,
+                                                    copias ? QLatin1String(kTemporaryUpdateInstSegSocProcedure)
+                                                           : QLatin1String("UpdateMovRec_InstSegSoc"),
                                                     {{QStringLiteral("@NumeroMov"), numeroMov},
                                                      {QStringLiteral("@NumRegisto"), numRegisto},
                                                      {QStringLiteral("@InstSegSoc"), instSegSocial}});

@@ -319,8 +319,9 @@ std::optional<Currency> CalcSaldoPenhora(db::Connection& c, const QString& empre
 }
 
 PenhorasMovimento::PenhorasMovimento(db::Connection& company, const QString& empregado, const QString& idRemunDesconto,
-                                     const QString& remunDesconto, qint32 proveniencia)
-    : m_c(company), m_empregado(empregado), m_id(idRemunDesconto), m_codigo(remunDesconto), m_proveniencia(proveniencia)
+                                     const QString& remunDesconto, qint32 proveniencia, const QString& movRec)
+    : m_c(company), m_empregado(empregado), m_id(idRemunDesconto), m_codigo(remunDesconto), m_proveniencia(proveniencia),
+      m_movRec(movRec)
 {
 }
 
@@ -352,8 +353,9 @@ bool PenhorasMovimento::CopiaDefinicoes(qint32 numRegisto, DbError* error)
     }
     rs.close();
     valores << numRegisto;
-    return m_c.execute(QStringLiteral("UPDATE MovRec SET Penhora_TipoLim = ?, Penhora_TrataAutonomo = ?, Penhora_ProcParc = ? "
-                                      "WHERE NumRegisto = ?"),
+    return m_c.execute(QStringLiteral("UPDATE ") + m_movRec
+                           + QStringLiteral(" SET Penhora_TipoLim = ?, Penhora_TrataAutonomo = ?, Penhora_ProcParc = ? "
+                                            "WHERE NumRegisto = ?"),
                        valores)
            || falha(error, m_c.lastError());
 }

@@ -129,11 +129,13 @@ std::optional<Currency> CalcSaldoPenhora(db::Connection& company, const QString&
                                          qint16 anoAte, qint16 mesAte, Currency& valorMes, bool ateAoFim,
                                          db::DbError* error = nullptr);
 
-// The garnishment steps of one movement creation (never in temporary mode).
+// The garnishment steps of one movement creation; movRec names the table the
+// new row is in (the stored one or the connection's copy).
 class PenhorasMovimento {
 public:
     PenhorasMovimento(db::Connection& company, const QString& empregado, const QString& idRemunDesconto,
-                      const QString& remunDesconto, qint32 proveniencia);
+                      const QString& remunDesconto, qint32 proveniencia,
+                      const QString& movRec = QStringLiteral("MovRec"));
 
     // Before the insert: the garnishment number the new row carries (0 for
     // anything but a deduction). nullopt, with the error, on failure.
@@ -153,5 +155,6 @@ private:
     QString m_id;
     QString m_codigo;
     qint32 m_proveniencia = 0;
+    QString m_movRec;
     Currency m_valorPenhora;
 };

@@ -68,6 +68,11 @@ bool condicao(db::Connection& c, const TempMovRecFilter& f, QString* sql, QVaria
         for (const QString& codigo : *f.Empregados)
             if (!st.exec({codigo}))
                 return db::fail(e, st.error());
+        // Each movement looks its employee up here: by an index on the
+        // comparison's own form, not by reading every code.
+        if (!c.execute(QStringLiteral("CREATE INDEX Ix_") + tabela + QStringLiteral(" ON ") + tabela + QStringLiteral(" (")
+                       + c.dialect().textKeyIndex(QStringLiteral("Codigo")) + QLatin1Char(')')))
+            return db::fail(e, c.lastError());
         *sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + tabela + QStringLiteral(" k WHERE ")
                 + c.dialect().textEquals(QStringLiteral("k.Codigo"), QStringLiteral("MovRec.Empregado")) + QLatin1Char(')');
     }

@@ -479,15 +479,63 @@ void Session::settle()
 void Session::noteStatement(const QString& sql)
 {
     ++m_statements;
-    if (!m_mayHoldTemporaries && sql.contains(QLatin1String("temp"), Qt::CaseInsensitive))
+    enum : quint8 { Temporaries = 1, SessionLocks = 2, ChangesConnection = 4, ChangesSchema = 8 };
+    // Most texts come again and again: each is searched once.
+    quint8 marks = 0;
+    const auto it = m_noted.constFind(sql);
+    if (it != m_noted.constEnd()) {
+        marks = it.value();
+    } else {
+        if (sql.contains(QLatin1String("temp"), Qt::CaseInsensitive))
+            marks |= Temporaries;
+        if (sql.contains(QLatin1String("advisory"), Qt::CaseInsensitive))
+            marks |= SessionLocks;
+        if (sql.contains(QLatin1String("locking_mode"), Qt::CaseInsensitive)
+            || sql.contains(QLatin1String("attach"), Qt::CaseInsensitive))
+            marks |= ChangesConnection;
+        const QStringView head = QStringView(sql).trimmed();
+        for (const char* word : {"CREATE", "ALTER", "DROP"})
+            if (head.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+                marks |= ChangesSchema;
+        if (m_noted.size() >= 512)
+            m_noted.clear();
+        m_noted.insert(sql, marks);
+    }
+    if (marks & Temporaries)
         m_mayHoldTemporaries = true;
-    if (!m_mayHoldSessionLocks && m_pg && sql.contains(QLatin1String("advisory"), Qt::CaseInsensitive))
+    if ((marks & SessionLocks) && m_pg)
         m_mayHoldSessionLocks = true;
     // A changed locking mode or set of attached files is not handed on.
-    if (!m_changedConnection && m_lite
-        && (sql.contains(QLatin1String("locking_mode"), Qt::CaseInsensitive)
-            || sql.contains(QLatin1String("attach"), Qt::CaseInsensitive)))
+    if ((marks & ChangesConnection) && m_lite)
         m_changedConnection = true;
+    // A read prepared before a table changed could answer in its old shape:
+    // the reads are prepared again (the old ones go with the connection).
+    if (marks & ChangesSchema)
+        m_pgQueries.clear();
+}
+
+QByteArray Session::pgQueryName(const QString& sql, DbError* error)
+{
+    const auto it = m_pgQueries.constFind(sql);
+    if (it != m_pgQueries.constEnd())
+        return it.value();
+    settle();
+    const QByteArray name = "qv_q" + QByteArray::number(++m_nextQuery);
+    PGresult* res = PQprepare(m_pg, name.constData(), pgText(sql, true).constData(), 0, nullptr);
+    const bool ok = res && PQresultStatus(res) == PGRES_COMMAND_OK;
+    if (!ok)
+        *error = fail(res ? pgError(res) : lastEngineError());
+    PQclear(res);
+    if (!ok)
+        return QByteArray();
+    // A prepared read holds nothing for the next user of a pooled
+    // connection: it is kept when the connection goes back to the pool.
+    // Texts built from data must not pile up: the forgotten ones stay on the
+    // server until the connection ends.
+    if (m_pgQueries.size() >= 256)
+        m_pgQueries.clear();
+    m_pgQueries.insert(sql, name);
+    return name;
 }
 
 DbError Session::fail(DbError e)
@@ -714,7 +762,15 @@ std::unique_ptr<RowSource> Session::query(const QString& sql, const QVariantList
 {
     noteStatement(sql);
     if (m_pg) {
-        if (!sendPg(pgText(sql, !params.isEmpty()), params, QByteArray(), error))
+        // A read with values is parsed and planned once per connection: the
+        // same texts come again with other values.
+        QByteArray prepared;
+        if (!params.isEmpty()) {
+            prepared = pgQueryName(sql, error);
+            if (prepared.isEmpty())
+                return nullptr;
+        }
+        if (!sendPg(prepared.isEmpty() ? pgText(sql, false) : QByteArray(), params, prepared, error))
             return nullptr;
         PQsetSingleRowMode(m_pg);
         auto rows = std::make_unique<PgRows>(this);

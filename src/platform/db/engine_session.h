@@ -90,7 +90,13 @@ public:
     bool mayHoldTemporaries() const { return m_mayHoldTemporaries; }
     bool mayHoldSessionLocks() const { return m_mayHoldSessionLocks; }
     bool hasPreparedOnServer() const { return m_preparedOnServer; }
-    void clearLeftovers() { m_mayHoldTemporaries = m_mayHoldSessionLocks = m_preparedOnServer = false; }
+    void clearLeftovers()
+    {
+        // DEALLOCATE ALL took the prepared reads with the prepared statements.
+        if (m_preparedOnServer)
+            m_pgQueries.clear();
+        m_mayHoldTemporaries = m_mayHoldSessionLocks = m_preparedOnServer = false;
+    }
     void noteStatement(const QString& sql);
     // Statements sent (run or prepared-and-run) since the session opened.
     quint64 statements() const { return m_statements; }
@@ -107,6 +113,9 @@ private:
     friend class LiteRows;
     std::shared_ptr<LiteStatement> liteStatement(const QString& sql, bool cached, DbError* error);
     bool bindLite(sqlite3_stmt* stmt, const QVariantList& params, DbError* error);
+    // The server's prepared statement of a read with values; empty, with the
+    // error, when it cannot be prepared.
+    QByteArray pgQueryName(const QString& sql, DbError* error);
     QByteArray pgText(const QString& sql, bool numbered) const;
     bool sendPg(const QByteArray& text, const QVariantList& params, const QByteArray& prepared, DbError* error);
     bool drainPg(qint64* rowsAffected, DbError* error);
@@ -118,6 +127,11 @@ private:
     std::vector<Handle*> m_handles;
     class PgRows* m_streaming = nullptr;
     QHash<QString, std::shared_ptr<LiteStatement>> m_cache;
+    // What noteStatement found in each text it has seen.
+    QHash<QString, quint8> m_noted;
+    // Reads with values prepared on the PostgreSQL server, by their text.
+    QHash<QString, QByteArray> m_pgQueries;
+    int m_nextQuery = 0;
     int m_nextPrepared = 0;
     bool m_mayHoldTemporaries = false;
     bool m_mayHoldSessionLocks = false;

@@ -467,7 +467,7 @@ TEST_P(CreateMovRecTest, TwoWritersAtOnceNeverShareAMovementNumber)
     EXPECT_EQ(movRecRows(), 2 * perWriter);
 }
 
-TEST_P(CreateMovRecTest, TemporaryModeWritesTheCopiesWithoutRefusalsOrCompletion)
+TEST_P(CreateMovRecTest, TemporaryModeRefusesCompletesAndWritesOnlyTheCopies)
 {
     // The copies as the simulation builds them: the movement tables' own definitions.
     for (const QString& statement : db::splitStatements(db::schemaText(db::DatabaseKind::Company))) {
@@ -479,24 +479,56 @@ TEST_P(CreateMovRecTest, TemporaryModeWritesTheCopiesWithoutRefusalsOrCompletion
                                   company.dialect().createTempTable() + QStringLiteral(" tmp_") + table + QStringLiteral(" ("))));
         }
     }
-    processedRow(QStringLiteral("00001"), QStringLiteral("01"), QStringLiteral("2024"), 3);
-    CreateMovRecArgs a = deduction();
+    exec(config, QStringLiteral("INSERT INTO Remuneracoes (Codigo, Descricao, CGAGratificacao, RemuneNaoPagaFolha) "
+                                "VALUES ('0001', 'Vencimento', 1, 0)"));
+    exec(company, QStringLiteral("UPDATE Empregados SET CargoChefia = 'C1', Quadro = 'Q2' WHERE Codigo = '00001'"));
+    // The month's tax data come from the copies' first ordinary movement.
+    exec(company, QStringLiteral("INSERT INTO tmp_MovRec (NumeroMov, IndiceMov, Empregado, Ano, Mes, Proveniencia, "
+                                 "TabelaIRS, NumeroDepend) VALUES (5, 1, '00001', '2024', 3, 7, '02', 2)"));
+    const int audit = auditRows();
+    CreateMovRecArgs a = remuneration(QStringLiteral("0001"));
     a.Temporario = true;
-    a.RemunDesconto.clear();
+    a.InstSegSocial = QStringLiteral("I1");
     qint32 numeroMov = 0;
     const qint32 key = CreateMovRec(company, a, numeroMov);
     ASSERT_GT(key, 0) << prompt.messages().join(u'|').toStdString();
-    EXPECT_EQ(numeroMov, 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tmp_MovRec")), 1);
-    EXPECT_TRUE(value(QStringLiteral("SELECT CalculaProporcionaisAutonomos FROM tmp_MovRec")).isNull());
-    EXPECT_EQ(movRecRows(), 1);
-    EXPECT_EQ(auditRows(), 1);
+    EXPECT_EQ(numeroMov, 6);
+    db::Recordset rs = company.query(QStringLiteral("SELECT CalculaProporcionaisAutonomos, TabelaIRS, NumeroDepend, "
+                                                    "TipoGratificacaoCGA, CargoChefia, Quadro, InstSegSocial "
+                                                    "FROM tmp_MovRec WHERE NumRegisto = ?"),
+                                     {key});
+    ASSERT_FALSE(rs.eof());
+    QStringList row;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        row << rs.field(i).toString();
+    EXPECT_EQ(row.join(u'|'), QStringLiteral("1|02|2|1|C1|Q2|I1"));
+    rs.close();
+    EXPECT_EQ(movRecRows(), 0);
+    EXPECT_EQ(auditRows(), audit);
     EXPECT_TRUE(prompt.shown.isEmpty());
 
-    // A procedure named by an infix that does not exist fails with its error.
+    // The refusals look at the copies: no code, and a month processed there.
+    a.RemunDesconto.clear();
+    EXPECT_EQ(CreateMovRec(company, a, numeroMov), kMovRecSemCodigo);
+    a.RemunDesconto = QStringLiteral("0001");
+    processedRow(QStringLiteral("00001"), QStringLiteral("01"), QStringLiteral("2024"), 3);
+    EXPECT_GT(CreateMovRec(company, a, numeroMov), 0) << prompt.messages().join(u'|').toStdString();
+    exec(company, QStringLiteral("INSERT INTO tmp_MovRec (NumeroMov, Empregado, Ano, Mes, Processamento, "
+                                 "Processamento_Numero, Proveniencia) VALUES (900, '00001', '2024', 3, '01', 7, 8)"));
+    EXPECT_EQ(CreateMovRec(company, a, numeroMov), kMovRecMesProcessado);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tmp_MovRec")), 4);
+    EXPECT_EQ(movRecRows(), 1);
+    EXPECT_EQ(auditRows(), audit);
+
+    // A procedure named by an infix that does not exist fails with its error
+    // and leaves nothing behind.
+    exec(company, QStringLiteral("DELETE FROM tmp_MovRec WHERE NumeroMov = 900"));
     a.InfixoProcedimento = QStringLiteral("Outro");
+    const int shown = prompt.shown.size();
     EXPECT_EQ(CreateMovRec(company, a, numeroMov), kMovRecFalhou);
-    EXPECT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown.size(), shown + 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tmp_MovRec")), 3);
+    EXPECT_EQ(company.transactionDepth(), 0);
 }
 
 QUORVATH_INSTANTIATE_ENGINES(CreateMovRecTest);
