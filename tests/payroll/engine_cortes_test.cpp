@@ -363,6 +363,36 @@ TEST_P(PayrollRunTest, ALockedCompanyIsComputedOnCopiesOnly)
     EXPECT_EQ(guardado(), antes);
 }
 
+// The run's copies take an employee's rows as the engine compares codes:
+// trailing blanks and case do not count, a leading blank does.
+TEST_P(PayrollRunTest, CopiesTakeTheRunsEmployeesAsTheEngineComparesCodes)
+{
+    exec(company, QStringLiteral("DELETE FROM EmpregadoRetencoes"));
+    exec(company, QStringLiteral("DELETE FROM MovRec"));
+    for (const char* code : {"E1", "e1  ", " E1", "E2"}) {
+        exec(company, QStringLiteral("INSERT INTO EmpregadoRetencoes (Empregado, EmpregadoInstituicao, Mes, Ano, GrupoDesconto, "
+                                     "Retem, Percentagem, Valor, Dinamico, Desconto) VALUES (?, 'E', '03', '2024', '00', 1, "
+                                     "15, 0, 1, 'D00')"),
+             {QLatin1String(code)});
+        exec(company, QStringLiteral("INSERT INTO MovRec (NumeroMov, IndiceMov, Empregado, Ano, Mes, Proveniencia, "
+                                     "IDRemunDesconto, RemunDesconto, ValRemunDesconto) VALUES (1, 1, ?, '2024', 3, 8, 'R', "
+                                     "'R01', 10)"),
+             {QLatin1String(code)});
+    }
+    PayrollRun run(company, PayrollRun::Kind::Report);
+    QString erro;
+    ASSERT_TRUE(run.Begin({QStringLiteral("E1")}, &erro)) << erro.toStdString();
+    for (const QString& t : {QStringLiteral("tmp_EmpregadoRetencoes"), run.TabelaMovRec()}) {
+        SCOPED_TRACE(t.toStdString());
+        QStringList codes;
+        for (db::Recordset rs = company.query(QStringLiteral("SELECT Empregado FROM %1 ORDER BY NumRegisto").arg(t)); !rs.eof();
+             rs.moveNext())
+            codes << rs.field(0).toString();
+        EXPECT_EQ(codes, (QStringList{QStringLiteral("E1"), QStringLiteral("e1  ")}));
+    }
+    run.End();
+}
+
 QUORVATH_INSTANTIATE_ENGINES(EngineCortesTest);
 QUORVATH_INSTANTIATE_ENGINES(PayrollRunTest);
 

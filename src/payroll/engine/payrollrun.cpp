@@ -44,7 +44,8 @@ bool PayrollRun::Begin(const QStringList& empregados, QString* error)
         return fail(m_company.lastError().text());
     db::DbError de;
     if (!CreateTempEmployeeSet(m_company, empregados, &de)
-        || !CreateTempCopy(m_company, QStringLiteral("EmpregadoRetencoes"), TempEmployeeSetJoin(m_company), {},
+        || !CreateTempCopy(m_company, QStringLiteral("EmpregadoRetencoes"),
+                           QStringLiteral(" WHERE ") + TempEmployeeSetHas(m_company), {},
                            {empregado + QStringLiteral(", Ano, Mes")}, &de)
         || !CreateTempCopy(m_company, QStringLiteral("IRShist"), QString(), {}, {QStringLiteral("AnoEmpresa, Mes")}, &de))
         return fail(de.text());

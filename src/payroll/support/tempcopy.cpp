@@ -84,16 +84,18 @@ bool CreateTempEmployeeSet(db::Connection& c, const QStringList& codes, db::DbEr
         DropTempEmployeeSet(c);
         return r;
     }
-    // Codes compare trimmed and without regard to case: kept in that form.
     for (const QString& code : codes) {
-        if (!insert.exec({code.trimmed().toLower()})) {
+        if (!insert.exec({code})) {
             if (error)
                 *error = insert.error();
             DropTempEmployeeSet(c);
             return false;
         }
     }
-    if (!c.execute(QStringLiteral("CREATE INDEX Ix_") + name + QStringLiteral(" ON ") + name + QStringLiteral(" (Codigo)"))) {
+    // Each row looks its employee up here: by an index on the comparison's
+    // own form, not by reading every code.
+    if (!c.execute(QStringLiteral("CREATE INDEX Ix_") + name + QStringLiteral(" ON ") + name + QStringLiteral(" (")
+                   + c.dialect().textKeyIndex(QStringLiteral("Codigo")) + QLatin1Char(')'))) {
         const bool r = failWith(c, error);
         DropTempEmployeeSet(c);
         return r;
@@ -103,10 +105,8 @@ bool CreateTempEmployeeSet(db::Connection& c, const QStringList& codes, db::DbEr
 
 void DropTempEmployeeSet(db::Connection& c) { DropTempTable(c, kEmployeeSet); }
 
-QString TempEmployeeSetJoin(db::Connection& c, const QString& column)
+QString TempEmployeeSetHas(db::Connection& c, const QString& column)
 {
-    // The set holds the codes trimmed and in lower case: an equality the
-    // engines can look up by the set's index.
-    return QStringLiteral(" INNER JOIN ") + c.dialect().tempTableName(kEmployeeSet)
-           + QStringLiteral(" K ON K.Codigo = LOWER(TRIM(") + column + QStringLiteral("))");
+    return QStringLiteral("EXISTS (SELECT 1 FROM ") + c.dialect().tempTableName(kEmployeeSet) + QStringLiteral(" K WHERE ")
+           + c.dialect().textEquals(QStringLiteral("K.Codigo"), column) + QLatin1Char(')');
 }

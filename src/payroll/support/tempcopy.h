@@ -23,9 +23,9 @@ bool CreateTempCopy(db::Connection& c, const QString& table, const QString& sele
 void DropTempCopy(db::Connection& c, const QString& table);
 
 // The bound set of employee codes a copy is limited to: the temporary
-// table tmp_CopiaEmpregados (Codigo), rebuilt by each call.
+// table tmp_CopiaEmpregados (Codigo), rebuilt by each call, searched by the
+// dialect's text equality.
 bool CreateTempEmployeeSet(db::Connection& c, const QStringList& codes, db::DbError* error = nullptr);
 void DropTempEmployeeSet(db::Connection& c);
-// " JOIN tmp_CopiaEmpregados K ON <codes equal>" for a table under alias M
-// whose employee column is given.
-QString TempEmployeeSetJoin(db::Connection& c, const QString& column = QStringLiteral("M.Empregado"));
+// "EXISTS (...)": the employee column given is in the set.
+QString TempEmployeeSetHas(db::Connection& c, const QString& column = QStringLiteral("M.Empregado"));

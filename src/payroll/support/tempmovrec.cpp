@@ -1,14 +1,12 @@
 #include "payroll/support/tempmovrec.h"
 
 #include "payroll/support/company_procedures.h"
+#include "payroll/support/tempcopy.h"
 #include "platform/db/dialect.h"
 
 namespace {
 
 using db::DbError;
-
-// The employee codes of a filtered copy, bound through a table of their own.
-const QString kCodigos = QStringLiteral("TempMovRecEmpregados");
 
 struct Copia {
     QString origem;
@@ -58,23 +56,9 @@ bool condicao(db::Connection& c, const TempMovRecFilter& f, QString* sql, QVaria
             *algum = false;
             return true;
         }
-        const QString tabela = c.dialect().tempTableName(kCodigos);
-        if (!c.execute(c.dialect().createTempTable() + QLatin1Char(' ') + tabela + QStringLiteral(" (Codigo ")
-                       + c.dialect().typeFor(QStringLiteral("TEXT")) + QLatin1Char(')')))
-            return db::fail(e, c.lastError());
-        db::Statement st = c.prepare(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (Codigo) VALUES (?)"));
-        if (!st.isValid())
-            return db::fail(e, st.error());
-        for (const QString& codigo : *f.Empregados)
-            if (!st.exec({codigo}))
-                return db::fail(e, st.error());
-        // Each movement looks its employee up here: by an index on the
-        // comparison's own form, not by reading every code.
-        if (!c.execute(QStringLiteral("CREATE INDEX Ix_") + tabela + QStringLiteral(" ON ") + tabela + QStringLiteral(" (")
-                       + c.dialect().textKeyIndex(QStringLiteral("Codigo")) + QLatin1Char(')')))
-            return db::fail(e, c.lastError());
-        *sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + tabela + QStringLiteral(" k WHERE ")
-                + c.dialect().textEquals(QStringLiteral("k.Codigo"), QStringLiteral("MovRec.Empregado")) + QLatin1Char(')');
+        if (!CreateTempEmployeeSet(c, *f.Empregados, e))
+            return false;
+        *sql += QStringLiteral(" AND ") + TempEmployeeSetHas(c, QStringLiteral("MovRec.Empregado"));
     }
     if (f.Proveniencias) {
         if (f.Proveniencias->isEmpty()) {
@@ -148,7 +132,7 @@ bool constroi(db::Connection& c, const TempMovRecFilter& filter, DbError* e)
     for (const Passo& p : passos)
         if (!c.execute(p.sql, p.valores))
             return db::fail(e, c.lastError());
-    dropSeExistir(c, c.dialect().tempTableName(kCodigos));
+    DropTempEmployeeSet(c);
     return !c.lastError() || db::fail(e, c.lastError());
 }
 
@@ -166,7 +150,7 @@ bool CreateTempMovRec(db::Connection& company, const TempMovRecFilter& filter, Q
         if (!tx.active())
             return falha(error, company.lastError());
         DropTempMovRec(company);
-        dropSeExistir(company, company.dialect().tempTableName(kCodigos));
+        DropTempEmployeeSet(company);
         if (!company.lastError() && constroi(company, filter, &e) && tx.commit())
             return true;
         if (!e.isError())
@@ -174,7 +158,7 @@ bool CreateTempMovRec(db::Connection& company, const TempMovRecFilter& filter, Q
     }
     // The rollback has put back the copies of an earlier build: none are left.
     DropTempMovRec(company);
-    dropSeExistir(company, company.dialect().tempTableName(kCodigos));
+    DropTempEmployeeSet(company);
     company.clearError();
     return falha(error, e);
 }
