@@ -38,6 +38,34 @@ TEST(CellStore, FindItemComparesTrimmedKeysWithCase)
     EXPECT_EQ(items.FindItem(QStringLiteral("2.1")), 3);
 }
 
+TEST(CellStore, FindItemFollowsKeyChangesRemovalsAndAdditions)
+{
+    CCBSItems items;
+    for (const char* k : {"1.1", "1.2", "1.3"})
+        items.add(eightColumns({}), QLatin1String(k), QLatin1String(k));
+    EXPECT_EQ(items.FindItem(QStringLiteral("1.3")), 3);
+
+    // A later item renamed to an earlier key does not win; an earlier one does.
+    items.Item(3)->setChave(QStringLiteral("1.1"));
+    EXPECT_EQ(items.FindItem(QStringLiteral("1.1")), 1);
+    EXPECT_EQ(items.FindItem(QStringLiteral("1.3")), -1);
+    items.Item(2)->setChave(QStringLiteral(" 1.3"));
+    EXPECT_EQ(items.FindItem(QStringLiteral("1.3")), 2);
+
+    // Removing the first moves the match to the next equal key.
+    items.Remove(1);
+    EXPECT_EQ(items.FindItem(QStringLiteral("1.1")), 2);
+    items.Remove(QStringLiteral("1.2"));  // by its collection key, not its item key
+    EXPECT_EQ(items.FindItem(QStringLiteral("1.1")), 1);
+
+    // A removal then an addition leaves the count as it was.
+    items.Remove(1);
+    items.add(eightColumns({}), QStringLiteral("9.9"), QString());
+    EXPECT_EQ(items.Count(), 1);
+    EXPECT_EQ(items.FindItem(QStringLiteral("1.1")), -1);
+    EXPECT_EQ(items.FindItem(QStringLiteral("9.9")), 1);
+}
+
 TEST(CellStore, FindCampoOnBlankKeysFindsOnlyBlank)
 {
     const auto campos = eightColumns(QStringList(8, QString()));

@@ -97,10 +97,17 @@ void CBS::acrescentaLista(CBSCampo& c, bool homem, const db::Recordset* emp) con
     if (!emp)
         return;
     const QString codigo = codigoEmpregado(*emp) + QLatin1Char(';');
+    // Taken out of the cell so that the append grows the one copy in place.
+    QString lista = homem ? c.ListaHomens() : c.ListaMulheres();
     if (homem)
-        c.setListaHomens(c.ListaHomens() + codigo);
+        c.setListaHomens(QString());
     else
-        c.setListaMulheres(c.ListaMulheres() + codigo);
+        c.setListaMulheres(QString());
+    lista += codigo;
+    if (homem)
+        c.setListaHomens(lista);
+    else
+        c.setListaMulheres(lista);
 }
 
 std::shared_ptr<CBSCampo> CBS::campo(const QString& chaveItem, qint16 posicao) const

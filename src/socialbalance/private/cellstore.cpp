@@ -39,8 +39,48 @@ std::shared_ptr<CBSCampo> CCBSCampos::add(const CellValue& Homens, const CellVal
 
 qint16 CCBSItems::FindItem(const QString& Chave) const
 {
-    const QString key = Chave.trimmed();
-    return scanFirst(*this, [&](const CBSItem& i) { return i.Chave().trimmed() == key; });
+    const quint64 geracao = CBSItem::geracaoChaves();
+    if (!m_indiceValido || m_indiceGeracao != geracao || m_indiceConta != Count()) {
+        m_indice.clear();
+        qint32 position = 0;
+        for (const auto& entry : *this) {
+            ++position;
+            const QString k = entry->Chave().trimmed();
+            if (!m_indice.contains(k))
+                m_indice.insert(k, position);
+        }
+        m_indiceValido = true;
+        m_indiceGeracao = geracao;
+        m_indiceConta = Count();
+    }
+    const auto found = m_indice.constFind(Chave.trimmed());
+    // Past position 32,767 the scan fails, as the 16-bit counter it stands for did.
+    if (found == m_indice.cend()) {
+        if (Count() > 32767)
+            throw ResultError(ResultError::Kind::Overflow, QStringLiteral("Posição fora dos limites da procura"));
+        return -1;
+    }
+    if (*found > 32767)
+        throw ResultError(ResultError::Kind::Overflow, QStringLiteral("Posição fora dos limites da procura"));
+    return qint16(*found);
+}
+
+CCBSItems::Pointer CCBSItems::AddObject(Pointer objNewMember)
+{
+    m_indiceValido = false;
+    return ResultCollection<CBSItem>::AddObject(std::move(objNewMember));
+}
+
+void CCBSItems::Remove(qint32 position)
+{
+    m_indiceValido = false;
+    ResultCollection<CBSItem>::Remove(position);
+}
+
+void CCBSItems::Remove(const QString& key)
+{
+    m_indiceValido = false;
+    ResultCollection<CBSItem>::Remove(key);
 }
 
 std::shared_ptr<CBSItem> CCBSItems::add(std::shared_ptr<CCBSCampos> Campos, const QString& Chave, const QString& sKey)
@@ -48,6 +88,7 @@ std::shared_ptr<CBSItem> CCBSItems::add(std::shared_ptr<CCBSCampos> Campos, cons
     auto item = std::make_shared<CBSItem>();
     item->setCampos(std::move(Campos));
     item->setChave(Chave);
+    m_indiceValido = false;
     return append(std::move(item), sKey);
 }
 

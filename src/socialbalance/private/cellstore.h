@@ -4,7 +4,9 @@
 #include "payroll/results/result_fields.h"
 #include "socialbalance/private/cellvalue.h"
 
+#include <QHash>
 #include <QString>
+#include <atomic>
 #include <memory>
 
 // The social balance cell store: questionnaire items of eight columns, each
@@ -35,7 +37,19 @@ public:
 
 class CBSItem
 {
-    RESULT_FIELD(QString, Chave, {})
+public:
+    const QString& Chave() const noexcept { return m_Chave; }
+    // Any item's key change makes every item index read afresh.
+    void setChave(const QString& value)
+    {
+        m_Chave = value;
+        s_chaves.fetch_add(1, std::memory_order_relaxed);
+    }
+    static quint64 geracaoChaves() noexcept { return s_chaves.load(std::memory_order_relaxed); }
+
+private:
+    QString m_Chave;
+    static inline std::atomic<quint64> s_chaves{0};
     RESULT_FIELD(std::shared_ptr<CCBSCampos>, Campos, {})
 };
 
@@ -45,6 +59,17 @@ public:
     // The first item whose trimmed key equals the trimmed key, with case; -1 when none.
     qint16 FindItem(const QString& Chave) const;
     std::shared_ptr<CBSItem> add(std::shared_ptr<CCBSCampos> Campos, const QString& Chave, const QString& sKey);
+    Pointer AddObject(Pointer objNewMember);
+    void Remove(qint32 position);
+    void Remove(const QString& key);
+
+private:
+    // Trimmed key to first position, read again after any change to the
+    // items or to an item's key.
+    mutable QHash<QString, qint32> m_indice;
+    mutable bool m_indiceValido = false;
+    mutable quint64 m_indiceGeracao = 0;
+    mutable qint32 m_indiceConta = -1;
 };
 
 class CBSPerTrabSemanal
