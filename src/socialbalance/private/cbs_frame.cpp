@@ -53,9 +53,13 @@ const CBS::LimitesAno& CBS::limitesAno()
                                            "CASE WHEN %1 AND m.DataIni = ? AND m.DataFim = ? THEN 1 ELSE 0 END AS Dezembro, "
                                            "CASE WHEN m.DataFim = ? THEN 1 ELSE 0 END AS Novembro")
                                     .arg(conta)
-                                + QLatin1String(kLinhasFalta),
+                                + QLatin1String(kLinhasFalta)
+                                // Only lines that meet one of the tests: the others add nothing.
+                                + QStringLiteral(" AND ((m.DataIni <= ? AND m.DataFim >= ?) "
+                                                 "OR (m.DataIni = ? AND m.DataFim = ?) OR m.DataFim = ?)"),
                             {dia, dia, m_ano + QStringLiteral("-12-01"), m_ano + QStringLiteral("-12-31"),
-                             m_ano + QStringLiteral("-11-30")});
+                             m_ano + QStringLiteral("-11-30"), dia, dia, m_ano + QStringLiteral("-12-01"),
+                             m_ano + QStringLiteral("-12-31"), m_ano + QStringLiteral("-11-30")});
     for (; !rs.eof(); rs.moveNext()) {
         const QString chave = chaveEmpregado(rs.field(0).toString());
         if (rs.field(1).toInt() == 1)
