@@ -334,6 +334,26 @@ private:
     };
     const LimitesAno& limitesAno();
     static QString chaveEmpregado(const QString& codigo);
+    // chaveEmpregado over a read in which an employee's rows come together:
+    // the key is made again only when the code changes.
+    class ChavesEmpregado
+    {
+    public:
+        const QString& operator()(const QString& codigo)
+        {
+            if (!m_feita || codigo != m_codigo) {
+                m_codigo = codigo;
+                m_chave = chaveEmpregado(codigo);
+                m_feita = true;
+            }
+            return m_chave;
+        }
+
+    private:
+        bool m_feita = false;
+        QString m_codigo;
+        QString m_chave;
+    };
     std::optional<LimitesAno> m_limites;
     std::optional<std::pair<QString, QHash<QString, quint16>>> m_mesesProcessados;  // year: months by employee
 

@@ -31,12 +31,13 @@ const QList<CBS::LinhaLida>& CBS::linhasDoAno(const QString& sql, const QVariant
         QHash<QString, QList<LinhaLida>> porEmpregado;
         db::Recordset rs = abre(empresa(), sql, params);
         const int colunas = rs.fieldCount();
+        ChavesEmpregado chaves;
         for (; !rs.eof(); rs.moveNext()) {
             LinhaLida linha;
             linha.reserve(colunas - 1);
             for (int i = 1; i < colunas; ++i)
                 linha.append(rs.field(i));
-            porEmpregado[chaveEmpregado(rs.field(0).toString())].append(std::move(linha));
+            porEmpregado[chaves(rs.field(0).toString())].append(std::move(linha));
         }
         if (!rs.ok())
             throw CBSDbError(rs.error().text());

@@ -110,12 +110,13 @@ bool CBS::TemProcessamentoMes(const QString& empregado, qint16 mes, const QStrin
     // The months of every employee of the year are read at once.
     if (!m_mesesProcessados || m_mesesProcessados->first != ano) {
         QHash<QString, quint16> meses;
+        ChavesEmpregado chaves;
         db::Recordset rs = abre(empresa(),
                                 QStringLiteral("SELECT DISTINCT Empregado, Mes FROM HistCCRemuneracoes WHERE Ano = ?"), {ano});
         for (; !rs.eof(); rs.moveNext()) {
             const int m = rs.field(1).toInt();
             if (m >= 1 && m <= 12)
-                meses[chaveEmpregado(rs.field(0).toString())] |= quint16(1u << (m - 1));
+                meses[chaves(rs.field(0).toString())] |= quint16(1u << (m - 1));
         }
         if (!rs.ok())
             throw CBSDbError(rs.error().text());

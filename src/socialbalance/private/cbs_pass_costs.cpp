@@ -68,6 +68,7 @@ const CBS::LinhasMes* CBS::linhasRemuneracao(const QString& empregado)
                                 QStringLiteral("SELECT Empregado, Mes, Remuneracao, TrataRemune, Valor, NumeroMov, IndiceMov "
                                                "FROM HistCCRemuneracoes WHERE Ano = ? ORDER BY NumRegisto"),
                                 {m_ano});
+        ChavesEmpregado chaves;
         for (; !rs.eof(); rs.moveNext()) {
             const std::optional<qint16> mes = rs.field(1).toSmallInt();
             if (!mes || *mes < 1 || *mes > 12)
@@ -81,7 +82,7 @@ const CBS::LinhasMes* CBS::linhasRemuneracao(const QString& empregado)
                 l.trataRemune = trata;
             l.valor = currencyFromDb(rs.field(4).value());
             l.movimento = movimento(rs.field(5), rs.field(6));
-            linhas[chaveEmpregado(rs.field(0).toString())][std::size_t(*mes - 1)].append(l);
+            linhas[chaves(rs.field(0).toString())][std::size_t(*mes - 1)].append(l);
         }
         if (!rs.ok())
             throw CBSDbError(rs.error().text());
@@ -156,11 +157,12 @@ void CBS::ProcessaValores7(const QString&)
                                                 "WHERE Ano = ? ORDER BY NumRegisto"),
                                  {m_ano});
         const QString zero = gEDiv().Zerar(QStringLiteral("0"), 2, QString());
+        ChavesEmpregado chaves;
         for (; !mov.eof(); mov.moveNext()) {
             const std::optional<qint16> mes = mov.field(1).toSmallInt();
             if (!mes || *mes < 1 || *mes > 12)
                 continue;
-            DiasMes& d = c.dias[chaveEmpregado(mov.field(0).toString())][std::size_t(*mes - 1)];
+            DiasMes& d = c.dias[chaves(mov.field(0).toString())][std::size_t(*mes - 1)];
             if (!d.lido) {
                 d.lido = true;
                 d.trabalho = currencyFromDb(mov.field(2).value()).value_or(Currency());
@@ -188,7 +190,7 @@ void CBS::ProcessaValores7(const QString&)
         for (; !agr.eof(); agr.moveNext()) {
             const std::optional<qint16> mes = agr.field(1).toSmallInt();
             if (mes && *mes >= 1 && *mes <= 12)
-                c.encargos[chaveEmpregado(agr.field(0).toString())][std::size_t(*mes - 1)] +=
+                c.encargos[chaves(agr.field(0).toString())][std::size_t(*mes - 1)] +=
                     currencyFromDb(agr.field(2).value()).value_or(Currency());
         }
         if (!agr.ok())
@@ -200,7 +202,7 @@ void CBS::ProcessaValores7(const QString&)
                                                 "ORDER BY NumRegisto"),
                                  {m_ano});
         for (; !fal.eof(); fal.moveNext())
-            c.faltasNaoPagas[chave({chaveEmpregado(fal.field(0).toString()), QString::number(fal.field(1).toInt()),
+            c.faltasNaoPagas[chave({chaves(fal.field(0).toString()), QString::number(fal.field(1).toInt()),
                                     fal.field(2).toString()})] += currencyFromDb(fal.field(3).value()).value_or(Currency());
         if (!fal.ok())
             throw CBSDbError(fal.error().text());
@@ -213,7 +215,7 @@ void CBS::ProcessaValores7(const QString&)
         for (; !des.eof(); des.moveNext()) {
             const QString mov = movimento(des.field(3), des.field(4));
             if (!mov.isEmpty())
-                c.descontos[chave({chaveEmpregado(des.field(0).toString()), QString::number(des.field(1).toInt()),
+                c.descontos[chave({chaves(des.field(0).toString()), QString::number(des.field(1).toInt()),
                                    des.field(2).toString(), mov})] += currencyFromDb(des.field(5).value()).value_or(Currency());
         }
         if (!des.ok())

@@ -259,6 +259,7 @@ void CBS::ProcessaValores6(const QString&)
                                                "m.Faltas_NumHoras, m.Faltas_NumDias, m.Faltas_Paga, m.Faltas_Unidade, "
                                                "f.TipoFaltaBalancoSocial"),
                                 {m_ano});
+        ChavesEmpregado chaves;
         for (; !rs.eof(); rs.moveNext()) {
             LinhaFalta l;
             l.tipo = rs.field(9).toString();
@@ -268,7 +269,7 @@ void CBS::ProcessaValores6(const QString&)
             l.dias = currencyFromDb(rs.field(6).value());
             l.paga = rs.field(7).toSmallInt().value_or(0);
             l.emDias = rs.field(8).toString() == QLatin1String("D");
-            faltas[chaveEmpregado(rs.field(0).toString())].append(l);
+            faltas[chaves(rs.field(0).toString())].append(l);
         }
         if (!rs.ok())
             throw CBSDbError(rs.error().text());
