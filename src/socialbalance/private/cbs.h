@@ -370,7 +370,7 @@ private:
         bool temRemuneracao = false;
         std::optional<qint32> trataRemune;
         std::optional<Currency> valor;
-        QString movimento;  // NumeroMov and IndiceMov; empty when either is Null
+        std::optional<std::pair<qint64, qint64>> movimento;  // NumeroMov and IndiceMov; none when either is Null
     };
     using LinhasMes = std::array<QList<LinhaRemuneracao>, 12>;
     const LinhasMes* linhasRemuneracao(const QString& empregado);

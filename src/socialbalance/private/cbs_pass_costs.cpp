@@ -6,27 +6,29 @@
 namespace {
 
 const QString kSexo = QStringLiteral("Sexo");
-const QChar kSep(0x1f);
 
-// A key of the year's sums: parts joined by a separator no code holds.
-QString chave(std::initializer_list<QString> partes)
+// A key of the year's sums: employee, month, remuneration and, for the
+// deductions, the movement.
+struct ChaveSoma {
+    QString empregado;
+    int mes = 0;
+    QString remuneracao;
+    std::pair<qint64, qint64> movimento{0, 0};
+    friend bool operator==(const ChaveSoma&, const ChaveSoma&) = default;
+};
+
+size_t qHash(const ChaveSoma& k, size_t seed = 0) noexcept
 {
-    QString k;
-    for (const QString& p : partes) {
-        if (!k.isEmpty())
-            k += kSep;
-        k += p;
-    }
-    return k;
+    return qHashMulti(seed, k.empregado, k.mes, k.remuneracao, k.movimento.first, k.movimento.second);
 }
 
-// The movement a line or a deduction belongs to; empty when either part is
+// The movement a line or a deduction belongs to; none when either part is
 // Null, which the database's equality never matches.
-QString movimento(const db::Field& numero, const db::Field& indice)
+std::optional<std::pair<qint64, qint64>> movimento(const db::Field& numero, const db::Field& indice)
 {
     if (numero.isNull() || indice.isNull())
-        return QString();
-    return QString::number(numero.toLongLong()) + QLatin1Char('/') + QString::number(indice.toLongLong());
+        return std::nullopt;
+    return std::make_pair(qint64(numero.toLongLong()), qint64(indice.toLongLong()));
 }
 
 }  // namespace
@@ -46,8 +48,8 @@ struct CBS::CustosAno {
     bool custosLidos = false;
     QHash<QString, std::array<DiasMes, 12>> dias;
     QHash<QString, std::array<Currency, 12>> encargos;  // grouped deductions of the employer's side
-    QHash<QString, Currency> faltasNaoPagas;          // employee, month, remuneration
-    QHash<QString, Currency> descontos;               // employee, month, remuneration, movement
+    QHash<ChaveSoma, Currency> faltasNaoPagas;        // employee, month, remuneration
+    QHash<ChaveSoma, Currency> descontos;             // employee, month, remuneration, movement
 };
 
 CBS::CustosAno& CBS::custosAno()
@@ -127,8 +129,8 @@ Currency CBS::GetRemuneracaoBaseMes(const QString& codigo, qint16 mes, const QSt
             continue;
         if (l.valor)
             base += *l.valor;
-        if (l.temRemuneracao && !l.movimento.isEmpty())
-            base -= c.descontos.value(chave({empregado, QString::number(mes), l.remuneracao, l.movimento}));
+        if (l.temRemuneracao && l.movimento)
+            base -= c.descontos.value(ChaveSoma{empregado, mes, l.remuneracao, *l.movimento});
     }
     return base;
 }
@@ -202,8 +204,8 @@ void CBS::ProcessaValores7(const QString&)
                                                 "ORDER BY NumRegisto"),
                                  {m_ano});
         for (; !fal.eof(); fal.moveNext())
-            c.faltasNaoPagas[chave({chaves(fal.field(0).toString()), QString::number(fal.field(1).toInt()),
-                                    fal.field(2).toString()})] += currencyFromDb(fal.field(3).value()).value_or(Currency());
+            c.faltasNaoPagas[ChaveSoma{chaves(fal.field(0).toString()), fal.field(1).toInt(), fal.field(2).toString()}] +=
+                currencyFromDb(fal.field(3).value()).value_or(Currency());
         if (!fal.ok())
             throw CBSDbError(fal.error().text());
 
@@ -213,10 +215,10 @@ void CBS::ProcessaValores7(const QString&)
                                                 "ORDER BY NumRegisto"),
                                  {m_ano});
         for (; !des.eof(); des.moveNext()) {
-            const QString mov = movimento(des.field(3), des.field(4));
-            if (!mov.isEmpty())
-                c.descontos[chave({chaves(des.field(0).toString()), QString::number(des.field(1).toInt()),
-                                   des.field(2).toString(), mov})] += currencyFromDb(des.field(5).value()).value_or(Currency());
+            const auto mov = movimento(des.field(3), des.field(4));
+            if (mov)
+                c.descontos[ChaveSoma{chaves(des.field(0).toString()), des.field(1).toInt(), des.field(2).toString(),
+                                      *mov}] += currencyFromDb(des.field(5).value()).value_or(Currency());
         }
         if (!des.ok())
             throw CBSDbError(des.error().text());
@@ -280,7 +282,7 @@ void CBS::ProcessaValores7(const QString&)
                 // An amount that the line leaves empty adds nothing.
                 if (l.valor && l.temRemuneracao) {
                     const Currency liquido =
-                        *l.valor - c.faltasNaoPagas.value(chave({empregado, QString::number(mes), l.remuneracao}));
+                        *l.valor - c.faltasNaoPagas.value(ChaveSoma{empregado, mes, l.remuneracao, {0, 0}});
                     for (const char* item : ligados(l.remuneracao))
                         Guarda(nome, [&] { SomaValorColuna(sexo, QLatin1String(item), CellValue(liquido), coluna, &emp); });
                 }
