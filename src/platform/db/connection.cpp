@@ -475,7 +475,7 @@ QString Connection::prepareText(const QString& sql) const
     if (engine() == Engine::SQLite && isConfigDatabase()) {
         // The configuration file is the main database of its own connection.
         text.replace(configPrefix(), QString());
-    } else if (text.contains(QLatin1String(".."))) {
+    } else if (text.contains(u"..")) {
         text.replace(doubleDotPrefix(), QStringLiteral("TovranaConfig."));
     }
     return text;
