@@ -98,6 +98,24 @@ qint32 CMovRec::FindChaveColeccao(const QString& chave, const QStringList& chave
 
 void CMovRec::TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, db::Connection* c)
 {
+    // Asked for many times per computation: the answers of the current
+    // employee and period are kept by treatment.
+    if (ArredDoPeriodoMes != MesProc || ArredDoPeriodoAno != AnoProc || ArredDoPeriodoDe != CodigoEmpregado) {
+        ArredDoPeriodo.clear();
+        ArredDoPeriodoMes = MesProc;
+        ArredDoPeriodoAno = AnoProc;
+        ArredDoPeriodoDe = CodigoEmpregado;
+    } else if (const auto f = ArredDoPeriodo.find(trataDesconto); f != ArredDoPeriodo.end()) {
+        tipoArred = f->second.first;
+        parcTot = f->second.second;
+        return;
+    }
+    ProcuraTipoArredDesconto(trataDesconto, tipoArred, parcTot, c);
+    ArredDoPeriodo[trataDesconto] = {tipoArred, parcTot};
+}
+
+void CMovRec::ProcuraTipoArredDesconto(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, db::Connection* c)
+{
     const QString mes = QString::number(MesProc);
     const QString chave = QString::number(trataDesconto) + u'|' + AnoProc + u'|' + mes + u'|' + CodigoEmpregado;
     const auto it = TiposArredDesconto.find(chave);
@@ -122,8 +140,8 @@ void CMovRec::TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, 
     // The employee's own mode is read from the run's movements, on its connection.
     if (!c)
         c = LigacaoEmpresa();
-    GetTipoArredDesconto(trataDesconto, tipoArred, parcTot, mes, AnoProc, CodigoEmpregado, false, c,
-                         c && !TabelaMovRec.isEmpty() ? TabelaMovRec : QStringLiteral("MovRec"));
+    const QString movimentos = c && !TabelaMovRec.isEmpty() ? TabelaMovRec : QStringLiteral("MovRec");
+    GetTipoArredDesconto(trataDesconto, tipoArred, parcTot, mes, AnoProc, CodigoEmpregado, false, c, movimentos);
     TiposArredDesconto[chave] = {tipoArred, parcTot};
     if (EmProcessamento && base != 0)
         RegrasArredRun[geral] = {tipoArred, parcTot};
