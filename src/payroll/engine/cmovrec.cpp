@@ -151,6 +151,7 @@ void CMovRec::ResetEstado()
     RetencoesEmpregado.assign(1, LinhaRetencaoFixa{});
     RetencoesInstituicao.assign(1, LinhaRetencaoFixa{});
     TiposArredDesconto.clear();
+    ArredDoPeriodo.clear();
     m_run->clear();
     HaSubsidioFerias = false;
     HaSubsidioNatal = false;

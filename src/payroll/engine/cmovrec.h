@@ -328,6 +328,7 @@ protected:
     // The rounding rule of a deduction treatment for the period's month,
     // asked once per treatment, month, year and employee.
     void TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, db::Connection* c);
+    void ProcuraTipoArredDesconto(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, db::Connection* c);
 
     bool LoadFaltas();
     bool LoadFaltasSubsidios();
@@ -561,6 +562,11 @@ protected:
     };
     std::map<QString, std::vector<EscalaoIRS>> EscaloesIRS;
     std::map<QString, std::pair<qint32, qint32>> RegrasArredRun;
+    // TiposArredDesconto of the current employee and period, by treatment.
+    std::map<qint32, std::pair<qint32, qint32>> ArredDoPeriodo;
+    QString ArredDoPeriodoAno;
+    QString ArredDoPeriodoDe;
+    qint32 ArredDoPeriodoMes = -1;
     // The lines of the incidence bases of the computation in progress.
     std::vector<LinhaIncidencia> LinhasIncidenciaGuardadas;
     QString LinhasIncidenciaDe;

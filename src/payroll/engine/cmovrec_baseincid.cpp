@@ -98,6 +98,24 @@ qint32 CMovRec::FindChaveColeccao(const QString& chave, const QStringList& chave
 
 void CMovRec::TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, db::Connection* c)
 {
+    // Asked for many times per computation: the answers of the current
+    // employee and period are kept by treatment.
+    if (ArredDoPeriodoMes != MesProc || ArredDoPeriodoAno != AnoProc || ArredDoPeriodoDe != CodigoEmpregado) {
+        ArredDoPeriodo.clear();
+        ArredDoPeriodoMes = MesProc;
+        ArredDoPeriodoAno = AnoProc;
+        ArredDoPeriodoDe = CodigoEmpregado;
+    } else if (const auto f = ArredDoPeriodo.find(trataDesconto); f != ArredDoPeriodo.end()) {
+        tipoArred = f->second.first;
+        parcTot = f->second.second;
+        return;
+    }
+    ProcuraTipoArredDesconto(trataDesconto, tipoArred, parcTot, c);
+    ArredDoPeriodo[trataDesconto] = {tipoArred, parcTot};
+}
+
+void CMovRec::ProcuraTipoArredDesconto(qint32 trataDesconto, qint32& tipoArred, qint32& parcTot, db::Connection* c)
+{
     const QString mes = QString::number(MesProc);
     const QString chave = QString::number(trataDesconto) + u'|' + AnoProc + u'|' + mes + u'|' + CodigoEmpregado;
     const auto it = TiposArredDesconto.find(chave);
@@ -122,8 +140,8 @@ void CMovRec::TipoArredDescontoPeriodo(qint32 trataDesconto, qint32& tipoArred, 
     // The employee's own mode is read from the run's movements, on its connection.
     if (!c)
         c = LigacaoEmpresa();
-    GetTipoArredDesconto(trataDesconto, tipoArred, parcTot, mes, AnoProc, CodigoEmpregado, false, c,
-                         c && !TabelaMovRec.isEmpty() ? TabelaMovRec : QStringLiteral("MovRec"));
+    const QString movimentos = c && !TabelaMovRec.isEmpty() ? TabelaMovRec : QStringLiteral("MovRec");
+    GetTipoArredDesconto(trataDesconto, tipoArred, parcTot, mes, AnoProc, CodigoEmpregado, false, c, movimentos);
     TiposArredDesconto[chave] = {tipoArred, parcTot};
     if (EmProcessamento && base != 0)
         RegrasArredRun[geral] = {tipoArred, parcTot};
@@ -180,48 +198,50 @@ const std::vector<CMovRec::LinhaIncidencia>* CMovRec::LinhasIncidencia(db::Conne
         return nullptr;
     }
     std::vector<LinhaIncidencia> linhas;
+    ColunasLidas col(rs);
     for (; !rs.eof(); rs.moveNext()) {
+        col.linha();
         LinhaIncidencia l;
-        l.remuneracao = texto(rs, "remuneracao");
-        l.trataremundesconto = texto(rs, "trataremundesconto");
-        l.processamento = texto(rs, "processamento");
-        l.tratadesconto = texto(rs, "tratadesconto");
-        l.trataoutrodesconto = texto(rs, "trataoutrodesconto");
-        l.sujeito = texto(rs, "sujeito");
-        l.sujeitooutrodesconto = texto(rs, "sujeitooutrodesconto");
-        l.condicoesdesconto = texto(rs, "condicoesdesconto");
-        l.condicoesoutrodesconto = texto(rs, "condicoesoutrodesconto");
-        l.tipolimite = texto(rs, "tipolimite");
-        l.tipolimiteoutrodesconto = texto(rs, "tipolimiteoutrodesconto");
-        l.apliclimite = texto(rs, "apliclimite");
-        l.apliclimiteoutrodesconto = texto(rs, "apliclimiteoutrodesconto");
-        l.incidefalta = texto(rs, "incidefalta");
-        l.quantidade = valor(rs, "quantidade");
-        l.valremundesconto = valor(rs, "valremundesconto");
-        l.incidenciaremundesconto = valor(rs, "incidenciaremundesconto");
-        l.cadastro_quantidade = valor(rs, "cadastro_quantidade");
-        l.numdiastrabalhomensal = valor(rs, "numdiastrabalhomensal");
-        l.limempresa = valor(rs, "limempresa");
-        l.valempresa = valor(rs, "valempresa");
-        l.perempresa = valor(rs, "perempresa");
-        l.limempregado = valor(rs, "limempregado");
-        l.valempregado = valor(rs, "valempregado");
-        l.perempregado = valor(rs, "perempregado");
-        l.limempresaoutrodesconto = valor(rs, "limempresaoutrodesconto");
-        l.valempresaoutrodesconto = valor(rs, "valempresaoutrodesconto");
-        l.perempresaoutrodesconto = valor(rs, "perempresaoutrodesconto");
-        l.limempregadooutrodesconto = valor(rs, "limempregadooutrodesconto");
-        l.valempregadooutrodesconto = valor(rs, "valempregadooutrodesconto");
-        l.perempregadooutrodesconto = valor(rs, "perempregadooutrodesconto");
-        l.irsproporcional = inteiro(rs, "irsproporcional");
-        l.numeromov = inteiro(rs, "numeromov");
-        l.indicemov = inteiro(rs, "indicemov");
-        l.cadastro_tipoval = inteiro(rs, "cadastro_tipoval");
-        l.cadastro_tipoquantidade = inteiro(rs, "cadastro_tipoquantidade");
-        l.tratalimite = inteiro(rs, "tratalimite");
-        l.outrodescontotratalimite = inteiro(rs, "outrodescontotratalimite");
-        l.naovaitabirs = inteiro(rs, "naovaitabirs");
-        l.remunetrataautonomo = inteiro(rs, "remunetrataautonomo");
+        l.remuneracao = texto(col, "remuneracao");
+        l.trataremundesconto = texto(col, "trataremundesconto");
+        l.processamento = texto(col, "processamento");
+        l.tratadesconto = texto(col, "tratadesconto");
+        l.trataoutrodesconto = texto(col, "trataoutrodesconto");
+        l.sujeito = texto(col, "sujeito");
+        l.sujeitooutrodesconto = texto(col, "sujeitooutrodesconto");
+        l.condicoesdesconto = texto(col, "condicoesdesconto");
+        l.condicoesoutrodesconto = texto(col, "condicoesoutrodesconto");
+        l.tipolimite = texto(col, "tipolimite");
+        l.tipolimiteoutrodesconto = texto(col, "tipolimiteoutrodesconto");
+        l.apliclimite = texto(col, "apliclimite");
+        l.apliclimiteoutrodesconto = texto(col, "apliclimiteoutrodesconto");
+        l.incidefalta = texto(col, "incidefalta");
+        l.quantidade = valor(col, "quantidade");
+        l.valremundesconto = valor(col, "valremundesconto");
+        l.incidenciaremundesconto = valor(col, "incidenciaremundesconto");
+        l.cadastro_quantidade = valor(col, "cadastro_quantidade");
+        l.numdiastrabalhomensal = valor(col, "numdiastrabalhomensal");
+        l.limempresa = valor(col, "limempresa");
+        l.valempresa = valor(col, "valempresa");
+        l.perempresa = valor(col, "perempresa");
+        l.limempregado = valor(col, "limempregado");
+        l.valempregado = valor(col, "valempregado");
+        l.perempregado = valor(col, "perempregado");
+        l.limempresaoutrodesconto = valor(col, "limempresaoutrodesconto");
+        l.valempresaoutrodesconto = valor(col, "valempresaoutrodesconto");
+        l.perempresaoutrodesconto = valor(col, "perempresaoutrodesconto");
+        l.limempregadooutrodesconto = valor(col, "limempregadooutrodesconto");
+        l.valempregadooutrodesconto = valor(col, "valempregadooutrodesconto");
+        l.perempregadooutrodesconto = valor(col, "perempregadooutrodesconto");
+        l.irsproporcional = inteiro(col, "irsproporcional");
+        l.numeromov = inteiro(col, "numeromov");
+        l.indicemov = inteiro(col, "indicemov");
+        l.cadastro_tipoval = inteiro(col, "cadastro_tipoval");
+        l.cadastro_tipoquantidade = inteiro(col, "cadastro_tipoquantidade");
+        l.tratalimite = inteiro(col, "tratalimite");
+        l.outrodescontotratalimite = inteiro(col, "outrodescontotratalimite");
+        l.naovaitabirs = inteiro(col, "naovaitabirs");
+        l.remunetrataautonomo = inteiro(col, "remunetrataautonomo");
         l.indiceMovNulo = rs.field(QStringLiteral("indicemovbruto")).isNull();
         linhas.push_back(std::move(l));
     }

@@ -98,4 +98,35 @@ inline qint32 inteiro(const db::Recordset& rs, const char* name)
     return inteiroPar(currencyOrZero(rs.field(nomeColuna(name))));
 }
 
+// The columns of a recordset read row after row by names written in the
+// code: a loop reads them in the same order on every row, so each name is
+// looked up on the first row only and then taken by position. A read out of
+// that order is looked up again.
+class ColunasLidas {
+public:
+    explicit ColunasLidas(const db::Recordset& rs) : m_rs(rs) {}
+    // Called before the first read of each row.
+    void linha() { m_proxima = 0; }
+    db::Field operator()(const char* name)
+    {
+        if (m_proxima < m_lidas.size() && m_lidas[m_proxima].first == name)
+            return m_rs.field(m_lidas[m_proxima++].second);
+        const int i = m_rs.indexOf(nomeColuna(name));
+        if (m_proxima == m_lidas.size()) {
+            m_lidas.emplace_back(name, i);
+            ++m_proxima;
+        }
+        return i < 0 ? m_rs.field(nomeColuna(name)) : m_rs.field(i);
+    }
+
+private:
+    const db::Recordset& m_rs;
+    std::vector<std::pair<const char*, int>> m_lidas;
+    std::size_t m_proxima = 0;
+};
+
+inline Currency valor(ColunasLidas& col, const char* name) { return currencyOrZero(col(name)); }
+inline QString texto(ColunasLidas& col, const char* name) { return col(name).toString(); }
+inline qint32 inteiro(ColunasLidas& col, const char* name) { return inteiroPar(currencyOrZero(col(name))); }
+
 }  // namespace engine

@@ -469,13 +469,28 @@ void Connection::setLockTimeout(int milliseconds)
         runRaw(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
+namespace {
+
+// Whether a statement names the configuration database as "..". Every
+// statement passes here: hopping from dot to dot with the single-character
+// search is several times quicker than the general substring search.
+bool hasDoubleDot(QStringView text)
+{
+    for (qsizetype i = text.indexOf(u'.'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'.', i + 1))
+        if (text[i + 1] == u'.')
+            return true;
+    return false;
+}
+
+}  // namespace
+
 QString Connection::prepareText(const QString& sql) const
 {
     QString text = sql;
     if (engine() == Engine::SQLite && isConfigDatabase()) {
         // The configuration file is the main database of its own connection.
         text.replace(configPrefix(), QString());
-    } else if (text.contains(QLatin1String(".."))) {
+    } else if (hasDoubleDot(text)) {
         text.replace(doubleDotPrefix(), QStringLiteral("TovranaConfig."));
     }
     return text;
