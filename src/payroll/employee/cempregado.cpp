@@ -85,13 +85,7 @@ void CEmpregado::SetConnections(db::Connection& connEmpresa, db::Connection& con
 {
     m_ConnEmpresa = &connEmpresa;
     m_ConnConfig = &connConfig;
-    m_preparadas.clear();
     m_fixos.reset();
-}
-
-std::function<db::Recordset(const QString&, const QVariantList&)> CEmpregado::executor(db::Connection& c)
-{
-    return [this, &c](const QString& sql, const QVariantList& params) { return consulta(c, sql, params); };
 }
 
 CEmpregado::Configuracao& CEmpregado::fixos()
@@ -101,27 +95,12 @@ CEmpregado::Configuracao& CEmpregado::fixos()
     return *m_fixos;
 }
 
-db::Recordset CEmpregado::consulta(db::Connection& c, const QString& sql, const QVariantList& params)
-{
-    if (c.engine() != db::Engine::PostgreSQL)
-        return c.query(sql, params);
-    db::Statement& st = m_preparadas[{&c, sql}];
-    if (!st.isValid()) {
-        st = c.prepare(sql);
-        // The statement itself then tells what is wrong.
-        if (!st.isValid())
-            return c.query(sql, params);
-    }
-    return st.query(params);
-}
-
 db::Connection* CEmpregado::empresa()
 {
     if (m_ConnEmpresa)
         return m_ConnEmpresa;
     if (m_empresaPropria && m_empresaPropria->isOpen())
         return m_empresaPropria.get();
-    m_preparadas.clear();
     m_empresaPropria = std::make_unique<db::Connection>();
     if (!OpenEmpresaConnection(*m_empresaPropria)) {
         m_empresaPropria.reset();
@@ -137,7 +116,6 @@ db::Connection* CEmpregado::config()
         return m_ConnConfig;
     if (m_configPropria && m_configPropria->isOpen())
         return m_configPropria.get();
-    m_preparadas.clear();
     m_configPropria = std::make_unique<db::Connection>();
     if (!OpenConfigConnection(*m_configPropria)) {
         m_configPropria.reset();
@@ -242,7 +220,7 @@ bool CEmpregado::GetInputsBaseEmpregado(bool ShowMsg)
     const QString doEmpregado = QStringLiteral("T.NumRegisto = (SELECT MIN(E.NumRegisto) FROM ") + t
                                 + QStringLiteral(" E WHERE ") + d.textEquals(QStringLiteral("E.Codigo"), QStringLiteral("?"))
                                 + QLatin1Char(')');
-    db::Recordset rs = consulta(*c,
+    db::Recordset rs = c->query(
         QStringLiteral("SELECT T.SaidaEmpresa, T.TabelaIRS, T.PerRemuneComplementar, T.NumPagamentosMensais, "
                        "T.NumHorasSemanais, T.NumHorasDia, T.NumDiasTrabalhoMensal, T.TitulRendim, T.EstadoCivil, "
                        "T.NumeroDepend, T.MediaRendimentosAnuais, T.Indice, T.TipoMapaIRS, T.RegimeFPub, "
@@ -353,7 +331,7 @@ void CEmpregado::CalcNumDiasUteisMes()
         return;
     BaseDiasUteis base;
     db::DbError e;
-    if (!LerBaseDiasUteis(*c, empregado, &base, &e, executor(*c))) {
+    if (!LerBaseDiasUteis(*c, empregado, &base, &e)) {
         erroLeitura(e);
         return;
     }

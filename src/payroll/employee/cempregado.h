@@ -249,11 +249,6 @@ private:
     bool setTabela(QString& membro, const QString& nome, const QStringList& colunas);
     void falhou(const db::DbError& e);
     void falhou(const QString& erro);
-    // A statement the record runs for every employee: prepared once per
-    // connection on PostgreSQL, whose planning would cost more than the rows.
-    db::Recordset consulta(db::Connection& c, const QString& sql, const QVariantList& params = {});
-    // The same, for the shared read routines the record calls.
-    std::function<db::Recordset(const QString&, const QVariantList&)> executor(db::Connection& c);
     // The rows of one withholding table of a year and map type, read once.
     struct EscalaoIRS;
     const std::vector<EscalaoIRS>* escaloesIRS(db::Connection& conf, const QString& ano, const QString& mapa,
@@ -276,7 +271,6 @@ private:
     bool m_linhasLidas = false;
     QString m_erroLinhas;
     std::unique_ptr<Configuracao> m_fixos;
-    std::map<std::pair<const db::Connection*, QString>, db::Statement> m_preparadas;
     // The employee's own income-tax rounding mode, read once per employee.
     std::optional<std::pair<QString, qint32>> m_modoArredIRS;
     std::vector<RetencaoFixa> m_RetencoesEmpregado{1};

@@ -27,7 +27,7 @@ void CEmpregado::LoadRemuneracoesFixas()
     if (!c)
         return;
     const db::Dialect& d = c->dialect();
-    db::Recordset rs = consulta(*c,
+    db::Recordset rs = c->query(
         QStringLiteral("SELECT er.TipoRemune, er.Remuneracao, r.Descricao, r.TrataRemune, er.Valor, er.TipoVal, "
                        "er.TipoQuantidade, er.Quantidade FROM ")
             + m_TabelaEmpregadoRemuneracoes
@@ -100,7 +100,7 @@ void CEmpregado::LoadDescontosFixos()
     if (!c)
         return;
     const db::Dialect& d = c->dialect();
-    db::Recordset rs = consulta(*c,
+    db::Recordset rs = c->query(
         QStringLiteral("SELECT ed.Desconto, dc.Descricao, dc.TrataDesconto, dc.TipoDesconto, dc.TipoLimite, "
                        "dc.AplicLimite, dc.CondicoesDesconto, dc.Penhora_TipoLim, dc.Natureza, ed.TipoIncidencia, "
                        "ed.TrataIncidencia, ed.PercEmpregado, ed.ValorEmpregado, ed.PercEmpresa, ed.ValorEmpresa, "

@@ -46,7 +46,7 @@ void CEmpregado::SetEmpregado(const QString& empregado, const QString& tipoRemun
         db::Connection* c = empresa();
         if (!c)
             return;
-        db::Recordset rs = consulta(*c, QStringLiteral("SELECT Mes, AnoIRS FROM IRSAnoMes WHERE Ano = ? ORDER BY NumRegisto"),
+        db::Recordset rs = c->query( QStringLiteral("SELECT Mes, AnoIRS FROM IRSAnoMes WHERE Ano = ? ORDER BY NumRegisto"),
                                     {s.AnoTrabalho});
         const qint32 mes = s.MesTrabalho.trimmed().toInt();
         for (; rs.ok() && !rs.eof(); rs.moveNext()) {

@@ -30,8 +30,7 @@ void CEmpregado::LoadRetencoesFixas()
     // must not write the carry itself.
     RetencoesMes mes;
     db::DbError e;
-    if (!RetencoesDoMes(*c, m_TabelaEmpregadoRetencoes, m_Empregado, s.MesTrabalho, s.AnoTrabalho, mes, &e,
-                        executor(*c))) {
+    if (!RetencoesDoMes(*c, m_TabelaEmpregadoRetencoes, m_Empregado, s.MesTrabalho, s.AnoTrabalho, mes, &e)) {
         falhou(e);
         return;
     }

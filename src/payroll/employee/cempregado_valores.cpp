@@ -74,7 +74,7 @@ const std::vector<CEmpregado::LinhaRemunDesconto>* CEmpregado::linhasRemunDescon
         return nullptr;
     }
     const db::Dialect& d = c->dialect();
-    db::Recordset rs = consulta(*c,
+    db::Recordset rs = c->query(
         QStringLiteral(
             "SELECT er.Remuneracao, er.TipoRemune, er.Valor, er.TipoVal, er.TipoQuantidade, er.Quantidade, "
             "r.Codigo AS RCodigo, r.Descricao AS RDescricao, r.TrataRemune, r.TrataDescAutonomo, r.JuntaAutonomos, "
@@ -177,7 +177,7 @@ void CEmpregado::regraArred(qint32 trataDesconto, qint32& tipoArred, qint32& par
             return;
         std::map<qint32, std::pair<qint32, qint32>> lidas;
         db::DbError e;
-        if (!LerRegrasArredDescontos(*conf, s.MesTrabalho, s.AnoTrabalho, lidas, &e, executor(*conf))) {
+        if (!LerRegrasArredDescontos(*conf, s.MesTrabalho, s.AnoTrabalho, lidas, &e)) {
             mostra(e);
             return;
         }
@@ -199,8 +199,7 @@ void CEmpregado::regraArred(qint32 trataDesconto, qint32& tipoArred, qint32& par
             return;
         qint32 modo = -1;
         db::DbError e;
-        if (!LerModoArredIRS(*c, m_Empregado, true, s.MesTrabalho, s.AnoTrabalho, &modo, &e, QStringLiteral("MovRec"),
-                             executor(*c))) {
+        if (!LerModoArredIRS(*c, m_Empregado, true, s.MesTrabalho, s.AnoTrabalho, &modo, &e)) {
             mostra(e);
             tipoArred = 1;
             parcTot = 1;

@@ -171,13 +171,13 @@ const QStringList& ColunasEmpregadoRetencoes()
 }
 
 bool RetencoesDoMes(db::Connection& conn, const QString& tabela, const QString& empregado, const QString& mes,
-                    const QString& ano, RetencoesMes& out, db::DbError* error, const db::QueryRunner& runner)
+                    const QString& ano, RetencoesMes& out, db::DbError* error)
 {
     out = RetencoesMes{};
     const db::Dialect& d = conn.dialect();
     const qint32 y = ano.trimmed().toInt();
     const qint32 m = mes.trimmed().toInt();
-    db::Recordset rs = db::runQuery(conn, runner, QStringLiteral("SELECT Ano, Mes, EmpregadoInstituicao, Empregado, GrupoDesconto, "
+    db::Recordset rs = conn.query(QStringLiteral("SELECT Ano, Mes, EmpregadoInstituicao, Empregado, GrupoDesconto, "
                                                  "Desconto, Retem, Percentagem, Valor, Dinamico FROM ")
                                       + tabela + QStringLiteral(" WHERE ")
                                       + d.textEquals(QStringLiteral("Empregado"), QStringLiteral("?"))

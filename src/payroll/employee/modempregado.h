@@ -2,7 +2,6 @@
 
 #include "common/numbers/currency.h"
 #include "platform/db/connection.h"
-#include "platform/db/query_runner.h"
 
 #include <QString>
 #include <QList>
@@ -42,8 +41,7 @@ struct RetencoesMes {
     QList<QVariantList> linhas;
 };
 bool RetencoesDoMes(db::Connection& conn, const QString& tabela, const QString& empregado, const QString& mes,
-                    const QString& ano, RetencoesMes& out, db::DbError* error = nullptr,
-                    const db::QueryRunner& runner = {});
+                    const QString& ano, RetencoesMes& out, db::DbError* error = nullptr);
 
 // Carries each employee's fixed retentions (one employee, or every employee
 // when empregado is blank) into month mes/ano when that month has none: the

@@ -60,19 +60,17 @@ void registerProcedures()
 
 // The employee's own income-tax mode: -1 when it is Null, 0 without a row.
 bool employeeMode(db::Connection& c, const QString& employee, bool fichaEmpregado, const QString& ano,
-                  const QString& mes, const QString& movements, qint32* mode, db::DbError* error,
-                  const db::QueryRunner& runner = {})
+                  const QString& mes, const QString& movements, qint32* mode, db::DbError* error)
 {
     const QString byEmployee = c.dialect().textEquals(fichaEmpregado ? QStringLiteral("Codigo") : QStringLiteral("Empregado"),
                                                       QStringLiteral("?"));
     db::Recordset rs = fichaEmpregado
         // The first row by its number: a plan prepared once still finds it through the code's index.
-        ? db::runQuery(c, runner,
-                       QStringLiteral("SELECT TipoArredIRS FROM Empregados WHERE NumRegisto = "
+        ? c.query(QStringLiteral("SELECT TipoArredIRS FROM Empregados WHERE NumRegisto = "
                                       "(SELECT MIN(NumRegisto) FROM Empregados WHERE ")
                            + byEmployee + QLatin1Char(')'),
                        {employee})
-        : db::runQuery(c, runner, QStringLiteral("SELECT TipoArredIRS FROM ") + movements + QStringLiteral(" WHERE ")
+        : c.query(QStringLiteral("SELECT TipoArredIRS FROM ") + movements + QStringLiteral(" WHERE ")
                                       + byEmployee + QStringLiteral(" AND Ano = ? AND Mes = ? ORDER BY NumRegisto LIMIT 1"),
                        {employee, ano, mes.trimmed().toInt()});
     if (!rs.ok()) {
@@ -93,11 +91,10 @@ QString movementTable(const QString& movimentos)
 }  // namespace
 
 bool LerRegrasArredDescontos(db::Connection& config, const QString& mes, const QString& ano,
-                             std::map<qint32, std::pair<qint32, qint32>>& regras, db::DbError* error,
-                             const db::QueryRunner& runner)
+                             std::map<qint32, std::pair<qint32, qint32>>& regras, db::DbError* error)
 {
     regras.clear();
-    db::Recordset rs = db::runQuery(config, runner, QStringLiteral("SELECT TrataDesconto, TipoArred, ParcTot FROM "
+    db::Recordset rs = config.query(QStringLiteral("SELECT TrataDesconto, TipoArred, ParcTot FROM "
                                                    "TovranaConfig.TipoArredTrataDesc WHERE Ano = ? AND Mes = ? "
                                                    "ORDER BY NumRegisto"),
                                     {ano, gEDiv().Zerar(mes.trimmed(), qint16(2), QStringLiteral("0"))});
@@ -116,12 +113,10 @@ bool LerRegrasArredDescontos(db::Connection& config, const QString& mes, const Q
 }
 
 bool LerModoArredIRS(db::Connection& company, const QString& empregado, bool fichaEmpregado, const QString& mes,
-                     const QString& ano, qint32* mode, db::DbError* error, const QString& movimentos,
-                     const db::QueryRunner& runner)
+                     const QString& ano, qint32* mode, db::DbError* error, const QString& movimentos)
 {
     db::DbError e;
-    if (employeeMode(company, empregado.trimmed(), fichaEmpregado, ano, mes, movementTable(movimentos), mode, &e,
-                     runner))
+    if (employeeMode(company, empregado.trimmed(), fichaEmpregado, ano, mes, movementTable(movimentos), mode, &e))
         return true;
     return db::fail(error, e);
 }

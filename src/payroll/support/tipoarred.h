@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/db/connection.h"
-#include "platform/db/query_runner.h"
 
 #include <QList>
 #include <QString>
@@ -32,14 +31,13 @@ void GetTipoArredDesconto(qint32 trataDesconto, qint32& tipoArred, qint32& parcT
 // many treatments: treatment → (TipoArred, ParcTot). A treatment without a
 // row is not there. False, with the error, when they cannot be read.
 bool LerRegrasArredDescontos(db::Connection& config, const QString& mes, const QString& ano,
-                             std::map<qint32, std::pair<qint32, qint32>>& regras, db::DbError* error,
-                             const db::QueryRunner& runner = {});
+                             std::map<qint32, std::pair<qint32, qint32>>& regras, db::DbError* error);
 
 // The employee's own income-tax mode as GetTipoArredDesconto reads it: -1
 // when it is Null, 0 without a row. False, with the error, on a failed read.
 bool LerModoArredIRS(db::Connection& company, const QString& empregado, bool fichaEmpregado, const QString& mes,
                      const QString& ano, qint32* mode, db::DbError* error,
-                     const QString& movimentos = QStringLiteral("MovRec"), const db::QueryRunner& runner = {});
+                     const QString& movimentos = QStringLiteral("MovRec"));
 
 // One row of the remuneration rules, per entry of OpcTrataRemuneracoes.
 struct TipoArredRemune {

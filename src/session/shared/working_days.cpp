@@ -47,14 +47,11 @@ struct Place {
 
 // The establishment's district and municipality, Null read as empty; false on
 // a failed read.
-bool establishmentPlace(db::Connection& c, const QString& code, Place* place, db::DbError* error,
-                        const db::QueryRunner& runner = {})
+bool establishmentPlace(db::Connection& c, const QString& code, Place* place, db::DbError* error)
 {
     *place = Place();
-    db::Recordset rs = db::runQuery(c, runner,
-                                    QStringLiteral("SELECT Distrito, Concelho FROM EstabDir WHERE ")
-                                        + firstByCode(c, "EstabDir"),
-                                    {code});
+    db::Recordset rs =
+        c.query(QStringLiteral("SELECT Distrito, Concelho FROM EstabDir WHERE ") + firstByCode(c, "EstabDir"), {code});
     if (!rs.ok()) {
         *error = rs.error();
         return false;
@@ -79,12 +76,11 @@ DiasDescanso flagsOf(const db::Recordset& rs, int first)
 
 // The employee's establishment and rest days (none when there is no row).
 bool employeeRestDays(db::Connection& c, const QString& employee, QString* establishment, DiasDescanso* rest,
-                      db::DbError* error, const db::QueryRunner& runner)
+                      db::DbError* error)
 {
-    db::Recordset rs = db::runQuery(c, runner,
-                                    QStringLiteral("SELECT Estabelec, ") + QLatin1String(kFlagColumns)
-                                        + QStringLiteral(" FROM Empregados WHERE ") + firstByCode(c, "Empregados"),
-                                    {employee});
+    db::Recordset rs = c.query(QStringLiteral("SELECT Estabelec, ") + QLatin1String(kFlagColumns)
+                                   + QStringLiteral(" FROM Empregados WHERE ") + firstByCode(c, "Empregados"),
+                               {employee});
     if (!rs.ok()) {
         *error = rs.error();
         return false;
@@ -243,14 +239,13 @@ CalendarioFeriados CalendarioFeriados::forPlace(const QString& distrito, const Q
     return local;
 }
 
-bool LerBaseDiasUteis(db::Connection& c, const QString& empregado, BaseDiasUteis* base, db::DbError* error,
-                      const db::QueryRunner& runner)
+bool LerBaseDiasUteis(db::Connection& c, const QString& empregado, BaseDiasUteis* base, db::DbError* error)
 {
     *base = BaseDiasUteis();
     QString estab;
     Place place;
-    if (!employeeRestDays(c, empregado, &estab, &base->descanso, error, runner)
-        || (!estab.isEmpty() && !establishmentPlace(c, estab, &place, error, runner)))
+    if (!employeeRestDays(c, empregado, &estab, &base->descanso, error)
+        || (!estab.isEmpty() && !establishmentPlace(c, estab, &place, error)))
         return false;
     base->distrito = place.distrito;
     base->concelho = place.concelho;

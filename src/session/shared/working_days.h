@@ -2,7 +2,6 @@
 
 #include "common/numbers/currency.h"
 #include "platform/db/connection.h"
-#include "platform/db/query_runner.h"
 
 #include <QDate>
 #include <QList>
@@ -73,8 +72,7 @@ struct BaseDiasUteis {
     bool temLocal() const { return !distrito.isEmpty() && !concelho.isEmpty(); }
 };
 // Reads it on a company connection; false, with the error, when a read fails.
-bool LerBaseDiasUteis(db::Connection& c, const QString& empregado, BaseDiasUteis* base, db::DbError* error,
-                      const db::QueryRunner& runner = {});
+bool LerBaseDiasUteis(db::Connection& c, const QString& empregado, BaseDiasUteis* base, db::DbError* error);
 // The same for every employee at once, by code as db::Dialect::textKey
 // gives it: for a run over all employees. An employee who is not there has
 // the empty one, as LerBaseDiasUteis gives him.
