@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/numbers/currency.h"
+#include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 
 #include <QString>
@@ -32,11 +33,8 @@ inline Currency percentOf(Currency a, Currency b) { return toCurrency((a * b).to
 inline QString dois(const QString& codigo) { return codigo.trimmed().rightJustified(2, u'0'); }
 inline QString dois(qint32 codigo) { return QString::number(codigo).rightJustified(2, u'0'); }
 
-// Codes compare as the original server did: trimmed, letter case aside.
-inline bool mesmoCodigo(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
+// Codes compare in memory as the queries compare them.
+inline bool mesmoCodigo(const QString& a, const QString& b) { return db::Dialect::sameText(a, b); }
 
 struct Lado {
     Currency N;  // incidence

@@ -64,11 +64,11 @@ QStringList codigos(const QString& lista)
     return out;
 }
 
-// Codes compare as the movement columns do: trimmed, without regard to case.
+// Codes compare as the movement columns do.
 bool contemCodigo(const QStringList& lista, const QString& codigo)
 {
     for (const QString& c : lista)
-        if (c.compare(codigo.trimmed(), Qt::CaseInsensitive) == 0)
+        if (db::Dialect::sameText(c, codigo))
             return true;
     return false;
 }

@@ -33,14 +33,7 @@ FabricaMotorPenhora& fabrica()
 QString eq(const db::Connection& c, const QString& column) { return c.dialect().textEquals(column, QStringLiteral("?")); }
 
 // Codes compare as the database compares them: trailing blanks and case ignored.
-bool mesmoCodigo(QString a, QString b)
-{
-    while (a.endsWith(u' '))
-        a.chop(1);
-    while (b.endsWith(u' '))
-        b.chop(1);
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool mesmoCodigo(const QString& a, const QString& b) { return db::Dialect::sameText(a, b); }
 
 bool falha(DbError* error, const DbError& e) { return db::fail(error, e); }
 

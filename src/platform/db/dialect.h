@@ -52,6 +52,8 @@ public:
     // ASCII letters folded as both engines fold them): for rows read once and
     // kept by code.
     static QString textKey(const QString& text);
+    // textEquals for values already read: codes compared in memory follow it.
+    static bool sameText(const QString& a, const QString& b) { return textKey(a) == textKey(b); }
     // lhs LIKE rhs without regard to case (accented capitals included) and
     // without an escape character; a number on the left compares as its text.
     virtual QString likeNoCase(const QString& lhs, const QString& rhs) const = 0;

@@ -126,7 +126,7 @@ void CBS::ContaDoencasProfissionais(const db::Recordset& emp)
             if (!codigo)
                 break;
             const QString guardado = codigo->Mulheres().toString();
-            const bool igual = guardado.trimmed().compare(doenca.trimmed(), Qt::CaseInsensitive) == 0
+            const bool igual = db::Dialect::sameText(guardado, doenca)
                                && !guardado.isEmpty();
             if (!igual) {
                 if (!(codigo->Mulheres().isText() && guardado.isEmpty()))
