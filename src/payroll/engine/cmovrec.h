@@ -502,9 +502,11 @@ protected:
     // blnCarregaFaltas). False when nothing was read; a failed read ends the
     // load with False, its message and empty collections.
     bool LoadHistFolhas(const QString& ListaFolhas, bool blnCarregaFaltas);
-    // The employee's retroactive income-tax group loses its base when no
-    // retroactive line bears that tax.
-    void AcertaIncidenciaRectroIRS();
+    // The employee's retroactive income-tax groups lose their base when no
+    // retroactive line bears that tax (nor, for a retroactive, its source
+    // movement). False, after the message, when the company could not be
+    // read; what was set before stays.
+    bool AcertaIncidenciaRectroIRS();
 
     // The snapshots of the runs over ProcIRS and over ProcIRSTodosMenos.
     std::shared_ptr<CCRemuneracoes> RemuneracoesIRS;
