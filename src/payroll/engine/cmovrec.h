@@ -507,6 +507,9 @@ protected:
     // movement). False, after the message, when the company could not be
     // read; what was set before stays.
     bool AcertaIncidenciaRectroIRS();
+    // Save's inserts, prepared once per connection.
+    struct InsercoesSave;
+    std::shared_ptr<InsercoesSave> m_insercoesSave;
 
     // The snapshots of the runs over ProcIRS and over ProcIRSTodosMenos.
     std::shared_ptr<CCRemuneracoes> RemuneracoesIRS;

@@ -124,10 +124,11 @@ std::optional<QVariant> dataProcessamento(const QString& texto)
     return std::nullopt;
 }
 
-// One table's insert, prepared on its first row.
+// One table's insert, prepared on its first row and kept in st for the
+// saves that follow on the same connection.
 class Insercao {
 public:
-    Insercao(db::Connection& c, QString sql) : m_c(c), m_sql(std::move(sql)) {}
+    Insercao(db::Connection& c, db::Statement& st, QString sql) : m_c(c), m_st(st), m_sql(std::move(sql)) {}
     bool exec(const QVariantList& valores)
     {
         if (!m_st.isValid()) {
@@ -147,12 +148,19 @@ public:
 
 private:
     db::Connection& m_c;
+    db::Statement& m_st;
     QString m_sql;
-    db::Statement m_st;
     db::DbError m_erro;
 };
 
 }  // namespace
+
+// A statement lives as long as the connection that prepared it stays open:
+// one closed or reopened leaves it invalid, and it is prepared again.
+struct CMovRec::InsercoesSave {
+    const db::Connection* ligacao = nullptr;
+    db::Statement remuneracoes, descontos, agrupados, fixos, faltas;
+};
 
 QString CMovRec::VersaoSave()
 {
@@ -312,11 +320,17 @@ bool CMovRec::Save(bool blnOverwrite, qint32 Folha_Numero, qint32 Folha_Tipo, co
         };
         const auto agora = [] { return QVariant(QDateTime::currentDateTime()); };
 
-        Insercao remuneracoes(*c, insercao(QStringLiteral("HistCCRemuneracoes"), kColunasRemuneracoes));
-        Insercao descontos(*c, insercao(QStringLiteral("HistCCDescontos"), kColunasDescontos));
-        Insercao agrupados(*c, insercao(QStringLiteral("HistCCDescontosAgrupados"), kColunasAgrupados));
-        Insercao fixos(*c, insercao(QStringLiteral("HistgmvDescontosFixos"), kColunasDescontosFixos));
-        Insercao faltas(*c, insercao(QStringLiteral("HistgmvMovRecFaltas"), kColunasFaltas));
+        if (!m_insercoesSave || m_insercoesSave->ligacao != c) {
+            m_insercoesSave = std::make_shared<InsercoesSave>();
+            m_insercoesSave->ligacao = c;
+        }
+        InsercoesSave& st = *m_insercoesSave;
+        Insercao remuneracoes(*c, st.remuneracoes,
+                              insercao(QStringLiteral("HistCCRemuneracoes"), kColunasRemuneracoes));
+        Insercao descontos(*c, st.descontos, insercao(QStringLiteral("HistCCDescontos"), kColunasDescontos));
+        Insercao agrupados(*c, st.agrupados, insercao(QStringLiteral("HistCCDescontosAgrupados"), kColunasAgrupados));
+        Insercao fixos(*c, st.fixos, insercao(QStringLiteral("HistgmvDescontosFixos"), kColunasDescontosFixos));
+        Insercao faltas(*c, st.faltas, insercao(QStringLiteral("HistgmvMovRecFaltas"), kColunasFaltas));
 
         const QString sqlCarimbo = QStringLiteral(
             "UPDATE MovRec SET Processamento_Numero = ?, Processamento_Data = ?, Processamento_Descricao = ?, "
