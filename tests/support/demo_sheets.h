@@ -30,6 +30,10 @@ inline bool demoMonthOnSheet(db::Connection& company, int year, int month, qint3
              && company.execute(QStringLiteral("DELETE FROM ") + QLatin1String(t)
                                     + QStringLiteral(" WHERE Ano = ? AND Mes = ?"),
                                 {QString::number(year), month});
+    // The server's statistics brought up to date after the bulk change, as
+    // its autovacuum would in time.
+    if (ok && company.engine() == db::Engine::PostgreSQL)
+        ok = company.execute(QStringLiteral("ANALYZE"));
     if (!ok) {
         if (error)
             *error = company.lastError().text();

@@ -168,10 +168,10 @@ bool CMovRec::LoadHistFolhas(const QString& ListaFolhas, bool blnCarregaFaltas)
             + filtro + QStringLiteral(" AND NumeroMov = ? AND IndiceMov = ? AND ")
             + d.textEquals(QStringLiteral("Remuneracao"), QStringLiteral("?")) + ordem;
         const QString sqlGrupos =
-            QStringLiteral("SELECT AnoRefere, CGATipoGratificacao, Descricao, Incidencia, IncidenciaAutonomo, MesRefere, "
-                           "RetFixada, Taxa, TrataAutonomo, TrataDesconto, TrataRemOrigem, Valor, ValorAutonomo, "
-                           "CategRendim FROM HistCCDescontosAgrupados")
-            + filtroFolha + QStringLiteral(" AND Sujeito = ?") + ordem;
+            QStringLiteral("SELECT Sujeito, AnoRefere, CGATipoGratificacao, Descricao, Incidencia, IncidenciaAutonomo, "
+                           "MesRefere, RetFixada, Taxa, TrataAutonomo, TrataDesconto, TrataRemOrigem, Valor, "
+                           "ValorAutonomo, CategRendim FROM HistCCDescontosAgrupados")
+            + filtroFolha + QStringLiteral(" AND (Sujeito = 1 OR Sujeito = 0)") + ordem;
         const QString sqlFixos =
             QStringLiteral("SELECT Codigo, TrataDesconto, TipoDesconto, DescricaoTrataDesconto, DescricaoDesconto, Taxa, "
                            "TaxaEmpresa, Incidencia, Quantidade, Valor, ValorNaoArred, IncidenciaEmpresa, ValorEmpresa, "
@@ -301,16 +301,21 @@ bool CMovRec::LoadHistFolhas(const QString& ListaFolhas, bool blnCarregaFaltas)
                 return false;
             }
 
-            for (const auto& [sujeito, grupos] : {std::pair{1, m_clsDescontosAgrupadosEmpregado},
-                                                  std::pair{0, m_clsDescontosAgrupadosEmpresa}}) {
-                QVariantList valores = chave;
-                valores << sujeito;
+            // Both sides in one read, each side's groups in saved order.
+            {
                 db::Recordset rs;
-                if (!abre(sqlGrupos, valores, rs))
+                if (!abre(sqlGrupos, chave, rs))
                     return false;
                 Valores w(rs);
+                const int colSujeito = rs.indexOf(QStringLiteral("Sujeito"));
                 for (; !rs.eof(); rs.moveNext()) {
+                    const db::Field sujeito = rs.field(colSujeito);
+                    const std::optional<Currency> lado = sujeito.isNull() ? std::nullopt : currencyFromDb(sujeito.value());
+                    if (!lado || (*lado != Currency(1) && *lado != Currency()))
+                        continue;
                     leuAlgo = true;
+                    const auto& grupos =
+                        *lado == Currency(1) ? m_clsDescontosAgrupadosEmpregado : m_clsDescontosAgrupadosEmpresa;
                     w.linha();
                     auto g = std::make_shared<CDescontosAgrupados>();
                     w.texto("AnoRefere", [&](const QString& x) { g->setAnoRefere(x); });

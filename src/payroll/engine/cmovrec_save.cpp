@@ -318,7 +318,9 @@ bool CMovRec::Save(bool blnOverwrite, qint32 Folha_Numero, qint32 Folha_Tipo, co
                 v.append(semNulos(p));
             return v;
         };
-        const auto agora = [] { return QVariant(QDateTime::currentDateTime()); };
+        // The rows of one save are filled within the same moment.
+        const QVariant momento(QDateTime::currentDateTime());
+        const auto agora = [&momento] { return momento; };
 
         if (!m_insercoesSave || m_insercoesSave->ligacao != c) {
             m_insercoesSave = std::make_shared<InsercoesSave>();
