@@ -6,7 +6,11 @@
 // employee-month (counted on the run's connections). A second run computes
 // every employee-month over the processing list "01;", netted against the
 // month's runs over the same list (up to three computations each): it is
-// compared with the plain run and the same floors.
+// compared with the plain run and the same floors. A third takes a company
+// of its own, made a public-sector body with March on one payroll sheet:
+// every employee is computed outside the timing, then saved under the sheet,
+// and all are read back through the sheet loader; the saves and the reads
+// are timed against the same floors.
 
 #include "bench_company.h"
 #include "scan_floor.h"
@@ -14,12 +18,14 @@
 #include "demo/demo_company.h"
 #include "platform/db/connection.h"
 #include "support/demo_payroll.h"
+#include "support/demo_sheets.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -78,6 +84,86 @@ void reportRun(benchmark::State& state, const bench::Target& t, const QString& p
     }
 }
 
+// Saves and reloads per engine: statements per employee of each.
+std::map<QString, std::pair<double, double>> sheetStatements;
+
+void sheetSaveReload(benchmark::State& state, const bench::Target& t)
+{
+    const QString empresa = QStringLiteral("0002");
+    static std::set<QString> generated;
+    if (!generated.count(t.label)) {
+        if (!bench::generateCompany(t, empresa, 2000, 1)) {
+            state.SkipWithError("the sheet company could not be generated");
+            return;
+        }
+        generated.insert(t.label);
+    }
+    testsupport::demoPayrollSession(t.spec, t.login, QString(), empresa);
+    db::Connection company, config;
+    db::DbError e;
+    if (!company.open(t.spec, demo::companyDatabase(empresa), t.login, QString(), {}, &e)
+        || !config.open(t.spec, QLatin1String(db::kConfigDatabase), t.login, QString(), {}, &e)) {
+        state.SkipWithError(qPrintable(e.text()));
+        return;
+    }
+    const int year = demo::Options().lastYear;
+    const int month = 3;
+    QString error;
+    if (!testsupport::demoMonthOnSheet(company, year, month, 7, 3, QStringLiteral("M1"), &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    QStringList codes;
+    for (db::Recordset rs = company.query(QStringLiteral("SELECT Codigo FROM Empregados ORDER BY Codigo")); !rs.eof();
+         rs.moveNext())
+        codes << rs.field(QStringLiteral("Codigo")).toString();
+    for (auto _ : state) {
+        PayrollRun run(company, PayrollRun::Kind::Writing);
+        if (!run.Begin(codes, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        CMovRec engine;
+        engine.SetConnections(company, config);
+        qint64 saveNs = 0;
+        quint64 saveStatements = 0;
+        int saved = 0, notSaved = 0;
+        const auto save = [&](const QString&, const CMovRec&) {
+            const quint64 before = company.statementCount();
+            QElapsedTimer timer;
+            timer.start();
+            QString categoria;
+            const bool ok = engine.Save(true, 7, 3, QStringLiteral("M1"), QString(), QString(), 0, QString(),
+                                        QString(), true, categoria);
+            saveNs += timer.nsecsElapsed();
+            saveStatements += company.statementCount() - before;
+            ++(ok ? saved : notSaved);
+        };
+        const testsupport::DemoMonth m = testsupport::computeDemoMonth(engine, run, codes, year, month, save);
+        run.End();
+
+        testsupport::SheetReader reader;
+        reader.SetConnections(company, config);
+        const quint64 before = company.statementCount();
+        int loaded = 0;
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString& code : codes)
+            loaded += reader.load(code, year, month, QStringLiteral("7:3:M1:2025:3;"), true) ? 1 : 0;
+        const qint64 loadNs = timer.nsecsElapsed();
+        const quint64 loadStatements = company.statementCount() - before;
+        state.SetIterationTime(double(saveNs + loadNs) / 1e9);
+        sheetStatements[t.label] = {saved > 0 ? double(saveStatements) / saved : 0.0,
+                                    codes.isEmpty() ? 0.0 : double(loadStatements) / codes.size()};
+        std::printf("%s sheet save and reload: %d computed (%d errors), %d saved in %lld ms (%d not saved), %d loaded "
+                    "in %lld ms, %.1f statements per save, %.1f per load\n",
+                    qPrintable(t.label), m.computed, int(m.errors.size()), saved, saveNs / 1000000, notSaved, loaded,
+                    loadNs / 1000000, sheetStatements[t.label].first, sheetStatements[t.label].second);
+        if (notSaved > 0 || loaded < saved)
+            state.SkipWithError("the sheet was not saved and read back whole");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -91,6 +177,11 @@ int main(int argc, char** argv)
             };
             bench::registerTimed("PayrollReportRun", t, run(QString()))->Iterations(1);
             bench::registerTimed("PayrollReportRunWithList", t, run(QStringLiteral("01;")))->Iterations(1);
+            benchmark::RegisterBenchmark(("PayrollSheetSaveReload/" + t.label.toStdString()).c_str(),
+                                         [t](benchmark::State& s) { sheetSaveReload(s, t); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1);
         },
         [](const bench::RatioReporter& reporter, const std::vector<bench::Target>& targets) {
             // Each run against db_scan and db_read's floors, per engine, then one line of all.
@@ -125,12 +216,20 @@ int main(int argc, char** argv)
                         .arg(bench::fmt(ratio(run, scan)), bench::fmt(ratio(run, floor)),
                              bench::fmt(ratio(run, perKey)), QString::number(statements(processamentos), 'f', 1));
                 };
-                last << QStringLiteral("%1 plain %2; over a list %3, to plain %4")
-                            .arg(t.label, against(plain, QString()),
-                                 against(list, QStringLiteral("01;")), bench::fmt(ratio(list, plain)));
+                const double sheet = time("PayrollSheetSaveReload");
+                const auto sheetIt = sheetStatements.find(t.label);
+                const auto perEmployee = sheetIt == sheetStatements.end() ? std::pair{0.0, 0.0} : sheetIt->second;
+                std::printf("%s: sheet save and reload %.1f ms\n", qPrintable(t.label), sheet);
+                last << QStringLiteral("%1 plain %2; over a list %3, to plain %4; sheet save and reload to db_scan %5, "
+                                       "to scan floor %6, to per-key floor %7, statements per save %8, per load %9")
+                            .arg(t.label, against(plain, QString()), against(list, QStringLiteral("01;")),
+                                 bench::fmt(ratio(list, plain)), bench::fmt(ratio(sheet, scan)),
+                                 bench::fmt(ratio(sheet, floor)), bench::fmt(ratio(sheet, perKey)),
+                                 QString::number(perEmployee.first, 'f', 1), QString::number(perEmployee.second, 'f', 1));
             }
             std::printf("ratio payroll report run: %s (targets plain 120, 120 on SQLite, 60 per-key and 25 statements "
-                        "on each; over a list 3.5 to plain, 420, 420 on SQLite, 210 per-key on each)\n",
+                        "on each; over a list 3.5 to plain, 420, 420 on SQLite, 210 per-key on each; sheet save and "
+                        "reload 25, 25 on SQLite, 10 per-key on each)\n",
                         qPrintable(last.join(QStringLiteral("; "))));
         });
 }
