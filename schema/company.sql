@@ -760,6 +760,10 @@ CREATE INDEX Ix_MovRec_EmpAnoMes ON MovRec (Empregado, Ano, Mes);
 CREATE INDEX Ix_MovRec_AnoMes ON MovRec (Ano, Mes);
 CREATE INDEX Ix_MovRec_NumeroMov ON MovRec (NumeroMov, IndiceMov);
 CREATE INDEX Ix_MovRec_FolhaChave ON MovRec (FolhaChave);
+-- Absence lines by origin and end date (the year-boundary absences), and the
+-- few lines that deduct holiday days, by the year they deduct from.
+CREATE INDEX Ix_MovRec_FaltasFim ON MovRec (Proveniencia, IndiceMov, DataFim);
+CREATE INDEX Ix_MovRec_FeriasDesconto ON MovRec (Faltas_PeriodosFeriasAnoDesconta, AnoRefere);
 
 -- Deductions of a movement: a row with Remuneracao = the line's remuneration
 -- code names a deduction that falls on that line; the row with an empty

@@ -55,11 +55,14 @@ const CBS::LimitesAno& CBS::limitesAno()
                                     .arg(conta)
                                 + QLatin1String(kLinhasFalta)
                                 // Only lines that meet one of the tests: the others add nothing.
+                                // All of them end on 2 January or later, which
+                                // lets the end-date index find them.
                                 + QStringLiteral(" AND ((m.DataIni <= ? AND m.DataFim >= ?) "
-                                                 "OR (m.DataIni = ? AND m.DataFim = ?) OR m.DataFim = ?)"),
+                                                 "OR (m.DataIni = ? AND m.DataFim = ?) OR m.DataFim = ?) "
+                                                 "AND m.DataFim >= ?"),
                             {dia, dia, m_ano + QStringLiteral("-12-01"), m_ano + QStringLiteral("-12-31"),
                              m_ano + QStringLiteral("-11-30"), dia, dia, m_ano + QStringLiteral("-12-01"),
-                             m_ano + QStringLiteral("-12-31"), m_ano + QStringLiteral("-11-30")});
+                             m_ano + QStringLiteral("-12-31"), m_ano + QStringLiteral("-11-30"), dia});
     for (; !rs.eof(); rs.moveNext()) {
         const QString chave = chaveEmpregado(rs.field(0).toString());
         if (rs.field(1).toInt() == 1)

@@ -93,6 +93,13 @@ Currency CBS::GetPotencialMaximoAnual(bool* ok) noexcept
         QHash<QString, BaseDiasUteis> bases;
         if (!LerBasesDiasUteis(c, &bases, &e))
             throw CBSDbError(e.text());
+        // The year's months, the same for every employee.
+        std::array<std::pair<QString, QString>, 12> mesesAno;
+        for (int m = 1; m <= 12; ++m) {
+            auto& [primeiro, ultimo] = mesesAno[std::size_t(m - 1)];
+            if (!GetDataIniFimMes(m_ano, QString::number(m), primeiro, ultimo))
+                throw CBSDbError(QStringLiteral("O ano e o mês não formam um mês: %1/%2").arg(m_ano).arg(m));
+        }
         for (const Empregado& emp : empregados) {
             const BaseDiasUteis base = bases.value(chaveEmpregado(emp.codigo));
             const QString chaveLocal = base.distrito + QLatin1Char('\n') + base.concelho;
@@ -100,11 +107,7 @@ Currency CBS::GetPotencialMaximoAnual(bool* ok) noexcept
                 porLocal.insert(chaveLocal, todos.forPlace(base.distrito, base.concelho));
 
             Currency horas;
-            for (int m = 1; m <= 12; ++m) {
-                QString primeiro;
-                QString ultimo;
-                if (!GetDataIniFimMes(m_ano, QString::number(m), primeiro, ultimo))
-                    throw CBSDbError(QStringLiteral("O ano e o mês não formam um mês: %1/%2").arg(m_ano).arg(m));
+            for (const auto& [primeiro, ultimo] : mesesAno) {
                 const QString de = qMax(emp.admissao, primeiro);
                 const QString ate = qMin(emp.saida, ultimo);
                 if (de > ate)
