@@ -341,16 +341,20 @@ private:
     public:
         const QString& operator()(const QString& codigo)
         {
-            if (!m_feita || codigo != m_codigo) {
+            m_mudou = !m_feita || codigo != m_codigo;
+            if (m_mudou) {
                 m_codigo = codigo;
                 m_chave = chaveEmpregado(codigo);
                 m_feita = true;
             }
             return m_chave;
         }
+        // Whether the last code differed from the one before it.
+        bool mudou() const { return m_mudou; }
 
     private:
         bool m_feita = false;
+        bool m_mudou = true;
         QString m_codigo;
         QString m_chave;
     };

@@ -113,14 +113,14 @@ bool CBS::TemProcessamentoMes(const QString& empregado, qint16 mes, const QStrin
     // The months of every employee of the year are read at once.
     if (!m_mesesProcessados || m_mesesProcessados->first != ano) {
         QHash<QString, quint16> meses;
-        ChavesEmpregado chaves;
+        // One row per employee code: its months as the bits of a number
+        // (each month's bit added once).
         db::Recordset rs = abre(empresa(),
-                                QStringLiteral("SELECT DISTINCT Empregado, Mes FROM HistCCRemuneracoes WHERE Ano = ?"), {ano});
-        for (; !rs.eof(); rs.moveNext()) {
-            const int m = rs.field(1).toInt();
-            if (m >= 1 && m <= 12)
-                meses[chaves(rs.field(0).toString())] |= quint16(1u << (m - 1));
-        }
+                                QStringLiteral("SELECT Empregado, SUM(DISTINCT 1 << (Mes - 1)) AS Meses FROM HistCCRemuneracoes "
+                                               "WHERE Ano = ? AND Mes >= 1 AND Mes <= 12 GROUP BY Empregado"),
+                                {ano});
+        for (; !rs.eof(); rs.moveNext())
+            meses[chaveEmpregado(rs.field(0).toString())] |= quint16(rs.field(1).toLongLong() & 0xFFF);
         if (!rs.ok())
             throw CBSDbError(rs.error().text());
         m_mesesProcessados = std::make_pair(ano, std::move(meses));

@@ -36,6 +36,7 @@ std::optional<std::pair<qint64, qint64>> movimento(const db::Field& numero, cons
 // Days of a month from the employee's movements.
 struct DiasMes {
     bool lido = false;  // the month's first movement row was met
+    qint64 primeiro = 0;  // its NumRegisto
     Currency trabalho;  // its NumDiasTrabalhoMensal
     Currency trabalhados;
 };
@@ -71,10 +72,14 @@ const CBS::LinhasMes* CBS::linhasRemuneracao(const QString& empregado)
                                                "FROM HistCCRemuneracoes WHERE Ano = ? ORDER BY NumRegisto"),
                                 {m_ano});
         ChavesEmpregado chaves;
+        LinhasMes* doEmpregado = nullptr;
         for (; !rs.eof(); rs.moveNext()) {
             const std::optional<qint16> mes = rs.field(1).toSmallInt();
             if (!mes || *mes < 1 || *mes > 12)
                 continue;
+            const QString& chave = chaves(rs.field(0).toString());
+            if (!doEmpregado || chaves.mudou())
+                doEmpregado = &linhas[chave];
             LinhaRemuneracao l;
             l.temRemuneracao = !rs.field(2).isNull();
             l.remuneracao = rs.field(2).toString();
@@ -84,7 +89,7 @@ const CBS::LinhasMes* CBS::linhasRemuneracao(const QString& empregado)
                 l.trataRemune = trata;
             l.valor = currencyFromDb(rs.field(4).value());
             l.movimento = movimento(rs.field(5), rs.field(6));
-            linhas[chaves(rs.field(0).toString())][std::size_t(*mes - 1)].append(l);
+            (*doEmpregado)[std::size_t(*mes - 1)].append(l);
         }
         if (!rs.ok())
             throw CBSDbError(rs.error().text());
@@ -153,23 +158,33 @@ void CBS::ProcessaValores7(const QString&)
     Guarda(nome, [&] {
         linhasRemuneracao(QString());
         CustosAno& c = custosAno();
-        db::Recordset mov = abre(empresa(),
-                                 QStringLiteral("SELECT Empregado, Mes, NumDiasTrabalhoMensal, IDRemunDesconto, "
-                                                "TrataRemunDesconto, Proveniencia, Faltas_Paga, Dias FROM MovRec "
-                                                "WHERE Ano = ? ORDER BY NumRegisto"),
-                                 {m_ano});
+        // In no order: a month's first movement is the one with the lowest
+        // NumRegisto, and days add up the same in any order. Only the base
+        // lines' days are read.
         const QString zero = gEDiv().Zerar(QStringLiteral("0"), 2, QString());
+        db::Recordset mov = abre(empresa(),
+                                 QStringLiteral("SELECT Empregado, Mes, NumRegisto, NumDiasTrabalhoMensal, "
+                                                "CASE WHEN IDRemunDesconto = 'R' AND TrataRemunDesconto = ? THEN 1 ELSE 0 END "
+                                                "AS Base, Proveniencia, Faltas_Paga, Dias FROM MovRec WHERE Ano = ?"),
+                                 {zero, m_ano});
         ChavesEmpregado chaves;
+        // Rows of one employee come together: his months are looked up once.
+        std::array<DiasMes, 12>* diasEmpregado = nullptr;
         for (; !mov.eof(); mov.moveNext()) {
             const std::optional<qint16> mes = mov.field(1).toSmallInt();
             if (!mes || *mes < 1 || *mes > 12)
                 continue;
-            DiasMes& d = c.dias[chaves(mov.field(0).toString())][std::size_t(*mes - 1)];
-            if (!d.lido) {
+            const QString& chave = chaves(mov.field(0).toString());
+            if (!diasEmpregado || chaves.mudou())
+                diasEmpregado = &c.dias[chave];
+            DiasMes& d = (*diasEmpregado)[std::size_t(*mes - 1)];
+            const qint64 registo = mov.field(2).toLongLong();
+            if (!d.lido || registo < d.primeiro) {
                 d.lido = true;
-                d.trabalho = currencyFromDb(mov.field(2).value()).value_or(Currency());
+                d.primeiro = registo;
+                d.trabalho = currencyFromDb(mov.field(3).value()).value_or(Currency());
             }
-            if (mov.field(3).toString() != QLatin1String("R") || mov.field(4).toString() != zero)
+            if (mov.field(4).toInt() != 1)
                 continue;
             // A line without days changes nothing.
             const std::optional<Currency> diasLinha = currencyFromDb(mov.field(7).value());
@@ -189,11 +204,15 @@ void CBS::ProcessaValores7(const QString&)
                                  QStringLiteral("SELECT Empregado, Mes, Valor FROM HistCCDescontosAgrupados "
                                                 "WHERE Ano = ? AND Sujeito = 0 ORDER BY NumRegisto"),
                                  {m_ano});
+        std::array<Currency, 12>* encargos = nullptr;
         for (; !agr.eof(); agr.moveNext()) {
             const std::optional<qint16> mes = agr.field(1).toSmallInt();
-            if (mes && *mes >= 1 && *mes <= 12)
-                c.encargos[chaves(agr.field(0).toString())][std::size_t(*mes - 1)] +=
-                    currencyFromDb(agr.field(2).value()).value_or(Currency());
+            if (!mes || *mes < 1 || *mes > 12)
+                continue;
+            const QString& chave = chaves(agr.field(0).toString());
+            if (!encargos || chaves.mudou())
+                encargos = &c.encargos[chave];
+            (*encargos)[std::size_t(*mes - 1)] += currencyFromDb(agr.field(2).value()).value_or(Currency());
         }
         if (!agr.ok())
             throw CBSDbError(agr.error().text());
