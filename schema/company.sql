@@ -764,6 +764,10 @@ CREATE INDEX Ix_MovRec_FolhaChave ON MovRec (FolhaChave);
 -- few lines that deduct holiday days, by the year they deduct from.
 CREATE INDEX Ix_MovRec_FaltasFim ON MovRec (Proveniencia, IndiceMov, DataFim);
 CREATE INDEX Ix_MovRec_FeriasDesconto ON MovRec (Faltas_PeriodosFeriasAnoDesconta, AnoRefere);
+-- A year's working and worked days per employee and month, read from the
+-- index alone rather than from the wide movement rows.
+CREATE INDEX Ix_MovRec_DiasMes ON MovRec (Ano, Empregado, Mes, IDRemunDesconto, TrataRemunDesconto, Proveniencia,
+    Faltas_Paga, Dias, NumDiasTrabalhoMensal);
 
 -- Deductions of a movement: a row with Remuneracao = the line's remuneration
 -- code names a deduction that falls on that line; the row with an empty
