@@ -223,6 +223,8 @@ private:
     const QList<LinhaLida>& linhasDaCopia(const QString& tabela, const QString& colunas, const db::Recordset& emp);
     const QList<LinhaLida>& formacaoDoAno(const db::Recordset& emp);
     void somaMulheres(const QString& chaveItem, const CellValue& valor);
+    // SomaValorColuna on a cell already found.
+    void somaNaCelula(CBSCampo& cel, const QVariant& sexo, const CellValue& valor, const db::Recordset* emp);
     void acrescentaLista(CBSCampo& c, bool homem, const db::Recordset* emp) const;
     static bool ladoHomens(const QVariant& sexo);
 
@@ -378,6 +380,8 @@ private:
     };
     using LinhasMes = std::array<QList<LinhaRemuneracao>, 12>;
     const LinhasMes* linhasRemuneracao(const QString& empregado);
+    // GetRemuneracaoBaseMes on the employee's lines already found (by his key).
+    Currency remuneracaoBaseMes(const LinhasMes& linhas, const QString& chave, qint16 mes);
     // What one pass of pages 8 and 11 reads of the year, once per run.
     struct CustosAno;
     std::shared_ptr<CustosAno> m_custos;

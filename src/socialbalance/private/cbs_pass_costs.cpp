@@ -50,6 +50,7 @@ struct CBS::CustosAno {
     QHash<QString, std::array<DiasMes, 12>> dias;
     QHash<QString, std::array<Currency, 12>> encargos;  // grouped deductions of the employer's side
     QHash<ChaveSoma, Currency> faltasNaoPagas;        // employee, month, remuneration
+    QSet<QString> comFaltasNaoPagas;                  // the employees in faltasNaoPagas
     QHash<ChaveSoma, Currency> descontos;             // employee, month, remuneration, movement
 };
 
@@ -124,12 +125,17 @@ Currency CBS::GetRemuneracaoBaseMes(const QString& codigo, qint16 mes, const QSt
     const LinhasMes* linhas = linhasRemuneracao(codigo);
     if (!linhas)
         return base;
+    return remuneracaoBaseMes(*linhas, chaveEmpregado(codigo), mes);
+}
+
+Currency CBS::remuneracaoBaseMes(const LinhasMes& linhas, const QString& empregado, qint16 mes)
+{
+    Currency base;
     const CustosAno& c = custosAno();
     // The deductions are read with the costs of the year, by the page's pass.
     if (!c.custosLidos)
         throw CBSError(QStringLiteral("Descontos do ano por ler"));
-    const QString empregado = chaveEmpregado(codigo);
-    for (const LinhaRemuneracao& l : (*linhas)[std::size_t(mes - 1)]) {
+    for (const LinhaRemuneracao& l : linhas[std::size_t(mes - 1)]) {
         if (l.trataRemune != 0)
             continue;
         if (l.valor)
@@ -222,9 +228,12 @@ void CBS::ProcessaValores7(const QString&)
                                                 "WHERE Ano = ? AND Paga = 0 AND CodigoRemuneracao IS NOT NULL "
                                                 "ORDER BY NumRegisto"),
                                  {m_ano});
-        for (; !fal.eof(); fal.moveNext())
-            c.faltasNaoPagas[ChaveSoma{chaves(fal.field(0).toString()), fal.field(1).toInt(), fal.field(2).toString()}] +=
+        for (; !fal.eof(); fal.moveNext()) {
+            const QString& chave = chaves(fal.field(0).toString());
+            c.comFaltasNaoPagas.insert(chave);
+            c.faltasNaoPagas[ChaveSoma{chave, fal.field(1).toInt(), fal.field(2).toString()}] +=
                 currencyFromDb(fal.field(3).value()).value_or(Currency());
+        }
         if (!fal.ok())
             throw CBSDbError(fal.error().text());
 
@@ -255,17 +264,30 @@ void CBS::ProcessaValores7(const QString&)
         {&cfg.Acum25, "2.5"},    {&cfg.Acum26, "2.6"},    {&cfg.Acum27, "2.7"},
     };
     // The items each remuneration code is linked to, in the table's order.
-    QHash<QString, QList<const char*>> itensDoCodigo;
+    // A company has few codes: they are met again by a walk of those seen,
+    // which costs less than hashing the code of every line.
+    std::vector<std::pair<QString, QList<const char*>>> itensDoCodigo;
     const auto ligados = [&](const QString& remuneracao) -> const QList<const char*>& {
-        auto i = itensDoCodigo.find(remuneracao);
-        if (i == itensDoCodigo.end()) {
-            QList<const char*> itens;
-            for (const auto& [acumulador, item] : acumuladores)
-                if (ligacoes.contains(qMakePair(*acumulador, remuneracao)))
-                    itens << item;
-            i = itensDoCodigo.insert(remuneracao, itens);
-        }
-        return *i;
+        for (const auto& [codigo, itens] : itensDoCodigo)
+            if (codigo == remuneracao)
+                return itens;
+        QList<const char*> itens;
+        for (const auto& [acumulador, item] : acumuladores)
+            if (ligacoes.contains(qMakePair(*acumulador, remuneracao)))
+                itens << item;
+        itensDoCodigo.emplace_back(remuneracao, itens);
+        return itensDoCodigo.back().second;
+    };
+    // The cells the walk adds to, each found once; an item or column that is
+    // not there is looked for again, and fails, as before.
+    QHash<QPair<const char*, qint16>, std::shared_ptr<CBSCampo>> celulas;
+    const auto soma = [&](const char* item, qint16 coluna, const QVariant& sexo, const Currency& valor,
+                          const db::Recordset& emp) {
+        std::shared_ptr<CBSCampo>& cel = celulas[qMakePair(item, coluna)];
+        if (!cel)
+            cel = campo(QLatin1String(item), coluna);
+        if (cel)
+            somaNaCelula(*cel, sexo, CellValue(valor), &emp);
     };
     CCBSOrdenados ordenados;
     QSet<qint64> jaOrdenados;  // the amounts in ordenados, found without a walk
@@ -282,6 +304,7 @@ void CBS::ProcessaValores7(const QString&)
         const LinhasMes* linhas = linhasRemuneracao(codigo);
         const auto dias = c.dias.constFind(empregado);
         const auto encargos = c.encargos.constFind(empregado);
+        const bool temFaltas = c.comFaltasNaoPagas.contains(empregado);
 
         for (qint16 mes = 1; mes <= 12; ++mes) {
             const std::size_t m = std::size_t(mes - 1);
@@ -293,7 +316,7 @@ void CBS::ProcessaValores7(const QString&)
             const bool mesCompleto = diasMes.trabalhados >= diasMes.trabalho;
 
             const Currency legais = encargos == c.encargos.constEnd() ? Currency() : (*encargos)[m];
-            Guarda(nome, [&] { SomaValorColuna(sexo, QStringLiteral("2.4"), CellValue(legais), coluna, &emp); });
+            Guarda(nome, [&] { soma("2.4", coluna, sexo, legais, emp); });
 
             if (!linhas)
                 continue;
@@ -301,15 +324,16 @@ void CBS::ProcessaValores7(const QString&)
                 // An amount that the line leaves empty adds nothing.
                 if (l.valor && l.temRemuneracao) {
                     const Currency liquido =
-                        *l.valor - c.faltasNaoPagas.value(ChaveSoma{empregado, mes, l.remuneracao, {0, 0}});
+                        *l.valor
+                        - (temFaltas ? c.faltasNaoPagas.value(ChaveSoma{empregado, mes, l.remuneracao, {0, 0}}) : Currency());
                     for (const char* item : ligados(l.remuneracao))
-                        Guarda(nome, [&] { SomaValorColuna(sexo, QLatin1String(item), CellValue(liquido), coluna, &emp); });
+                        Guarda(nome, [&] { soma(item, coluna, sexo, liquido, emp); });
                 }
                 Guarda(nome, [&] {
                     if (l.trataRemune != 0)
                         return;
                     if (!baseMes)
-                        baseMes = GetRemuneracaoBaseMes(codigo, mes, m_ano);
+                        baseMes = remuneracaoBaseMes(*linhas, empregado, mes);
                     const Currency base = *baseMes;
                     // A month whose net base pay is not above 0 is no salary of the range.
                     if (base <= Currency())
