@@ -1,4 +1,5 @@
 #include "socialbalance/private/cbs.h"
+#include "socialbalance/private/datatexto.h"
 
 #include "common/numbers/currency_db.h"
 #include "common/userprompt.h"
@@ -15,7 +16,7 @@ namespace {
 QString dataOu(const db::Field& f, const char* vazia)
 {
     const QDate d = f.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QLatin1String(vazia);
+    return d.isValid() ? textoIso(d) : QLatin1String(vazia);
 }
 
 std::optional<Currency> direitoFeriasCalculado(db::Connection& connEmpresa, const QString& empregado, const QString& ano,

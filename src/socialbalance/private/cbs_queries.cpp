@@ -1,4 +1,5 @@
 #include "socialbalance/private/cbs.h"
+#include "socialbalance/private/datatexto.h"
 
 #include "common/ediv.h"
 
@@ -21,8 +22,7 @@ Lado ladoDe(const QString& lado)
 // A date column as "yyyy-MM-dd"; "" for Null or no date.
 QString textoData(const db::Field& f)
 {
-    const QDate d = f.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return textoIso(f.toDate());
 }
 
 }  // namespace
