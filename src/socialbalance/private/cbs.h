@@ -362,6 +362,7 @@ private:
     };
     std::optional<LimitesAno> m_limites;
     std::optional<std::pair<QString, QHash<QString, quint16>>> m_mesesProcessados;  // year: months by employee
+    std::optional<std::pair<QString, quint16>> m_mesesUltimo;  // the last code asked for, and his months
 
     // Adds an amount to the column of a cell by its key, with the code.
     void somaCelula(const QString& chaveColuna, const QVariant& sexo, const QString& chaveItem, double valor,

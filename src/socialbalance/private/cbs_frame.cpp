@@ -124,8 +124,12 @@ bool CBS::TemProcessamentoMes(const QString& empregado, qint16 mes, const QStrin
         if (!rs.ok())
             throw CBSDbError(rs.error().text());
         m_mesesProcessados = std::make_pair(ano, std::move(meses));
+        m_mesesUltimo.reset();
     }
-    return (m_mesesProcessados->second.value(chaveEmpregado(empregado)) & (1u << (mes - 1))) != 0;
+    // A pass asks month after month for one employee: his months are found once.
+    if (!m_mesesUltimo || m_mesesUltimo->first != empregado)
+        m_mesesUltimo = std::make_pair(empregado, m_mesesProcessados->second.value(chaveEmpregado(empregado)));
+    return (m_mesesUltimo->second & (1u << (mes - 1))) != 0;
 }
 
 db::Recordset CBS::empregadosDoBalanco(bool numHorasDia)
@@ -175,6 +179,7 @@ void CBS::esqueceLeiturasDoAno()
 void CBS::PercorreEmpregados(const Percurso& percurso)
 {
     m_mesesProcessados.reset();
+    m_mesesUltimo.reset();
     esqueceLeiturasDoAno();
     // The count only scales the bar: it selects other employees than the walk.
     qint32 conta = 0;

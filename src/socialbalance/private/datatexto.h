@@ -4,15 +4,24 @@
 #include <QString>
 
 // Dates as the passes write them, "yyyy-MM-dd". Qt's format parser and
-// writer cost much more than the ISO form, which gives the same text for
-// every date of four-digit years; other dates keep the format's own form.
+// writer cost much more than reading and writing the digits here, which
+// gives the same text for every date of a four-digit year; other dates go
+// through the format.
 inline QString textoIso(const QDate& d)
 {
     if (!d.isValid())
         return QString();
-    if (d.year() >= 1 && d.year() <= 9999)
-        return d.toString(Qt::ISODate);
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
+    int ano = 0;
+    int mes = 0;
+    int dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    const char texto[10] = {char('0' + ano / 1000),     char('0' + ano / 100 % 10), char('0' + ano / 10 % 10),
+                            char('0' + ano % 10),       '-',                        char('0' + mes / 10),
+                            char('0' + mes % 10),       '-',                        char('0' + dia / 10),
+                            char('0' + dia % 10)};
+    return QString::fromLatin1(texto, 10);
 }
 
 // A "yyyy-MM-dd" text as a date; invalid when it is none.
