@@ -371,7 +371,7 @@ private:
     db::Recordset empregadosDoBalanco(bool numHorasDia);
 
     // Saved remuneration lines of the run's year, read once per run and kept
-    // by employee and month in the order they were saved.
+    // by employee and month, in no particular order.
     struct LinhaRemuneracao {
         QString remuneracao;
         bool temRemuneracao = false;

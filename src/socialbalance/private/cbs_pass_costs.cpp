@@ -67,10 +67,13 @@ const CBS::LinhasMes* CBS::linhasRemuneracao(const QString& empregado)
 {
     CustosAno& c = custosAno();
     if (!c.linhasLidas) {
+        // Read in no order (a sort of the year costs the server more than
+        // the read): what the passes make of a month's lines, sums of
+        // amounts and whether a code occurs, is the same in any order.
         QHash<QString, LinhasMes> linhas;
         db::Recordset rs = abre(empresa(),
                                 QStringLiteral("SELECT Empregado, Mes, Remuneracao, TrataRemune, Valor, NumeroMov, IndiceMov "
-                                               "FROM HistCCRemuneracoes WHERE Ano = ? ORDER BY NumRegisto"),
+                                               "FROM HistCCRemuneracoes WHERE Ano = ?"),
                                 {m_ano});
         ChavesEmpregado chaves;
         LinhasMes* doEmpregado = nullptr;
@@ -164,9 +167,9 @@ void CBS::ProcessaValores7(const QString&)
     Guarda(nome, [&] {
         linhasRemuneracao(QString());
         CustosAno& c = custosAno();
-        // In no order: a month's first movement is the one with the lowest
-        // NumRegisto, and days add up the same in any order. Only the base
-        // lines' days are read.
+        // In no order, as all of the year's reads below, whose amounts and
+        // days add up the same in any order; a month's first movement is the
+        // one with the lowest NumRegisto. Only the base lines' days are read.
         const QString zero = gEDiv().Zerar(QStringLiteral("0"), 2, QString());
         db::Recordset mov = abre(empresa(),
                                  QStringLiteral("SELECT Empregado, Mes, NumRegisto, NumDiasTrabalhoMensal, "
@@ -208,7 +211,7 @@ void CBS::ProcessaValores7(const QString&)
 
         db::Recordset agr = abre(empresa(),
                                  QStringLiteral("SELECT Empregado, Mes, Valor FROM HistCCDescontosAgrupados "
-                                                "WHERE Ano = ? AND Sujeito = 0 ORDER BY NumRegisto"),
+                                                "WHERE Ano = ? AND Sujeito = 0"),
                                  {m_ano});
         std::array<Currency, 12>* encargos = nullptr;
         for (; !agr.eof(); agr.moveNext()) {
@@ -225,8 +228,7 @@ void CBS::ProcessaValores7(const QString&)
 
         db::Recordset fal = abre(empresa(),
                                  QStringLiteral("SELECT Empregado, Mes, CodigoRemuneracao, Valor FROM HistgmvMovRecFaltas "
-                                                "WHERE Ano = ? AND Paga = 0 AND CodigoRemuneracao IS NOT NULL "
-                                                "ORDER BY NumRegisto"),
+                                                "WHERE Ano = ? AND Paga = 0 AND CodigoRemuneracao IS NOT NULL"),
                                  {m_ano});
         for (; !fal.eof(); fal.moveNext()) {
             const QString& chave = chaves(fal.field(0).toString());
@@ -239,8 +241,7 @@ void CBS::ProcessaValores7(const QString&)
 
         db::Recordset des = abre(empresa(),
                                  QStringLiteral("SELECT Empregado, Mes, Remuneracao, NumeroMov, IndiceMov, ValorEmpregado "
-                                                "FROM HistCCDescontos WHERE Ano = ? AND Remuneracao IS NOT NULL "
-                                                "ORDER BY NumRegisto"),
+                                                "FROM HistCCDescontos WHERE Ano = ? AND Remuneracao IS NOT NULL"),
                                  {m_ano});
         for (; !des.eof(); des.moveNext()) {
             const auto mov = movimento(des.field(3), des.field(4));
