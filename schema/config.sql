@@ -296,6 +296,9 @@ CREATE TABLE Paises (
     CodigoOficialQP {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Paises_Codigo ON Paises (Codigo);
+-- Looked up from employee records as codes compare (trailing blanks and
+-- letter case aside).
+CREATE INDEX Ix_Paises_CodigoTexto ON Paises ({TEXTKEY(Codigo)});
 
 CREATE TABLE Distrito (
     NumRegisto {IDENTITY},
@@ -565,6 +568,7 @@ CREATE TABLE Habilitacoes (
     TipoHabilit {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Habilitacoes_Codigo ON Habilitacoes (Codigo);
+CREATE INDEX Ix_Habilitacoes_CodigoTexto ON Habilitacoes ({TEXTKEY(Codigo)});
 
 CREATE TABLE TipoContratos (
     NumRegisto {IDENTITY},
