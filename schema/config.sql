@@ -341,6 +341,7 @@ CREATE TABLE SitEmpregados (
     TipoSituacao {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_SitEmpregados_Codigo ON SitEmpregados (Codigo);
+CREATE INDEX Ix_SitEmpregados_CodigoTexto ON SitEmpregados ({TEXTKEY(Codigo)});
 
 -- FPRemUnica 1: the career is paid by remuneration level (table FPRemUnica).
 CREATE TABLE Carreiras (
@@ -811,6 +812,7 @@ CREATE TABLE Doencas (
     CodOficial {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Doencas_Codigo ON Doencas (Codigo);
+CREATE INDEX Ix_Doencas_CodigoTexto ON Doencas ({TEXTKEY(Codigo)});
 
 -- Monthly IRS surcharge rates: per period (yyyy + mm keys), withholding
 -- table and income band; Taxa0..Taxa5 by number of dependants.
