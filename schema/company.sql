@@ -1513,6 +1513,8 @@ CREATE TABLE HistCCRemuneracoes (
     Cortes_ChaveMovOrigem {TEXT}
 );
 CREATE INDEX Ix_HistCCRemuneracoes_EmpAnoMes ON HistCCRemuneracoes (Empregado, Ano, Mes);
+-- A year's lines of one treatment (the overtime of the social balance), month by month.
+CREATE INDEX Ix_HistCCRemuneracoes_AnoTrata ON HistCCRemuneracoes (Ano, TrataRemune, Mes);
 
 -- Saved deductions of a payroll result, each tied to its remuneration line
 -- by NumeroMov, IndiceMov and Remuneracao.
