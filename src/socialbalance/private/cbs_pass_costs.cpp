@@ -239,14 +239,10 @@ void CBS::ProcessaValores7(const QString&)
         if (!fal.ok())
             throw CBSDbError(fal.error().text());
 
-        // Only deductions that can fall on a base pay line: those of a code
-        // that some base line of the year carries (a treatment read as 0).
         db::Recordset des = abre(empresa(),
                                  QStringLiteral("SELECT Empregado, Mes, Remuneracao, NumeroMov, IndiceMov, ValorEmpregado "
-                                                "FROM HistCCDescontos WHERE Ano = ? AND Remuneracao IS NOT NULL "
-                                                "AND Remuneracao IN (SELECT r.Remuneracao FROM HistCCRemuneracoes r "
-                                                "WHERE r.Ano = ? AND r.TrataRemune > -1 AND r.TrataRemune < 1)"),
-                                 {m_ano, m_ano});
+                                                "FROM HistCCDescontos WHERE Ano = ? AND Remuneracao IS NOT NULL"),
+                                 {m_ano});
         for (; !des.eof(); des.moveNext()) {
             const auto mov = movimento(des.field(3), des.field(4));
             if (mov)
