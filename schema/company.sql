@@ -764,6 +764,14 @@ CREATE INDEX Ix_MovRec_EmpAnoMes ON MovRec (Empregado, Ano, Mes);
 CREATE INDEX Ix_MovRec_AnoMes ON MovRec (Ano, Mes);
 CREATE INDEX Ix_MovRec_NumeroMov ON MovRec (NumeroMov, IndiceMov);
 CREATE INDEX Ix_MovRec_FolhaChave ON MovRec (FolhaChave);
+-- Absence lines by origin and end date (the year-boundary absences), and the
+-- few lines that deduct holiday days, by the year they deduct from.
+CREATE INDEX Ix_MovRec_FaltasFim ON MovRec (Proveniencia, IndiceMov, DataFim);
+CREATE INDEX Ix_MovRec_FeriasDesconto ON MovRec (Faltas_PeriodosFeriasAnoDesconta, AnoRefere);
+-- A year's working and worked days per employee and month, read from the
+-- index alone rather than from the wide movement rows.
+CREATE INDEX Ix_MovRec_DiasMes ON MovRec (Ano, Empregado, Mes, IDRemunDesconto, TrataRemunDesconto, Proveniencia,
+    Faltas_Paga, Dias, NumDiasTrabalhoMensal);
 
 -- Deductions of a movement: a row with Remuneracao = the line's remuneration
 -- code names a deduction that falls on that line; the row with an empty
@@ -1509,6 +1517,8 @@ CREATE TABLE HistCCRemuneracoes (
     Cortes_ChaveMovOrigem {TEXT}
 );
 CREATE INDEX Ix_HistCCRemuneracoes_EmpAnoMes ON HistCCRemuneracoes ({TEXTKEY(Empregado)}, Ano, Mes);
+-- A year's lines of one treatment (the overtime of the social balance), month by month.
+CREATE INDEX Ix_HistCCRemuneracoes_AnoTrata ON HistCCRemuneracoes (Ano, TrataRemune, Mes);
 
 -- Saved deductions of a payroll result, each tied to its remuneration line
 -- by NumeroMov, IndiceMov and Remuneracao.

@@ -296,6 +296,9 @@ CREATE TABLE Paises (
     CodigoOficialQP {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Paises_Codigo ON Paises (Codigo);
+-- Looked up from employee records as codes compare (trailing blanks and
+-- letter case aside).
+CREATE INDEX Ix_Paises_CodigoTexto ON Paises ({TEXTKEY(Codigo)});
 
 CREATE TABLE Distrito (
     NumRegisto {IDENTITY},
@@ -338,6 +341,7 @@ CREATE TABLE SitEmpregados (
     TipoSituacao {SMALLINT}
 );
 CREATE UNIQUE INDEX Ix_SitEmpregados_Codigo ON SitEmpregados (Codigo);
+CREATE INDEX Ix_SitEmpregados_CodigoTexto ON SitEmpregados ({TEXTKEY(Codigo)});
 
 -- FPRemUnica 1: the career is paid by remuneration level (table FPRemUnica).
 CREATE TABLE Carreiras (
@@ -565,6 +569,7 @@ CREATE TABLE Habilitacoes (
     TipoHabilit {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Habilitacoes_Codigo ON Habilitacoes (Codigo);
+CREATE INDEX Ix_Habilitacoes_CodigoTexto ON Habilitacoes ({TEXTKEY(Codigo)});
 
 CREATE TABLE TipoContratos (
     NumRegisto {IDENTITY},
@@ -807,6 +812,7 @@ CREATE TABLE Doencas (
     CodOficial {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Doencas_Codigo ON Doencas (Codigo);
+CREATE INDEX Ix_Doencas_CodigoTexto ON Doencas ({TEXTKEY(Codigo)});
 
 -- Monthly IRS surcharge rates: per period (yyyy + mm keys), withholding
 -- table and income band; Taxa0..Taxa5 by number of dependants.

@@ -108,6 +108,27 @@ TEST_P(CellQueriesTest, AgesAndMonths)
     });
 }
 
+// Ages count as EDiv's whole years do, leap-day births included.
+TEST_P(CellQueriesTest, AgesCountAsWholeYearsDo)
+{
+    const QDate nascimentos[] = {QDate(1980, 2, 29), QDate(1981, 2, 28), QDate(1984, 2, 29), QDate(1990, 12, 31),
+                                 QDate(2010, 12, 31), QDate(2011, 1, 1),  QDate(1950, 3, 1)};
+    for (const QDate& d : nascimentos)
+        employee(d.toString(Qt::ISODate), QStringLiteral("F"), d);
+    for (const char* ano : {"2010", "2012"}) {
+        runPass(QLatin1String(ano), [&](CBS& c) {
+            for (const QDate& d : nascimentos) {
+                bool ok = false;
+                const Currency esperado = gEDiv().DateDiffAnos(QString(), d.toString(Qt::ISODate),
+                                                                QLatin1String(ano) + QStringLiteral("-12-31"), &ok);
+                ASSERT_TRUE(ok);
+                EXPECT_EQ(c.CalculaIdade(row(d.toString(Qt::ISODate))), qint16(esperado.toDouble()))
+                    << qPrintable(d.toString(Qt::ISODate)) << " " << ano;
+            }
+        });
+    }
+}
+
 TEST_P(CellQueriesTest, SeniorityCountsAStartedYearWhole)
 {
     struct Case {

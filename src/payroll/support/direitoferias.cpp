@@ -54,13 +54,22 @@ QList<QList<db::Field>> linhasEmpregado(db::Connection& c, const LeituraPorEmpre
 
 QList<Gozo> gozos(db::Connection& c, const QString& empregado, const QString& ano)
 {
-    const QString colunas = QStringLiteral("SELECT DISTINCT DataIni, DataFim, Ferias_NumDias, Ferias_DiasAcum");
-    const QString ordem = QStringLiteral(" ORDER BY DataIni, DataFim, Ferias_NumDias, Ferias_DiasAcum");
+    static const QString colunas = QStringLiteral("SELECT DISTINCT DataIni, DataFim, Ferias_NumDias, Ferias_DiasAcum");
+    static const QString ordem = QStringLiteral(" ORDER BY DataIni, DataFim, Ferias_NumDias, Ferias_DiasAcum");
     const LeituraPorEmpregado leitura{
-        colunas + QStringLiteral(" FROM MovRec WHERE Proveniencia = 5 AND %1 AND Ano = ?").arg(porEmpregado(c)) + ordem,
+        TextoPorMotor(c,
+                      [](const db::Dialect& d) {
+                          return colunas
+                                 + QStringLiteral(" FROM MovRec WHERE Proveniencia = 5 AND %1 AND Ano = ?")
+                                       .arg(d.textEquals(QStringLiteral("Empregado"), QStringLiteral("?")))
+                                 + ordem;
+                      }),
         {empregado, ano},
-        colunas + QStringLiteral(", ") + c.dialect().textKeyIndex(QStringLiteral("Empregado"))
-            + QStringLiteral(" AS ChaveEmpregado FROM MovRec WHERE Proveniencia = 5 AND Ano = ?") + ordem,
+        TextoPorMotor(c,
+                      [](const db::Dialect& d) {
+                          return colunas + QStringLiteral(", ") + d.textKeyIndex(QStringLiteral("Empregado"))
+                                 + QStringLiteral(" AS ChaveEmpregado FROM MovRec WHERE Proveniencia = 5 AND Ano = ?") + ordem;
+                      }),
         {ano},
         4};
     QList<Gozo> out;
@@ -74,9 +83,12 @@ QList<Gozo> gozos(db::Connection& c, const QString& empregado, const QString& an
 Currency diasAcum(db::Connection& c, const QString& empregado, const QString& ano, bool* encontrado = nullptr)
 {
     const LeituraPorEmpregado leitura{
-        QStringLiteral("SELECT Ferias_DiasAcum FROM MovRec WHERE Proveniencia = 5 AND %1 AND Ano = ? "
-                       "ORDER BY NumeroMov, NumRegisto LIMIT 1")
-            .arg(porEmpregado(c)),
+        TextoPorMotor(c,
+                      [](const db::Dialect& d) {
+                          return QStringLiteral("SELECT Ferias_DiasAcum FROM MovRec WHERE Proveniencia = 5 AND %1 AND Ano = ? "
+                                                "ORDER BY NumeroMov, NumRegisto LIMIT 1")
+                              .arg(d.textEquals(QStringLiteral("Empregado"), QStringLiteral("?")));
+                      }),
         {empregado, ano},
         QStringLiteral("SELECT Ferias_DiasAcum, Empregado FROM MovRec WHERE Proveniencia = 5 AND Ano = ? ORDER BY NumeroMov, NumRegisto"),
         {ano},
@@ -118,17 +130,22 @@ struct Empregado {
 
 Empregado lerEmpregado(db::Connection& c, const QString& codigo)
 {
-    const db::Dialect& d = c.dialect();
-    const QString colunas = QStringLiteral("SELECT e.DataNasce, e.NumHorasDia, e.DataIngressoFuncPub, e.AdmiEmpresa, e.Irtc, "
-                                           "i.FeriasControladasIRT");
-    const QString origem = QStringLiteral(" FROM Empregados e LEFT OUTER JOIN TovranaConfig.IRT i ON ")
-                           + d.textEquals(QStringLiteral("i.Codigo"), QStringLiteral("e.Irtc"));
-    const QString ordem = QStringLiteral(" ORDER BY e.NumRegisto, i.NumRegisto");
+    static const QString colunas = QStringLiteral("SELECT e.DataNasce, e.NumHorasDia, e.DataIngressoFuncPub, e.AdmiEmpresa, "
+                                                  "e.Irtc, i.FeriasControladasIRT");
+    static const QString ordem = QStringLiteral(" ORDER BY e.NumRegisto, i.NumRegisto");
+    static QString (*const origem)(const db::Dialect&) = [](const db::Dialect& d) {
+        return QStringLiteral(" FROM Empregados e LEFT OUTER JOIN TovranaConfig.IRT i ON ")
+               + d.textEquals(QStringLiteral("i.Codigo"), QStringLiteral("e.Irtc"));
+    };
     const LeituraPorEmpregado leitura{
-        colunas + origem + QStringLiteral(" WHERE ") + d.textEquals(QStringLiteral("e.Codigo"), QStringLiteral("?")) + ordem
-            + QStringLiteral(" LIMIT 1"),
+        TextoPorMotor(c,
+                      [](const db::Dialect& d) {
+                          return colunas + origem(d) + QStringLiteral(" WHERE ")
+                                 + d.textEquals(QStringLiteral("e.Codigo"), QStringLiteral("?")) + ordem
+                                 + QStringLiteral(" LIMIT 1");
+                      }),
         {codigo},
-        colunas + QStringLiteral(", e.Codigo") + origem + ordem,
+        TextoPorMotor(c, [](const db::Dialect& d) { return colunas + QStringLiteral(", e.Codigo") + origem(d) + ordem; }),
         {},
         6};
     const QList<QList<db::Field>> linhas = linhasEmpregado(c, leitura, codigo);

@@ -32,13 +32,23 @@ std::optional<qint64> inteiro(const db::Field& f)
 }
 
 // Band columns in the order LimInf, LimSup, NumDiasFeriasLim of bands 1 to 5.
-QString colunasFaixas(const QString& prefixo = QString())
+QString fazColunasFaixas(const QString& prefixo)
 {
     QStringList c;
     for (int i = 1; i <= 5; ++i)
         c << prefixo + QStringLiteral("LimInfIdades%1").arg(i) << prefixo + QStringLiteral("LimSupIdades%1").arg(i)
           << prefixo + QStringLiteral("NumDiasFeriasLim%1").arg(i);
     return c.join(QStringLiteral(", "));
+}
+
+// The same for every employee without a prefix: made once.
+QString colunasFaixas(const QString& prefixo = QString())
+{
+    if (prefixo.isEmpty()) {
+        static const QString semPrefixo = fazColunasFaixas(QString());
+        return semPrefixo;
+    }
+    return fazColunasFaixas(prefixo);
 }
 
 // The five bands from the first 15 columns; Nulls as stored (a Null limit
@@ -114,17 +124,38 @@ LeiturasFeriasEmLote::~LeiturasFeriasEmLote() { tLote = m_anterior; }
 
 LeiturasFeriasEmLote* LeiturasFeriasEmLote::actual() { return tLote; }
 
+namespace {
+
+// The kept rows of a statement already met in this run, or null.
+template <typename Linhas>
+std::shared_ptr<const Linhas> recente(const QList<LeiturasFeriasEmLote::Guardada<Linhas>>& recentes, db::Connection& conn,
+                                      const QString& sql, const QVariantList& valores)
+{
+    for (const auto& r : recentes)
+        if (r.sql == sql && r.valores == valores && r.base == conn.databaseName() && r.servidor == conn.server())
+            return r.linhas;
+    return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<const LinhasGuardadas> LerDefinicoesFerias(db::Connection& conn, const QString& sql,
                                                            const QVariantList& params, db::DbError* error)
 {
     LeiturasFeriasEmLote* lote = LeiturasFeriasEmLote::actual();
+    if (lote) {
+        if (auto lidas = recente(lote->definicoesRecentes, conn, sql, params))
+            return lidas;
+    }
     QString chave;
     if (lote) {
         chave = conn.server().toString() + u'\n' + conn.databaseName() + u'\n' + sql;
         for (const QVariant& p : params)
             chave += u'\n' + p.toString();
-        if (const auto i = lote->linhas.constFind(chave); i != lote->linhas.cend())
+        if (const auto i = lote->linhas.constFind(chave); i != lote->linhas.cend()) {
+            lote->definicoesRecentes.append({conn.server(), conn.databaseName(), sql, params, *i});
             return *i;
+        }
     }
     db::Recordset rs = conn.query(sql, params);
     auto lidas = std::make_shared<LinhasGuardadas>();
@@ -141,8 +172,10 @@ std::shared_ptr<const LinhasGuardadas> LerDefinicoesFerias(db::Connection& conn,
         db::fail(error, rs.error());
         return nullptr;
     }
-    if (lote)
+    if (lote) {
         lote->linhas.insert(chave, lidas);
+        lote->definicoesRecentes.append({conn.server(), conn.databaseName(), sql, params, lidas});
+    }
     return lidas;
 }
 
@@ -164,6 +197,16 @@ bool lerLinhas(db::Connection& conn, const QString& sql, const QVariantList& par
 
 }  // namespace
 
+QString TextoPorMotor(db::Connection& conn, QString (*faz)(const db::Dialect&))
+{
+    thread_local QHash<QPair<quintptr, int>, QString> feitos;
+    const QPair<quintptr, int> chave{reinterpret_cast<quintptr>(faz), conn.engine() == db::Engine::SQLite ? 0 : 1};
+    auto i = feitos.constFind(chave);
+    if (i == feitos.cend())
+        i = feitos.insert(chave, faz(conn.dialect()));
+    return *i;
+}
+
 bool LerLinhasEmpregado(db::Connection& conn, const LeituraPorEmpregado& leitura, const QString& empregado,
                         QList<QList<db::Field>>* linhas, db::DbError* error)
 {
@@ -171,6 +214,10 @@ bool LerLinhasEmpregado(db::Connection& conn, const LeituraPorEmpregado& leitura
     LeiturasFeriasEmLote* lote = LeiturasFeriasEmLote::actual();
     if (!lote)
         return lerLinhas(conn, leitura.um, leitura.valoresUm, linhas, error);
+    if (const auto lidas = recente(lote->porEmpregadoRecentes, conn, leitura.todos, leitura.valoresTodos)) {
+        *linhas = lidas->value(db::Dialect::textKey(empregado));
+        return true;
+    }
     QString chave = conn.server().toString() + u'\n' + conn.databaseName() + u'\n' + leitura.todos;
     for (const QVariant& p : leitura.valoresTodos)
         chave += u'\n' + p.toString();
@@ -187,6 +234,7 @@ bool LerLinhasEmpregado(db::Connection& conn, const LeituraPorEmpregado& leitura
         lidas = porEmpregado;
         lote->porEmpregado.insert(chave, lidas);
     }
+    lote->porEmpregadoRecentes.append({conn.server(), conn.databaseName(), leitura.todos, leitura.valoresTodos, lidas});
     *linhas = lidas->value(db::Dialect::textKey(empregado));
     return true;
 }
@@ -206,14 +254,16 @@ Currency CalcNumDiasFeriasBase(db::Connection& conn, const QString& Ano, const Q
     }
 
     Currency resultado;
-    const QString colunas = colunasFaixas() + QStringLiteral(", NumDiasFeriasIguais, TipoFerias, NumDiasFeriasIguaisSuplemento");
+    static const QString colunas =
+        colunasFaixas() + QStringLiteral(", NumDiasFeriasIguais, TipoFerias, NumDiasFeriasIguaisSuplemento");
+    static const QString daConfigura = QStringLiteral("SELECT %1 FROM Configura ORDER BY NumRegisto LIMIT 1").arg(colunas);
     db::DbError e;
     const std::shared_ptr<const LinhasGuardadas> rs = (!IRTC.trimmed().isEmpty() && FeriasControladasIRT == 1)
         ? LerDefinicoesFerias(conn,
                               QStringLiteral("SELECT %1 FROM TovranaConfig.IRT WHERE %2 ORDER BY NumRegisto LIMIT 1")
                                   .arg(colunas, dialect.textEquals(QStringLiteral("Codigo"), QStringLiteral("?"))),
                               {IRTC}, &e)
-        : LerDefinicoesFerias(conn, QStringLiteral("SELECT %1 FROM Configura ORDER BY NumRegisto LIMIT 1").arg(colunas), {},
+        : LerDefinicoesFerias(conn, daConfigura, {},
                               &e);
     if (!rs) {
         falha(e);
@@ -228,13 +278,17 @@ Currency CalcNumDiasFeriasBase(db::Connection& conn, const QString& Ano, const Q
             resultado = diasDaFaixa(lerFaixas(campo, false), idade);
     }
 
-    QStringList refs;
-    for (int i = 1; i <= 6; ++i)
-        refs << QStringLiteral("AnoAnt%1").arg(i) << QStringLiteral("AnoAnt%1Di").arg(i) << QStringLiteral("AnoAnt%1Df").arg(i);
+    static const QStringList refs = [] {
+        QStringList r;
+        for (int i = 1; i <= 6; ++i)
+            r << QStringLiteral("AnoAnt%1").arg(i) << QStringLiteral("AnoAnt%1Di").arg(i) << QStringLiteral("AnoAnt%1Df").arg(i);
+        return r;
+    }();
+    static const QString refsJuntas = refs.join(u',');
     QVariantMap row;
     bool found = false;
     LeiturasFeriasEmLote* lote = LeiturasFeriasEmLote::actual();
-    const QString chaveLote = lote ? conn.server().toString() + u'\n' + conn.databaseName() + u'\n' + refs.join(u',') : QString();
+    const QString chaveLote = lote ? conn.server().toString() + u'\n' + conn.databaseName() + u'\n' + refsJuntas : QString();
     if (lote && lote->configura.contains(chaveLote)) {
         std::tie(row, found) = lote->configura.value(chaveLote);
     } else {
@@ -328,16 +382,25 @@ Currency CalcSuplementoFerias(db::Connection& conn, const QString& Empregado, co
                               Currency SuplementoFerias, bool* ok, db::DbError* error)
 {
     RegistoFalhas falha(ok, error);
-    const db::Dialect& dialecto = conn.dialect();
-    const QString colunas = QStringLiteral("SELECT DISTINCT NumeroMov, Faltas_NumDias, Faltas_NumHoras, Unidade, "
-                                           "Faltas_FeriasPeriodoSuplementarFormaDesconta");
-    const QString filtro = QStringLiteral(" FROM MovRec WHERE Faltas_FeriasPeriodoSuplementar = 1 AND Ano = ? AND IndiceMov = 1");
+    static const QString colunas = QStringLiteral("SELECT DISTINCT NumeroMov, Faltas_NumDias, Faltas_NumHoras, Unidade, "
+                                                  "Faltas_FeriasPeriodoSuplementarFormaDesconta");
+    static const QString filtro =
+        QStringLiteral(" FROM MovRec WHERE Faltas_FeriasPeriodoSuplementar = 1 AND Ano = ? AND IndiceMov = 1");
     // Over every employee, the employee's key joins the distinct columns.
+    const QString anoAnterior = anoMenos(Ano, 1);
     const LeituraPorEmpregado leitura{
-        colunas + filtro + QStringLiteral(" AND ") + dialecto.textEquals(QStringLiteral("Empregado"), QStringLiteral("?")),
-        {anoMenos(Ano, 1), Empregado},
-        colunas + QStringLiteral(", ") + dialecto.textKeyIndex(QStringLiteral("Empregado")) + QStringLiteral(" AS ChaveEmpregado") + filtro,
-        {anoMenos(Ano, 1)},
+        TextoPorMotor(conn,
+                      [](const db::Dialect& d) {
+                          return colunas + filtro + QStringLiteral(" AND ")
+                                 + d.textEquals(QStringLiteral("Empregado"), QStringLiteral("?"));
+                      }),
+        {anoAnterior, Empregado},
+        TextoPorMotor(conn,
+                      [](const db::Dialect& d) {
+                          return colunas + QStringLiteral(", ") + d.textKeyIndex(QStringLiteral("Empregado"))
+                                 + QStringLiteral(" AS ChaveEmpregado") + filtro;
+                      }),
+        {anoAnterior},
         5};
     QList<QList<db::Field>> linhas;
     db::DbError e;
@@ -371,14 +434,18 @@ Currency CalcDeducaoFeriasFaltas(db::Connection& conn, const QString& Empregado,
                                  const QString& Codigo, bool* ok, db::DbError* error)
 {
     RegistoFalhas falha(ok, error);
-    const QString sql = QStringLiteral("SELECT DISTINCT NumeroMov, Empregado, Ano, Faltas_PeriodosFeriasDesconto, "
-                                       "Faltas_PeriodosFeriasAnoDesconta FROM MovRec WHERE Faltas_PeriodosFeriasDesconto <> 0 "
-                                       "AND Faltas_PeriodosFeriasAnoDesconta = ? AND AnoRefere = ?");
+    static const QString sql = QStringLiteral("SELECT DISTINCT NumeroMov, Empregado, Ano, Faltas_PeriodosFeriasDesconto, "
+                                              "Faltas_PeriodosFeriasAnoDesconta FROM MovRec WHERE Faltas_PeriodosFeriasDesconto <> 0 "
+                                              "AND Faltas_PeriodosFeriasAnoDesconta = ? AND AnoRefere = ?");
+    const QString ano = Ano.trimmed();
     const LeituraPorEmpregado leitura{
-        sql + QStringLiteral(" AND ") + conn.dialect().textEquals(QStringLiteral("Empregado"), QStringLiteral("?")),
-        {Codigo, Ano.trimmed(), Empregado},
+        TextoPorMotor(conn,
+                      [](const db::Dialect& d) {
+                          return sql + QStringLiteral(" AND ") + d.textEquals(QStringLiteral("Empregado"), QStringLiteral("?"));
+                      }),
+        {Codigo, ano, Empregado},
         sql,
-        {Codigo, Ano.trimmed()},
+        {Codigo, ano},
         1};
     QList<QList<db::Field>> linhas;
     db::DbError e;

@@ -4,6 +4,7 @@
 #include "platform/db/dberror.h"
 
 #include "platform/db/recordset.h"
+#include "platform/db/serverspec.h"
 
 #include <QHash>
 #include <QString>
@@ -13,6 +14,7 @@
 
 namespace db {
 class Connection;
+class Dialect;
 }
 
 // The rows of one settings statement, kept in memory; columns by position
@@ -44,6 +46,20 @@ public:
     // Statements over every employee: their rows by employee, in the order read.
     QHash<QString, std::shared_ptr<const QHash<QString, QList<QList<db::Field>>>>> porEmpregado;
 
+    // The statements already kept, met again by comparing them: a run asks
+    // the same few for every employee, and comparing costs less than making
+    // and hashing their keys.
+    template <typename Linhas>
+    struct Guardada {
+        db::ServerSpec servidor;
+        QString base;
+        QString sql;
+        QVariantList valores;
+        std::shared_ptr<const Linhas> linhas;
+    };
+    QList<Guardada<LinhasGuardadas>> definicoesRecentes;
+    QList<Guardada<QHash<QString, QList<QList<db::Field>>>>> porEmpregadoRecentes;
+
 private:
     LeiturasFeriasEmLote* m_anterior;
 };
@@ -63,6 +79,10 @@ struct LeituraPorEmpregado {
 };
 bool LerLinhasEmpregado(db::Connection& conn, const LeituraPorEmpregado& leitura, const QString& empregado,
                         QList<QList<db::Field>>* linhas, db::DbError* error);
+
+// A statement text that depends on the connection's engine alone, made by
+// faz once per engine and thread; faz is the statement's identity.
+QString TextoPorMotor(db::Connection& conn, QString (*faz)(const db::Dialect&));
 
 // The rows of a settings statement: kept by the LeiturasFeriasEmLote of this
 // thread when one lives, else read now. Null, with the error, when the read

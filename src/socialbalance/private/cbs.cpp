@@ -191,9 +191,16 @@ void CBS::Processa(db::Connection& connEmpresa, db::Connection& connConfig, cons
         ValorMaisElevado = Currency();
         ValorMaisBaixo = Currency(qint64(9999999999));
         Guarda(QStringLiteral("NumMeses"), [&] {
+            // The year's distinct months, found by stepping from month to
+            // month through the year-month index rather than reading every
+            // movement of the year.
             const QVariant v = valor(empresa(),
-                                     QStringLiteral("SELECT COUNT(DISTINCT Mes) AS Conta FROM MovRec WHERE Ano = ?"),
-                                     QStringLiteral("Conta"), {m_ano});
+                                     QStringLiteral("WITH RECURSIVE meses(Mes) AS ("
+                                                    "SELECT MIN(Mes) FROM MovRec WHERE Ano = ? UNION ALL "
+                                                    "SELECT (SELECT MIN(n.Mes) FROM MovRec n WHERE n.Ano = ? AND n.Mes > meses.Mes) "
+                                                    "FROM meses WHERE meses.Mes IS NOT NULL) "
+                                                    "SELECT COUNT(Mes) AS Conta FROM meses"),
+                                     QStringLiteral("Conta"), {m_ano, m_ano});
             if (!v.isNull())
                 m_numMeses = qint16(v.toInt());
         });

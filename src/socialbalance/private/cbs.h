@@ -223,6 +223,8 @@ private:
     const QList<LinhaLida>& linhasDaCopia(const QString& tabela, const QString& colunas, const db::Recordset& emp);
     const QList<LinhaLida>& formacaoDoAno(const db::Recordset& emp);
     void somaMulheres(const QString& chaveItem, const CellValue& valor);
+    // SomaValorColuna on a cell already found.
+    void somaNaCelula(CBSCampo& cel, const QVariant& sexo, const CellValue& valor, const db::Recordset* emp);
     void acrescentaLista(CBSCampo& c, bool homem, const db::Recordset* emp) const;
     static bool ladoHomens(const QVariant& sexo);
 
@@ -341,21 +343,26 @@ private:
     public:
         const QString& operator()(const QString& codigo)
         {
-            if (!m_feita || codigo != m_codigo) {
+            m_mudou = !m_feita || codigo != m_codigo;
+            if (m_mudou) {
                 m_codigo = codigo;
                 m_chave = chaveEmpregado(codigo);
                 m_feita = true;
             }
             return m_chave;
         }
+        // Whether the last code differed from the one before it.
+        bool mudou() const { return m_mudou; }
 
     private:
         bool m_feita = false;
+        bool m_mudou = true;
         QString m_codigo;
         QString m_chave;
     };
     std::optional<LimitesAno> m_limites;
     std::optional<std::pair<QString, QHash<QString, quint16>>> m_mesesProcessados;  // year: months by employee
+    std::optional<std::pair<QString, quint16>> m_mesesUltimo;  // the last code asked for, and his months
 
     // Adds an amount to the column of a cell by its key, with the code.
     void somaCelula(const QString& chaveColuna, const QVariant& sexo, const QString& chaveItem, double valor,
@@ -364,7 +371,7 @@ private:
     db::Recordset empregadosDoBalanco(bool numHorasDia);
 
     // Saved remuneration lines of the run's year, read once per run and kept
-    // by employee and month in the order they were saved.
+    // by employee and month, in no particular order.
     struct LinhaRemuneracao {
         QString remuneracao;
         bool temRemuneracao = false;
@@ -374,6 +381,8 @@ private:
     };
     using LinhasMes = std::array<QList<LinhaRemuneracao>, 12>;
     const LinhasMes* linhasRemuneracao(const QString& empregado);
+    // GetRemuneracaoBaseMes on the employee's lines already found (by his key).
+    Currency remuneracaoBaseMes(const LinhasMes& linhas, const QString& chave, qint16 mes);
     // What one pass of pages 8 and 11 reads of the year, once per run.
     struct CustosAno;
     std::shared_ptr<CustosAno> m_custos;

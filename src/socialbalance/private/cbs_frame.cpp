@@ -55,11 +55,14 @@ const CBS::LimitesAno& CBS::limitesAno()
                                     .arg(conta)
                                 + QLatin1String(kLinhasFalta)
                                 // Only lines that meet one of the tests: the others add nothing.
+                                // All of them end on 2 January or later, which
+                                // lets the end-date index find them.
                                 + QStringLiteral(" AND ((m.DataIni <= ? AND m.DataFim >= ?) "
-                                                 "OR (m.DataIni = ? AND m.DataFim = ?) OR m.DataFim = ?)"),
+                                                 "OR (m.DataIni = ? AND m.DataFim = ?) OR m.DataFim = ?) "
+                                                 "AND m.DataFim >= ?"),
                             {dia, dia, m_ano + QStringLiteral("-12-01"), m_ano + QStringLiteral("-12-31"),
                              m_ano + QStringLiteral("-11-30"), dia, dia, m_ano + QStringLiteral("-12-01"),
-                             m_ano + QStringLiteral("-12-31"), m_ano + QStringLiteral("-11-30")});
+                             m_ano + QStringLiteral("-12-31"), m_ano + QStringLiteral("-11-30"), dia});
     for (; !rs.eof(); rs.moveNext()) {
         const QString chave = chaveEmpregado(rs.field(0).toString());
         if (rs.field(1).toInt() == 1)
@@ -110,19 +113,23 @@ bool CBS::TemProcessamentoMes(const QString& empregado, qint16 mes, const QStrin
     // The months of every employee of the year are read at once.
     if (!m_mesesProcessados || m_mesesProcessados->first != ano) {
         QHash<QString, quint16> meses;
-        ChavesEmpregado chaves;
+        // One row per employee code: its months as the bits of a number
+        // (each month's bit added once).
         db::Recordset rs = abre(empresa(),
-                                QStringLiteral("SELECT DISTINCT Empregado, Mes FROM HistCCRemuneracoes WHERE Ano = ?"), {ano});
-        for (; !rs.eof(); rs.moveNext()) {
-            const int m = rs.field(1).toInt();
-            if (m >= 1 && m <= 12)
-                meses[chaves(rs.field(0).toString())] |= quint16(1u << (m - 1));
-        }
+                                QStringLiteral("SELECT Empregado, SUM(DISTINCT 1 << (Mes - 1)) AS Meses FROM HistCCRemuneracoes "
+                                               "WHERE Ano = ? AND Mes >= 1 AND Mes <= 12 GROUP BY Empregado"),
+                                {ano});
+        for (; !rs.eof(); rs.moveNext())
+            meses[chaveEmpregado(rs.field(0).toString())] |= quint16(rs.field(1).toLongLong() & 0xFFF);
         if (!rs.ok())
             throw CBSDbError(rs.error().text());
         m_mesesProcessados = std::make_pair(ano, std::move(meses));
+        m_mesesUltimo.reset();
     }
-    return (m_mesesProcessados->second.value(chaveEmpregado(empregado)) & (1u << (mes - 1))) != 0;
+    // A pass asks month after month for one employee: his months are found once.
+    if (!m_mesesUltimo || m_mesesUltimo->first != empregado)
+        m_mesesUltimo = std::make_pair(empregado, m_mesesProcessados->second.value(chaveEmpregado(empregado)));
+    return (m_mesesUltimo->second & (1u << (mes - 1))) != 0;
 }
 
 db::Recordset CBS::empregadosDoBalanco(bool numHorasDia)
@@ -172,6 +179,7 @@ void CBS::esqueceLeiturasDoAno()
 void CBS::PercorreEmpregados(const Percurso& percurso)
 {
     m_mesesProcessados.reset();
+    m_mesesUltimo.reset();
     esqueceLeiturasDoAno();
     // The count only scales the bar: it selects other employees than the walk.
     qint32 conta = 0;

@@ -1,4 +1,5 @@
 #include "socialbalance/private/cbs.h"
+#include "socialbalance/private/datatexto.h"
 
 #include "platform/db/dialect.h"
 #include "session/shared/text_helpers.h"
@@ -10,15 +11,14 @@ namespace {
 // A date column as yyyy-MM-dd; "" for Null.
 QString textoData(const db::Field& f)
 {
-    const QDate d = f.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return textoIso(f.toDate());
 }
 
 // The day before a yyyy-MM-dd date, in the same form; "" for no date.
 QString diaAnterior(const QString& data)
 {
-    const QDate d = QDate::fromString(data, QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    const QDate d = dataIso(data);
+    return d.isValid() ? textoIso(d.addDays(-1)) : QString();
 }
 
 }  // namespace
@@ -249,7 +249,7 @@ void CBS::SomaMesesContratoCelula(const db::Recordset& rs, const QString& tipoCo
         QString fim;
         if (!GetDataIniFimMes(m_ano, QString::number(m), inicio, fim))
             throw CBSError(QStringLiteral("Ano inválido: ") + m_ano);
-        const QDate ultimo = QDate::fromString(fim, QStringLiteral("yyyy-MM-dd"));
+        const QDate ultimo = dataIso(fim);
         if (contrato.isValid() && contrato <= ultimo && !(saida.isValid() && saida <= ultimo))
             ++meses;
     }

@@ -163,15 +163,19 @@ void CBS::SomaValorColuna(const QVariant& sexo, const QString& chaveItem, const 
                           const db::Recordset* emp)
 {
     const auto cel = campo(chaveItem, coluna);
-    if (!cel)
-        return;
+    if (cel)
+        somaNaCelula(*cel, sexo, valor, emp);
+}
+
+void CBS::somaNaCelula(CBSCampo& cel, const QVariant& sexo, const CellValue& valor, const db::Recordset* emp)
+{
     const bool homem = ladoHomens(sexo);
     if (homem)
-        cel->setHomens(cel->Homens().plus(valor));
+        cel.setHomens(cel.Homens().plus(valor));
     else
-        cel->setMulheres(cel->Mulheres().plus(valor));
-    acrescentaLista(*cel, homem, emp);
-    cel->setTotal(cel->Total().plus(valor));
+        cel.setMulheres(cel.Mulheres().plus(valor));
+    acrescentaLista(cel, homem, emp);
+    cel.setTotal(cel.Total().plus(valor));
 }
 
 void CBS::SomaValorCampo(const QVariant& sexo, const QString& chaveColuna, const QString& chaveItem,

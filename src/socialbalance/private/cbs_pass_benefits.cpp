@@ -36,18 +36,23 @@ void CBS::ProcessaValores10(const QString&)
     const QVariant semSexo = QStringLiteral("F");
 
     // The rows of the table each remuneration code is linked to, in the table's order.
-    QHash<QString, QList<std::size_t>> linhasDoCodigo;
+    // A company has few codes: they are met again by a walk of those seen,
+    // which costs less than hashing the code of every line.
+    std::vector<std::pair<QString, QList<std::size_t>>> linhasDoCodigo;
     const auto ligadas = [&](const QString& remuneracao) -> const QList<std::size_t>& {
-        auto i = linhasDoCodigo.find(remuneracao);
-        if (i == linhasDoCodigo.end()) {
-            QList<std::size_t> indices;
-            for (std::size_t n = 0; n < std::size(linhasQuadro); ++n)
-                if (ligacoes.contains(qMakePair(*linhasQuadro[n].acumulador, remuneracao)))
-                    indices << n;
-            i = linhasDoCodigo.insert(remuneracao, indices);
-        }
-        return *i;
+        for (const auto& [codigo, indices] : linhasDoCodigo)
+            if (codigo == remuneracao)
+                return indices;
+        QList<std::size_t> indices;
+        for (std::size_t n = 0; n < std::size(linhasQuadro); ++n)
+            if (ligacoes.contains(qMakePair(*linhasQuadro[n].acumulador, remuneracao)))
+                indices << n;
+        linhasDoCodigo.emplace_back(remuneracao, indices);
+        return linhasDoCodigo.back().second;
     };
+    // The amount cells, each found once; one that is not there is looked
+    // for again, and fails, as before.
+    std::array<std::shared_ptr<CBSCampo>, std::size(linhasQuadro)> celulasValor;
 
     Percurso p;
     p.nome = nome;
@@ -72,7 +77,13 @@ void CBS::ProcessaValores10(const QString&)
                     }
                     // An amount that the line leaves empty adds nothing; the worker still counts.
                     if (l.valor)
-                        Guarda(nome, [&] { SomaValorColuna(semSexo, QLatin1String(q.valor), CellValue(*l.valor), 1, nullptr); });
+                        Guarda(nome, [&] {
+                            std::shared_ptr<CBSCampo>& cel = celulasValor[i];
+                            if (!cel)
+                                cel = campo(QLatin1String(q.valor), 1);
+                            if (cel)
+                                somaNaCelula(*cel, semSexo, CellValue(*l.valor), nullptr);
+                        });
                 }
             }
         }

@@ -36,6 +36,7 @@ std::optional<std::pair<qint64, qint64>> movimento(const db::Field& numero, cons
 // Days of a month from the employee's movements.
 struct DiasMes {
     bool lido = false;  // the month's first movement row was met
+    qint64 primeiro = 0;  // its NumRegisto
     Currency trabalho;  // its NumDiasTrabalhoMensal
     Currency trabalhados;
 };
@@ -49,6 +50,7 @@ struct CBS::CustosAno {
     QHash<QString, std::array<DiasMes, 12>> dias;
     QHash<QString, std::array<Currency, 12>> encargos;  // grouped deductions of the employer's side
     QHash<ChaveSoma, Currency> faltasNaoPagas;        // employee, month, remuneration
+    QSet<QString> comFaltasNaoPagas;                  // the employees in faltasNaoPagas
     QHash<ChaveSoma, Currency> descontos;             // employee, month, remuneration, movement
 };
 
@@ -65,16 +67,23 @@ const CBS::LinhasMes* CBS::linhasRemuneracao(const QString& empregado)
 {
     CustosAno& c = custosAno();
     if (!c.linhasLidas) {
+        // Read in no order (a sort of the year costs the server more than
+        // the read): what the passes make of a month's lines, sums of
+        // amounts and whether a code occurs, is the same in any order.
         QHash<QString, LinhasMes> linhas;
         db::Recordset rs = abre(empresa(),
                                 QStringLiteral("SELECT Empregado, Mes, Remuneracao, TrataRemune, Valor, NumeroMov, IndiceMov "
-                                               "FROM HistCCRemuneracoes WHERE Ano = ? ORDER BY NumRegisto"),
+                                               "FROM HistCCRemuneracoes WHERE Ano = ?"),
                                 {m_ano});
         ChavesEmpregado chaves;
+        LinhasMes* doEmpregado = nullptr;
         for (; !rs.eof(); rs.moveNext()) {
             const std::optional<qint16> mes = rs.field(1).toSmallInt();
             if (!mes || *mes < 1 || *mes > 12)
                 continue;
+            const QString& chave = chaves(rs.field(0).toString());
+            if (!doEmpregado || chaves.mudou())
+                doEmpregado = &linhas[chave];
             LinhaRemuneracao l;
             l.temRemuneracao = !rs.field(2).isNull();
             l.remuneracao = rs.field(2).toString();
@@ -84,7 +93,7 @@ const CBS::LinhasMes* CBS::linhasRemuneracao(const QString& empregado)
                 l.trataRemune = trata;
             l.valor = currencyFromDb(rs.field(4).value());
             l.movimento = movimento(rs.field(5), rs.field(6));
-            linhas[chaves(rs.field(0).toString())][std::size_t(*mes - 1)].append(l);
+            (*doEmpregado)[std::size_t(*mes - 1)].append(l);
         }
         if (!rs.ok())
             throw CBSDbError(rs.error().text());
@@ -119,12 +128,17 @@ Currency CBS::GetRemuneracaoBaseMes(const QString& codigo, qint16 mes, const QSt
     const LinhasMes* linhas = linhasRemuneracao(codigo);
     if (!linhas)
         return base;
+    return remuneracaoBaseMes(*linhas, chaveEmpregado(codigo), mes);
+}
+
+Currency CBS::remuneracaoBaseMes(const LinhasMes& linhas, const QString& empregado, qint16 mes)
+{
+    Currency base;
     const CustosAno& c = custosAno();
     // The deductions are read with the costs of the year, by the page's pass.
     if (!c.custosLidos)
         throw CBSError(QStringLiteral("Descontos do ano por ler"));
-    const QString empregado = chaveEmpregado(codigo);
-    for (const LinhaRemuneracao& l : (*linhas)[std::size_t(mes - 1)]) {
+    for (const LinhaRemuneracao& l : linhas[std::size_t(mes - 1)]) {
         if (l.trataRemune != 0)
             continue;
         if (l.valor)
@@ -153,23 +167,33 @@ void CBS::ProcessaValores7(const QString&)
     Guarda(nome, [&] {
         linhasRemuneracao(QString());
         CustosAno& c = custosAno();
-        db::Recordset mov = abre(empresa(),
-                                 QStringLiteral("SELECT Empregado, Mes, NumDiasTrabalhoMensal, IDRemunDesconto, "
-                                                "TrataRemunDesconto, Proveniencia, Faltas_Paga, Dias FROM MovRec "
-                                                "WHERE Ano = ? ORDER BY NumRegisto"),
-                                 {m_ano});
+        // In no order, as all of the year's reads below, whose amounts and
+        // days add up the same in any order; a month's first movement is the
+        // one with the lowest NumRegisto. Only the base lines' days are read.
         const QString zero = gEDiv().Zerar(QStringLiteral("0"), 2, QString());
+        db::Recordset mov = abre(empresa(),
+                                 QStringLiteral("SELECT Empregado, Mes, NumRegisto, NumDiasTrabalhoMensal, "
+                                                "CASE WHEN IDRemunDesconto = 'R' AND TrataRemunDesconto = ? THEN 1 ELSE 0 END "
+                                                "AS Base, Proveniencia, Faltas_Paga, Dias FROM MovRec WHERE Ano = ?"),
+                                 {zero, m_ano});
         ChavesEmpregado chaves;
+        // Rows of one employee come together: his months are looked up once.
+        std::array<DiasMes, 12>* diasEmpregado = nullptr;
         for (; !mov.eof(); mov.moveNext()) {
             const std::optional<qint16> mes = mov.field(1).toSmallInt();
             if (!mes || *mes < 1 || *mes > 12)
                 continue;
-            DiasMes& d = c.dias[chaves(mov.field(0).toString())][std::size_t(*mes - 1)];
-            if (!d.lido) {
+            const QString& chave = chaves(mov.field(0).toString());
+            if (!diasEmpregado || chaves.mudou())
+                diasEmpregado = &c.dias[chave];
+            DiasMes& d = (*diasEmpregado)[std::size_t(*mes - 1)];
+            const qint64 registo = mov.field(2).toLongLong();
+            if (!d.lido || registo < d.primeiro) {
                 d.lido = true;
-                d.trabalho = currencyFromDb(mov.field(2).value()).value_or(Currency());
+                d.primeiro = registo;
+                d.trabalho = currencyFromDb(mov.field(3).value()).value_or(Currency());
             }
-            if (mov.field(3).toString() != QLatin1String("R") || mov.field(4).toString() != zero)
+            if (mov.field(4).toInt() != 1)
                 continue;
             // A line without days changes nothing.
             const std::optional<Currency> diasLinha = currencyFromDb(mov.field(7).value());
@@ -187,32 +211,37 @@ void CBS::ProcessaValores7(const QString&)
 
         db::Recordset agr = abre(empresa(),
                                  QStringLiteral("SELECT Empregado, Mes, Valor FROM HistCCDescontosAgrupados "
-                                                "WHERE Ano = ? AND Sujeito = 0 ORDER BY NumRegisto"),
+                                                "WHERE Ano = ? AND Sujeito = 0"),
                                  {m_ano});
+        std::array<Currency, 12>* encargos = nullptr;
         for (; !agr.eof(); agr.moveNext()) {
             const std::optional<qint16> mes = agr.field(1).toSmallInt();
-            if (mes && *mes >= 1 && *mes <= 12)
-                c.encargos[chaves(agr.field(0).toString())][std::size_t(*mes - 1)] +=
-                    currencyFromDb(agr.field(2).value()).value_or(Currency());
+            if (!mes || *mes < 1 || *mes > 12)
+                continue;
+            const QString& chave = chaves(agr.field(0).toString());
+            if (!encargos || chaves.mudou())
+                encargos = &c.encargos[chave];
+            (*encargos)[std::size_t(*mes - 1)] += currencyFromDb(agr.field(2).value()).value_or(Currency());
         }
         if (!agr.ok())
             throw CBSDbError(agr.error().text());
 
         db::Recordset fal = abre(empresa(),
                                  QStringLiteral("SELECT Empregado, Mes, CodigoRemuneracao, Valor FROM HistgmvMovRecFaltas "
-                                                "WHERE Ano = ? AND Paga = 0 AND CodigoRemuneracao IS NOT NULL "
-                                                "ORDER BY NumRegisto"),
+                                                "WHERE Ano = ? AND Paga = 0 AND CodigoRemuneracao IS NOT NULL"),
                                  {m_ano});
-        for (; !fal.eof(); fal.moveNext())
-            c.faltasNaoPagas[ChaveSoma{chaves(fal.field(0).toString()), fal.field(1).toInt(), fal.field(2).toString()}] +=
+        for (; !fal.eof(); fal.moveNext()) {
+            const QString& chave = chaves(fal.field(0).toString());
+            c.comFaltasNaoPagas.insert(chave);
+            c.faltasNaoPagas[ChaveSoma{chave, fal.field(1).toInt(), fal.field(2).toString()}] +=
                 currencyFromDb(fal.field(3).value()).value_or(Currency());
+        }
         if (!fal.ok())
             throw CBSDbError(fal.error().text());
 
         db::Recordset des = abre(empresa(),
                                  QStringLiteral("SELECT Empregado, Mes, Remuneracao, NumeroMov, IndiceMov, ValorEmpregado "
-                                                "FROM HistCCDescontos WHERE Ano = ? AND Remuneracao IS NOT NULL "
-                                                "ORDER BY NumRegisto"),
+                                                "FROM HistCCDescontos WHERE Ano = ? AND Remuneracao IS NOT NULL"),
                                  {m_ano});
         for (; !des.eof(); des.moveNext()) {
             const auto mov = movimento(des.field(3), des.field(4));
@@ -236,17 +265,30 @@ void CBS::ProcessaValores7(const QString&)
         {&cfg.Acum25, "2.5"},    {&cfg.Acum26, "2.6"},    {&cfg.Acum27, "2.7"},
     };
     // The items each remuneration code is linked to, in the table's order.
-    QHash<QString, QList<const char*>> itensDoCodigo;
+    // A company has few codes: they are met again by a walk of those seen,
+    // which costs less than hashing the code of every line.
+    std::vector<std::pair<QString, QList<const char*>>> itensDoCodigo;
     const auto ligados = [&](const QString& remuneracao) -> const QList<const char*>& {
-        auto i = itensDoCodigo.find(remuneracao);
-        if (i == itensDoCodigo.end()) {
-            QList<const char*> itens;
-            for (const auto& [acumulador, item] : acumuladores)
-                if (ligacoes.contains(qMakePair(*acumulador, remuneracao)))
-                    itens << item;
-            i = itensDoCodigo.insert(remuneracao, itens);
-        }
-        return *i;
+        for (const auto& [codigo, itens] : itensDoCodigo)
+            if (codigo == remuneracao)
+                return itens;
+        QList<const char*> itens;
+        for (const auto& [acumulador, item] : acumuladores)
+            if (ligacoes.contains(qMakePair(*acumulador, remuneracao)))
+                itens << item;
+        itensDoCodigo.emplace_back(remuneracao, itens);
+        return itensDoCodigo.back().second;
+    };
+    // The cells the walk adds to, each found once; an item or column that is
+    // not there is looked for again, and fails, as before.
+    QHash<QPair<const char*, qint16>, std::shared_ptr<CBSCampo>> celulas;
+    const auto soma = [&](const char* item, qint16 coluna, const QVariant& sexo, const Currency& valor,
+                          const db::Recordset& emp) {
+        std::shared_ptr<CBSCampo>& cel = celulas[qMakePair(item, coluna)];
+        if (!cel)
+            cel = campo(QLatin1String(item), coluna);
+        if (cel)
+            somaNaCelula(*cel, sexo, CellValue(valor), &emp);
     };
     CCBSOrdenados ordenados;
     QSet<qint64> jaOrdenados;  // the amounts in ordenados, found without a walk
@@ -263,6 +305,7 @@ void CBS::ProcessaValores7(const QString&)
         const LinhasMes* linhas = linhasRemuneracao(codigo);
         const auto dias = c.dias.constFind(empregado);
         const auto encargos = c.encargos.constFind(empregado);
+        const bool temFaltas = c.comFaltasNaoPagas.contains(empregado);
 
         for (qint16 mes = 1; mes <= 12; ++mes) {
             const std::size_t m = std::size_t(mes - 1);
@@ -274,7 +317,7 @@ void CBS::ProcessaValores7(const QString&)
             const bool mesCompleto = diasMes.trabalhados >= diasMes.trabalho;
 
             const Currency legais = encargos == c.encargos.constEnd() ? Currency() : (*encargos)[m];
-            Guarda(nome, [&] { SomaValorColuna(sexo, QStringLiteral("2.4"), CellValue(legais), coluna, &emp); });
+            Guarda(nome, [&] { soma("2.4", coluna, sexo, legais, emp); });
 
             if (!linhas)
                 continue;
@@ -282,15 +325,16 @@ void CBS::ProcessaValores7(const QString&)
                 // An amount that the line leaves empty adds nothing.
                 if (l.valor && l.temRemuneracao) {
                     const Currency liquido =
-                        *l.valor - c.faltasNaoPagas.value(ChaveSoma{empregado, mes, l.remuneracao, {0, 0}});
+                        *l.valor
+                        - (temFaltas ? c.faltasNaoPagas.value(ChaveSoma{empregado, mes, l.remuneracao, {0, 0}}) : Currency());
                     for (const char* item : ligados(l.remuneracao))
-                        Guarda(nome, [&] { SomaValorColuna(sexo, QLatin1String(item), CellValue(liquido), coluna, &emp); });
+                        Guarda(nome, [&] { soma(item, coluna, sexo, liquido, emp); });
                 }
                 Guarda(nome, [&] {
                     if (l.trataRemune != 0)
                         return;
                     if (!baseMes)
-                        baseMes = GetRemuneracaoBaseMes(codigo, mes, m_ano);
+                        baseMes = remuneracaoBaseMes(*linhas, empregado, mes);
                     const Currency base = *baseMes;
                     // A month whose net base pay is not above 0 is no salary of the range.
                     if (base <= Currency())

@@ -1,4 +1,5 @@
 #include "socialbalance/private/cbs.h"
+#include "socialbalance/private/datatexto.h"
 
 #include "payroll/support/periods.h"
 
@@ -15,8 +16,8 @@ bool mesmoContrato(const QString& tipo, const QString& configurado)
 
 QString diaSeguinte(const QString& data)
 {
-    const QDate d = QDate::fromString(data, QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    const QDate d = dataIso(data);
+    return d.isValid() ? textoIso(d.addDays(1)) : QString();
 }
 
 // The age band of quadro 1.3; none for 0 years or less.

@@ -1,4 +1,5 @@
 #include "socialbalance/private/cbs.h"
+#include "socialbalance/private/datatexto.h"
 
 #include "common/ediv.h"
 #include "common/numbers/currency_db.h"
@@ -12,8 +13,7 @@ const QString kSexo = QStringLiteral("Sexo");
 
 QString textoData(const db::Field& f)
 {
-    const QDate d = f.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return textoIso(f.toDate());
 }
 
 // An overtime line of the year: its month, day and hours (none when Null).

@@ -1,4 +1,5 @@
 #include "socialbalance/private/cbs.h"
+#include "socialbalance/private/datatexto.h"
 
 #include "common/numbers/currency_db.h"
 #include "common/userprompt.h"
@@ -15,7 +16,7 @@ namespace {
 QString dataOu(const db::Field& f, const char* vazia)
 {
     const QDate d = f.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QLatin1String(vazia);
+    return d.isValid() ? textoIso(d) : QLatin1String(vazia);
 }
 
 std::optional<Currency> direitoFeriasCalculado(db::Connection& connEmpresa, const QString& empregado, const QString& ano,
@@ -93,35 +94,55 @@ Currency CBS::GetPotencialMaximoAnual(bool* ok) noexcept
         QHash<QString, BaseDiasUteis> bases;
         if (!LerBasesDiasUteis(c, &bases, &e))
             throw CBSDbError(e.text());
+        // The year's months, the same for every employee.
+        std::array<std::pair<QString, QString>, 12> mesesAno;
+        for (int m = 1; m <= 12; ++m) {
+            auto& [primeiro, ultimo] = mesesAno[std::size_t(m - 1)];
+            if (!GetDataIniFimMes(m_ano, QString::number(m), primeiro, ultimo))
+                throw CBSDbError(QStringLiteral("O ano e o mês não formam um mês: %1/%2").arg(m_ano).arg(m));
+        }
+        // The whole months of each place and rest days, counted once.
+        QHash<QString, std::array<std::optional<qint32>, 12>> mesesInteiros;
         for (const Empregado& emp : empregados) {
             const BaseDiasUteis base = bases.value(chaveEmpregado(emp.codigo));
             const QString chaveLocal = base.distrito + QLatin1Char('\n') + base.concelho;
-            if (base.temLocal() && !porLocal.contains(chaveLocal))
-                porLocal.insert(chaveLocal, todos.forPlace(base.distrito, base.concelho));
+            QString chaveDescanso;
+            std::array<std::optional<qint32>, 12>* inteiros = nullptr;
+            if (base.temLocal()) {
+                if (!porLocal.contains(chaveLocal))
+                    porLocal.insert(chaveLocal, todos.forPlace(base.distrito, base.concelho));
+                for (bool descanso : base.descanso.dia)
+                    chaveDescanso += descanso ? QLatin1Char('1') : QLatin1Char('0');
+                inteiros = &mesesInteiros[chaveLocal + QLatin1Char('\n') + chaveDescanso];
+            }
 
             Currency horas;
-            for (int m = 1; m <= 12; ++m) {
-                QString primeiro;
-                QString ultimo;
-                if (!GetDataIniFimMes(m_ano, QString::number(m), primeiro, ultimo))
-                    throw CBSDbError(QStringLiteral("O ano e o mês não formam um mês: %1/%2").arg(m_ano).arg(m));
-                const QString de = qMax(emp.admissao, primeiro);
-                const QString ate = qMin(emp.saida, ultimo);
+            for (std::size_t m = 0; m < mesesAno.size(); ++m) {
+                const auto& [primeiro, ultimo] = mesesAno[m];
+                const QString& de = qMax(emp.admissao, primeiro);
+                const QString& ate = qMin(emp.saida, ultimo);
                 if (de > ate)
                     continue;
                 // Without a place the day count gives 0, as it does everywhere.
                 qint32 dias = 0;
-                if (base.temLocal()) {
-                    QString chave = chaveLocal + QLatin1Char('\n') + de + QLatin1Char('\n') + ate + QLatin1Char('\n');
-                    for (bool descanso : base.descanso.dia)
-                        chave += descanso ? QLatin1Char('1') : QLatin1Char('0');
-                    const auto feita = contagens.constFind(chave);
-                    if (feita != contagens.cend()) {
-                        dias = *feita;
+                if (inteiros) {
+                    const bool inteiro = de == primeiro && ate == ultimo;
+                    std::optional<qint32>* feito = inteiro ? &(*inteiros)[m] : nullptr;
+                    if (feito && *feito) {
+                        dias = **feito;
                     } else {
-                        dias = ContaDiasUteis(base.descanso, porLocal.value(chaveLocal), ReadDataDiaUtil(de),
-                                              ReadDataDiaUtil(ate));
-                        contagens.insert(chave, dias);
+                        const QString chave = chaveLocal + QLatin1Char('\n') + de + QLatin1Char('\n') + ate
+                                              + QLatin1Char('\n') + chaveDescanso;
+                        const auto feita = contagens.constFind(chave);
+                        if (feita != contagens.cend()) {
+                            dias = *feita;
+                        } else {
+                            dias = ContaDiasUteis(base.descanso, porLocal.value(chaveLocal), ReadDataDiaUtil(de),
+                                                  ReadDataDiaUtil(ate));
+                            contagens.insert(chave, dias);
+                        }
+                        if (feito)
+                            *feito = dias;
                     }
                 }
                 horas += emp.horasDia * dias;

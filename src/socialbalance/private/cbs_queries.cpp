@@ -1,6 +1,9 @@
 #include "socialbalance/private/cbs.h"
+#include "socialbalance/private/datatexto.h"
 
 #include "common/ediv.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -21,8 +24,7 @@ Lado ladoDe(const QString& lado)
 // A date column as "yyyy-MM-dd"; "" for Null or no date.
 QString textoData(const db::Field& f)
 {
-    const QDate d = f.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return textoIso(f.toDate());
 }
 
 }  // namespace
@@ -96,9 +98,24 @@ qint16 CBS::CalculaIdade(const db::Recordset& emp) const noexcept
     try {
         if (!emp.hasField(QStringLiteral("datanasce")))
             return 0;
-        const QString nascimento = textoData(emp.field(QStringLiteral("datanasce")));
-        if (nascimento.isEmpty())
+        const QDate nasceu = emp.field(QStringLiteral("datanasce")).toDate();
+        if (!nasceu.isValid())
             return 0;
+        // Counted here as EDiv's DateDiffAnos counts (a year at a time from
+        // the birth date), without writing and reading back both dates for
+        // every employee; dates of four-digit years read back as they are.
+        const QDate fim = janela().fim;
+        const bool anoDigitos = std::all_of(m_ano.cbegin(), m_ano.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        if (anoDigitos && nasceu.year() >= 1000 && fim.year() >= 1000) {
+            qint64 anos = 0;
+            QDate d = nasceu;
+            for (QDate n = d.addYears(1); n.isValid() && n <= fim; n = d.addYears(1)) {
+                ++anos;
+                d = n;
+            }
+            return qint16(anos);
+        }
+        const QString nascimento = textoData(emp.field(QStringLiteral("datanasce")));
         bool ok = true;
         const Currency anos = gEDiv().DateDiffAnos(QString(), nascimento, m_ano + QStringLiteral("-12-31"), &ok);
         return ok ? qint16(anos.toDouble()) : qint16(0);
