@@ -1,9 +1,11 @@
 #include "payroll/engine/cmovrec.h"
 
+#include "common/ediv.h"
 #include "common/userprompt.h"
 #include "payroll/engine/engine_values.h"
 #include "payroll/support/createmovrec.h"
 #include "platform/db/dialect.h"
+#include "session/shared/month_lock.h"
 
 using namespace engine;
 
@@ -66,6 +68,17 @@ bool CMovRec::CriaRemAuxSegSocial()
     rs.close();
     if (novas.empty())
         return true;
+    // A closed month takes no new line in a writing run: nothing is asked
+    // of each employee then. A run on copies writes only its copies.
+    if (!EmCopias()) {
+        db::DbError erro;
+        const bool aberto = CheckPodeMexer(*c, gEDiv().Zerar(QString::number(MesProc), qint16(2), QStringLiteral("0")),
+                                           AnoProc, &erro, TabelaIRShist);
+        if (erro)
+            return falha(erro.text());
+        if (!aberto)
+            return true;
+    }
 
     MovimentosAlterados();
     db::Transaction tx(*c);
