@@ -184,6 +184,26 @@ TEST_P(EngineRemAuxTest, AbsencesWithoutTheirRemunerationGetOneAuxiliaryLine)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// By calculation month the lines are chosen, and the new one filed, by the
+// calculation year and month; by dates, by the month of the first date.
+TEST_P(EngineRemAuxTest, TheCalculationMonthChoosesAndFilesTheLines)
+{
+    falta({{QStringLiteral("NumeroMov"), 7}, {QStringLiteral("RemunDesconto"), QStringLiteral("R1")},
+           {QStringLiteral("InstSegSocial"), QStringLiteral("I1")}, {QStringLiteral("Processamento"), QStringLiteral("01")},
+           {QStringLiteral("Mes"), 2}, {QStringLiteral("DataMov"), QDate(2024, 2, 20)}});
+    desconto(7, "R1", {{QStringLiteral("TrataDesconto"), QStringLiteral("01")}});
+    engine->DefinePeriodo(0, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"), 0, QString());
+    ASSERT_TRUE(engine->CriaRemAuxSegSocial());
+    EXPECT_TRUE(auxiliares().isEmpty());
+
+    engine->DefinePeriodo(1, QString(), QString(), 3, QStringLiteral("2024"));
+    ASSERT_TRUE(engine->CriaRemAuxSegSocial());
+    EXPECT_EQ(auxiliares(), QStringList{"01 R1 I1 8 D 1 1 2024-03-01"});
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT AnoCalculo || '/' || CAST(MesCalculo AS VARCHAR(2)) FROM MovRec "
+                                            "WHERE SegSocEliminar = 1")).toString(),
+              QStringLiteral("2024/3"));
+}
+
 TEST_P(EngineRemAuxTest, WhichAbsencesGetAnAuxiliaryLine)
 {
     const struct {
