@@ -258,6 +258,22 @@ TEST_P(EngineArredondaTest, NoLinesNoChangeAndNoLookUp)
     EXPECT_EQ(empregado->Item(1)->Valor(), C("10"));
 }
 
+// Without the company's decimals nothing is rounded, current rule or old.
+TEST_P(EngineArredondaTest, UnreadDecimalsRefuseWithAMessage)
+{
+    regra(5, 1, 1);
+    gSession().NumDecLidos = false;
+    for (const char* vSave : {"", "000400000213"}) {
+        novas();
+        parte(*linha(1, vSave), 5, "10.3333");
+        grupo(*empregado, 5, 1, "10.33");
+        prompt.shown.clear();
+        EXPECT_FALSE(arredonda()) << vSave;
+        EXPECT_EQ(partes(5), "10.3333/0") << vSave;
+        EXPECT_EQ(prompt.shown.size(), 1) << vSave;
+    }
+}
+
 QUORVATH_INSTANTIATE_ENGINES(EngineArredondaTest);
 
 }  // namespace

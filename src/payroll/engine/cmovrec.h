@@ -177,7 +177,8 @@ public:
     // the lines, so that they add up to the grouped totals. ContaIRS false
     // leaves the income-tax shares (0 and 50) alone; it reads false after an
     // independent-worker pass. Results saved by a version older than
-    // 4.0.214 take the older rule (the _Ant variant).
+    // 4.0.214 take the older rule (the _Ant variant). False, after a
+    // message, when the company's decimals were not read.
     bool ArredondaDescontosNasRemuneracoesMpCont(const QString& Ano, qint16 Mes, bool& ContaIRS);
     // The deductions of retroactive pay grouped per treatment and reference
     // year into clsDescontosAgrupadosAnos, reconciled with the employee's
