@@ -713,7 +713,8 @@ CREATE TABLE Faltas (
     FaltaLimiteCod {TEXT},
     CGADescontaPub {SMALLINT},
     TipoFaltaBalancoSocial {TEXT},
-    AfectaContagemBalSoc {SMALLINT}
+    AfectaContagemBalSoc {SMALLINT},
+    ListaRemNaoDiscriminaRecibo {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Faltas_Codigo ON Faltas (Codigo);
 

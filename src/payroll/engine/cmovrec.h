@@ -176,8 +176,9 @@ public:
     // treatment's rule for that month and spreads what rounding lost over
     // the lines, so that they add up to the grouped totals. ContaIRS false
     // leaves the income-tax shares (0 and 50) alone; it reads false after an
-    // independent-worker pass. False, after a message, for results saved by
-    // a version older than 4.0.214, whose rule is not available here.
+    // independent-worker pass. Results saved by a version older than
+    // 4.0.214 take the older rule (the _Ant variant). False, after a
+    // message, when the company's decimals were not read.
     bool ArredondaDescontosNasRemuneracoesMpCont(const QString& Ano, qint16 Mes, bool& ContaIRS);
     // The deductions of retroactive pay grouped per treatment and reference
     // year into clsDescontosAgrupadosAnos, reconciled with the employee's
@@ -646,4 +647,24 @@ protected:
         Currency LimVarIni, LimVarFim, PerVarIni, PerVarFim, LimFixo, PerFixa;
         qint16 ControlaLimInf = 0;
     } CortesRem;
+
+    // --- the payslip view of a result, and the rounding of older results ---
+public:
+    // The rounding for results saved before 4.0.214: what rounding lost goes
+    // to the first line instead of the last, and ContaIRS keeps its value.
+    bool ArredondaDescontosNasRemuneracoesMpCont_Ant(const QString& Ano, qint16 Mes, bool& ContaIRS);
+    // Takes the auxiliary social-security lines out of clsRemuneracoes.
+    void RemoveRemAuxFromCol();
+    // Folds each unpaid absence whose type does not itemise its treatment on
+    // the payslip into the employee-file lines of that treatment, and takes
+    // it out of the absence table.
+    void ProcessaAgrupamentosFaltasRecibos();
+    // Every absence entry keyed by its reference year and month.
+    void Faltas_PreenchePrevDataRef();
+
+protected:
+    // The independent workers' income-tax shares brought to their groups
+    // over every processing of the month.
+    void ArredondaIRSNasRemuneracoes(const QString& Ano, qint16 Mes);
+    void ArredondaIRSNasRemuneracoes_Ant(const QString& Ano, qint16 Mes);
 };

@@ -65,7 +65,9 @@ bool CMovRec::VerificaIncidenciaDesconto(const QString& ListaProcessamentos, con
     sql += QStringLiteral(" GROUP BY M.TrataRemunDesconto");
     db::Recordset rs = c->query(sql, params);
     bool ha = false;
-    // A count that cannot be made counts as no line.
+    // A count that cannot be made counts as no line; the run notes the failure.
+    if (!rs.ok())
+        ++FalhasLeitura;
     for (; rs.ok() && !rs.eof() && !ha; rs.moveNext()) {
         if (inteiro(rs, "Contagem") <= 0)
             continue;
