@@ -151,10 +151,11 @@ bool CMovRec::Save_Check(const QString& CodigoEmpresa, qint32& ErrNumber, QStrin
 
     // A check row stands for the whole recomputed month: no run, no sheet.
     const QVariantList comuns{0, 0, 0, MesProc, t(AnoProc), t(CodigoEmpregado)};
-    const auto grava = [&](db::Statement& st, QVariantList valores) {
-        valores.prepend(comuns);
-        valores << t(s.UserLogin);
-        return st.exec(valores);
+    const auto grava = [&](db::Statement& st, const QVariantList& valores) {
+        QVariantList todos = comuns;
+        todos += valores;
+        todos << t(s.UserLogin);
+        return st.exec(todos);
     };
     if (m_clsRemuneracoes)
         for (const auto& r : *m_clsRemuneracoes) {
