@@ -1508,7 +1508,7 @@ CREATE TABLE HistCCRemuneracoes (
     RemAuxSegSocial {SMALLINT},
     Cortes_ChaveMovOrigem {TEXT}
 );
-CREATE INDEX Ix_HistCCRemuneracoes_EmpAnoMes ON HistCCRemuneracoes (Empregado, Ano, Mes);
+CREATE INDEX Ix_HistCCRemuneracoes_EmpAnoMes ON HistCCRemuneracoes ({TEXTKEY(Empregado)}, Ano, Mes);
 
 -- Saved deductions of a payroll result, each tied to its remuneration line
 -- by NumeroMov, IndiceMov and Remuneracao.
@@ -1550,7 +1550,7 @@ CREATE TABLE HistCCDescontos (
     DataSys {DATETIME},
     Utilizador {TEXT}
 );
-CREATE INDEX Ix_HistCCDescontos_EmpAnoMes ON HistCCDescontos (Empregado, Ano, Mes);
+CREATE INDEX Ix_HistCCDescontos_EmpAnoMes ON HistCCDescontos ({TEXTKEY(Empregado)}, Ano, Mes);
 
 -- Saved grouped deductions of a payroll result: Sujeito 1 the employee's
 -- side, 0 the employer's.
@@ -1584,7 +1584,7 @@ CREATE TABLE HistCCDescontosAgrupados (
     DataSys {DATETIME},
     Utilizador {TEXT}
 );
-CREATE INDEX Ix_HistCCDescontosAgrupados_EmpAnoMes ON HistCCDescontosAgrupados (Empregado, Ano, Mes);
+CREATE INDEX Ix_HistCCDescontosAgrupados_EmpAnoMes ON HistCCDescontosAgrupados ({TEXTKEY(Empregado)}, Ano, Mes);
 
 -- Saved fixed-deduction work table of a payroll result, in table order.
 CREATE TABLE HistgmvDescontosFixos (
@@ -1632,7 +1632,7 @@ CREATE TABLE HistgmvDescontosFixos (
     DataSys {DATETIME},
     Utilizador {TEXT}
 );
-CREATE INDEX Ix_HistgmvDescontosFixos_EmpAnoMes ON HistgmvDescontosFixos (Empregado, Ano, Mes);
+CREATE INDEX Ix_HistgmvDescontosFixos_EmpAnoMes ON HistgmvDescontosFixos ({TEXTKEY(Empregado)}, Ano, Mes);
 
 -- Saved absence entries of a payroll result, valued on the remuneration
 -- CodigoRemuneracao.
@@ -1687,7 +1687,7 @@ CREATE TABLE HistgmvMovRecFaltas (
     DataSys {DATETIME},
     Utilizador {TEXT}
 );
-CREATE INDEX Ix_HistgmvMovRecFaltas_EmpAnoMes ON HistgmvMovRecFaltas (Empregado, Ano, Mes);
+CREATE INDEX Ix_HistgmvMovRecFaltas_EmpAnoMes ON HistgmvMovRecFaltas ({TEXTKEY(Empregado)}, Ano, Mes);
 
 -- The consistency check's copies of the five saved-result tables, column for
 -- column.
@@ -1737,7 +1737,7 @@ CREATE TABLE HistCCRemuneracoes_Check_Proc (
     RemAuxSegSocial {SMALLINT},
     Cortes_ChaveMovOrigem {TEXT}
 );
-CREATE INDEX Ix_HistCCRemuneracoes_Check_Proc_EmpAnoMes ON HistCCRemuneracoes_Check_Proc (Empregado, Ano, Mes);
+CREATE INDEX Ix_HistCCRemuneracoes_Check_Proc_EmpAnoMes ON HistCCRemuneracoes_Check_Proc ({TEXTKEY(Empregado)}, Ano, Mes);
 
 CREATE TABLE HistCCDescontos_Check_Proc (
     NumRegisto {IDENTITY},
@@ -1777,7 +1777,7 @@ CREATE TABLE HistCCDescontos_Check_Proc (
     DataSys {DATETIME},
     Utilizador {TEXT}
 );
-CREATE INDEX Ix_HistCCDescontos_Check_Proc_EmpAnoMes ON HistCCDescontos_Check_Proc (Empregado, Ano, Mes);
+CREATE INDEX Ix_HistCCDescontos_Check_Proc_EmpAnoMes ON HistCCDescontos_Check_Proc ({TEXTKEY(Empregado)}, Ano, Mes);
 
 CREATE TABLE HistCCDescontosAgrupados_Check_Proc (
     NumRegisto {IDENTITY},
@@ -1809,7 +1809,7 @@ CREATE TABLE HistCCDescontosAgrupados_Check_Proc (
     DataSys {DATETIME},
     Utilizador {TEXT}
 );
-CREATE INDEX Ix_HistCCDescontosAgrupados_Check_Proc_EmpAnoMes ON HistCCDescontosAgrupados_Check_Proc (Empregado, Ano, Mes);
+CREATE INDEX Ix_HistCCDescontosAgrupados_Check_Proc_EmpAnoMes ON HistCCDescontosAgrupados_Check_Proc ({TEXTKEY(Empregado)}, Ano, Mes);
 
 CREATE TABLE HistgmvDescontosFixos_Check_Proc (
     NumRegisto {IDENTITY},
@@ -1856,7 +1856,7 @@ CREATE TABLE HistgmvDescontosFixos_Check_Proc (
     DataSys {DATETIME},
     Utilizador {TEXT}
 );
-CREATE INDEX Ix_HistgmvDescontosFixos_Check_Proc_EmpAnoMes ON HistgmvDescontosFixos_Check_Proc (Empregado, Ano, Mes);
+CREATE INDEX Ix_HistgmvDescontosFixos_Check_Proc_EmpAnoMes ON HistgmvDescontosFixos_Check_Proc ({TEXTKEY(Empregado)}, Ano, Mes);
 
 CREATE TABLE HistgmvMovRecFaltas_Check_Proc (
     NumRegisto {IDENTITY},
@@ -1909,7 +1909,7 @@ CREATE TABLE HistgmvMovRecFaltas_Check_Proc (
     DataSys {DATETIME},
     Utilizador {TEXT}
 );
-CREATE INDEX Ix_HistgmvMovRecFaltas_Check_Proc_EmpAnoMes ON HistgmvMovRecFaltas_Check_Proc (Empregado, Ano, Mes);
+CREATE INDEX Ix_HistgmvMovRecFaltas_Check_Proc_EmpAnoMes ON HistgmvMovRecFaltas_Check_Proc ({TEXTKEY(Empregado)}, Ano, Mes);
 
 -- The load of a stored month finds the employee's rows by the code as the
 -- engine compares codes (trailing blanks and case ignored).

@@ -78,7 +78,7 @@ TEST_P(EngineIrsTest, AnUndecidedSourceFollowsTheStateOfTheMonth)
     EXPECT_EQ(engine->TipoMapaIRS, QStringLiteral("B"));
     EXPECT_EQ(engine->AnoTabelaIRS, QStringLiteral("2023"));
     EXPECT_EQ(engine->NumDiasTrabalhoMensal(), 22);
-    EXPECT_EQ(engine->NumHorasSemanais(), C("40"));
+    EXPECT_EQ(engine->m_NumHorasSemanais, C("40"));
     EXPECT_EQ(engine->NumeroDepend, 2);
 
     closeMonth();

@@ -224,10 +224,53 @@ public:
     Currency GetNumHorasFaltas(qint32 TrataRemune) const;
     Currency GetNumHorasFaltasQuadroPessoal(qint32 TrataRemune, qint16 intMesRefere, const QString& strAnoRefere) const;
     qint32 NumDiasTrabalhoMensal() const { return m_NumDiasTrabalhoMensal; }
-    Currency NumHorasSemanais() const { return m_NumHorasSemanais; }
     void MarcaFaltasJaProcessadas();
     void setProcessaFaltasPorAnoMes(bool v) { m_ProcessaFaltasPorAnoMes = v; }
     bool ProcessaFaltasPorAnoMes() const { return m_ProcessaFaltasPorAnoMes; }
+
+    // --- saved results and totals over the results ---
+    // Stores the employee's month in the five history tables, in one
+    // transaction under a lock on that result: in a public-sector company
+    // replacing the sheet's rows, elsewhere beside the earlier processings'.
+    // UpdateMovRec stamps the consumed movement rows with the processing
+    // (the fixed deductions' only when still unstamped and of a listed
+    // processing). A blank CategRendim may take the employee's CodigoIRS,
+    // given back. CodEmpresa not empty saves into CodigoEmpresaPorFora's
+    // company. False, after a message, when nothing was saved: a locked
+    // company, a run on copies, or any failed statement (all rolled back).
+    bool Save(bool blnOverwrite, qint32 Folha_Numero, qint32 Folha_Tipo, const QString& Folha_ModeloCOD,
+              const QString& Processamento_Data, const QString& Processamento_Descricao, qint32 Processamento_Numero,
+              const QString& Processamento_Observacoes, const QString& CodEmpresa, bool UpdateMovRec,
+              QString& CategRendim);
+    // The version stamp of saved rows: the program's version, each part in
+    // four digits ("000400010000").
+    static QString VersaoSave();
+
+    // The lines' value of a treatment (-1: any) and processing (blank: any),
+    // rounded once to the company's decimals; ExcluiTrataAutonomo -1 leaves
+    // out the independent-worker lines. Remuneracao takes no part.
+    Currency GetTotalRemuneracoes(qint32 TrataRemune, const QString& Remuneracao, const QString& Processamento,
+                                  qint16 ExcluiTrataAutonomo) const;
+    // The largest days (hours) of the lines of a treatment; 0 when none.
+    Currency GetNumDias(qint32 TrataRemune) const;
+    Currency GetNumHoras(qint32 TrataRemune) const;
+    // Days to declare for a deduction treatment on the independent workers'
+    // contribution guide: the lines' days less their absence days, each
+    // capped at the monthly working days. Every absence mark is clear after.
+    qint16 GetNumDiasGuiaIndependentes(qint32 TrataDesconto);
+    // The weekly hours to the nearest whole number, halves to the even one.
+    qint16 NumHorasSemanais() const;
+    // The total of one side's deductions (1 employee, else employer): from
+    // the groups, or from the lines' deductions when a remuneration,
+    // treatment or processing is asked (a processing of blanks matches no
+    // line). Incidence and rate are the last match's. False, with the
+    // three left as they were, when the results are not there.
+    bool GetTotalDescontos(qint32 Sujeito, Currency& RefValor, Currency& RefIncidencia, Currency& RefTaxa,
+                           const QString& Remuneracao, qint32 TrataRemune, qint32 TrataDesconto,
+                           const QString& Processamento) const;
+    // Remunerations less valued absences less the employee's deductions,
+    // rounded as the receipt total is.
+    Currency GetValorRecibo();
 
     // The run's work tables, shared with the employee record.
     WorkTables& Tabelas() const { return *m_run; }
@@ -467,6 +510,25 @@ protected:
     // empty one: the general rule) would have it.
     void TipoArredDescontoMes(qint32 trataDesconto, const QString& ano, qint16 mes, const QString& empregado,
                               qint32& tipoArred, qint32& parcTot);
+
+    // --- saved results: the connection, the sheet loader, the clean-up ---
+    // The connection Save writes on: CodigoEmpresaPorFora's company when
+    // CodEmpresa is not empty, else the current company's; null after the
+    // message.
+    db::Connection* LigacaoGravacao(const QString& CodEmpresa);
+    // Saved rows carry this version instead of the program's (tests); false
+    // for one below 4.0.214 or with a part of more than four digits.
+    static bool ForcaVersaoSave(int major, int minor, int revision);
+    static void RepoeVersaoSave();
+    // The saved results of the listed sheets ("number:type:model;...") of the
+    // employee's month, each sheet the employee is on, into the result
+    // collections and the fixed-deduction table (and the absence table when
+    // blnCarregaFaltas). False when nothing was read; a failed read ends the
+    // load with False, its message and empty collections.
+    bool LoadHistFolhas(const QString& ListaFolhas, bool blnCarregaFaltas);
+    // The employee's retroactive income-tax group loses its base when no
+    // retroactive line bears that tax.
+    void AcertaIncidenciaRectroIRS();
 
     // The snapshots of the runs over ProcIRS and over ProcIRSTodosMenos.
     std::shared_ptr<CCRemuneracoes> RemuneracoesIRS;
