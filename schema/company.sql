@@ -1911,14 +1911,6 @@ CREATE TABLE HistgmvMovRecFaltas_Check_Proc (
 );
 CREATE INDEX Ix_HistgmvMovRecFaltas_Check_Proc_EmpAnoMes ON HistgmvMovRecFaltas_Check_Proc ({TEXTKEY(Empregado)}, Ano, Mes);
 
--- The load of a stored month finds the employee's rows by the code as the
--- engine compares codes (trailing blanks and case ignored).
-CREATE INDEX Ix_HistCCRemuneracoes_EmpregadoTexto ON HistCCRemuneracoes ({TEXTKEY(Empregado)}, Ano, Mes);
-CREATE INDEX Ix_HistCCDescontos_EmpregadoTexto ON HistCCDescontos ({TEXTKEY(Empregado)}, Ano, Mes);
-CREATE INDEX Ix_HistCCDescontosAgrupados_EmpregadoTexto ON HistCCDescontosAgrupados ({TEXTKEY(Empregado)}, Ano, Mes);
-CREATE INDEX Ix_HistgmvDescontosFixos_EmpregadoTexto ON HistgmvDescontosFixos ({TEXTKEY(Empregado)}, Ano, Mes);
-CREATE INDEX Ix_HistgmvMovRecFaltas_EmpregadoTexto ON HistgmvMovRecFaltas ({TEXTKEY(Empregado)}, Ano, Mes);
-
 -- Remuneration cuts: a variable band (LimVarIni..LimVarFim, rate PerVarIni
 -- rising to PerVarFim at LimFixo) and a fixed rate from LimFixo on; rates in
 -- percent. ControlaLimInf 1: no cut brings a base below LimVarIni.

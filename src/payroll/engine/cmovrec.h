@@ -299,10 +299,6 @@ public:
     bool Save_Check(const QString& CodigoEmpresa, qint32& ErrNumber, QString& ErrDescription);
 
 protected:
-    // The income-tax base of the retroactive income-tax groups zeroed when
-    // no retroactive line bears that tax; false, with UltimoErro() set,
-    // when the source movements could not be read.
-    bool AcertaIncidenciaRectroIRS();
     // The public sector's load by payroll sheets.
     bool CarregaPorFolhas(const QString& ListaFolhasSeleccionadas, bool blnCarregaFaltas);
     // --- end stored results ---
@@ -527,8 +523,9 @@ protected:
     // load with False, its message and empty collections.
     bool LoadHistFolhas(const QString& ListaFolhas, bool blnCarregaFaltas);
     // The employee's retroactive income-tax group loses its base when no
-    // retroactive line bears that tax.
-    void AcertaIncidenciaRectroIRS();
+    // retroactive line bears that tax; false, with UltimoErro() set, when
+    // the source movements could not be read.
+    bool AcertaIncidenciaRectroIRS();
 
     // The snapshots of the runs over ProcIRS and over ProcIRSTodosMenos.
     std::shared_ptr<CCRemuneracoes> RemuneracoesIRS;
