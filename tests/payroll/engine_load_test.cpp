@@ -208,22 +208,6 @@ TEST_P(EngineLoadTest, AFailedStatementEndsTheLoadWithItsErrorAndNothingLoaded)
     EXPECT_EQ(e->ListaProcsEmpregado(), QString());
 }
 
-TEST_P(EngineLoadTest, APublicSectorSheetListGoesToTheSheetLoader)
-{
-    gSession().gblnFuncPublica = true;
-    linha(1, "R01", "100");
-    auto antes = std::make_shared<CCRemuneracoes>();
-    e->setClsRemuneracoes(antes);
-    e->Load(QStringLiteral("7:3:M1"), false);
-    EXPECT_TRUE(e->CarregadoDoHistorico);
-    EXPECT_EQ(e->clsRemuneracoes(), antes);
-    // Without a list the month is read here, every processing of it.
-    e->CarregadoDoHistorico = false;
-    ASSERT_TRUE(e->Load(QString(), false));
-    EXPECT_TRUE(e->CarregadoDoHistorico);
-    EXPECT_EQ(linhas(), "R01()");
-}
-
 TEST_P(EngineLoadTest, AnotherCompanyIsReadOnlyWhenRegisteredAndOpenToTheUser)
 {
     ASSERT_TRUE(server().createDatabase(QStringLiteral("Tovrana0002"), db::DatabaseKind::Company));

@@ -297,12 +297,9 @@ public:
     // failure the error's number and description come back.
     bool Save_Check(const QString& CodigoEmpresa);
     bool Save_Check(const QString& CodigoEmpresa, qint32& ErrNumber, QString& ErrDescription);
-
-protected:
-    // The public sector's load by payroll sheets.
-    bool CarregaPorFolhas(const QString& ListaFolhasSeleccionadas, bool blnCarregaFaltas);
     // --- end stored results ---
 
+protected:
     // --- run set-up, by the per-employee processing ---
     // Refused, with a message, for any table other than the stored ones or
     // the run's copies; nothing changes then.
@@ -522,9 +519,10 @@ protected:
     // blnCarregaFaltas). False when nothing was read; a failed read ends the
     // load with False, its message and empty collections.
     bool LoadHistFolhas(const QString& ListaFolhas, bool blnCarregaFaltas);
-    // The employee's retroactive income-tax group loses its base when no
-    // retroactive line bears that tax; false, with UltimoErro() set, when
-    // the source movements could not be read.
+    // The employee's retroactive income-tax groups lose their base when no
+    // retroactive line bears that tax (nor, for a retroactive, its source
+    // movement). False, after the message and with UltimoErro() set, when
+    // the company or its movements could not be read.
     bool AcertaIncidenciaRectroIRS();
 
     // The snapshots of the runs over ProcIRS and over ProcIRSTodosMenos.

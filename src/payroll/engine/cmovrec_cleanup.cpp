@@ -1,6 +1,7 @@
 #include "payroll/engine/cmovrec.h"
 
 #include "common/session/session_values.h"
+#include "common/userprompt.h"
 #include "payroll/engine/engine_values.h"
 #include "platform/db/dialect.h"
 
@@ -49,7 +50,7 @@ bool CMovRec::AcertaIncidenciaRectroIRS()
         }
         db::Recordset rs = c->query(sql, {numeroMov, QStringLiteral("00")});
         if (!rs.ok()) {
-            erro = QStringLiteral("AcertaIncidenciaRectroIRS: ") + rs.error().text();
+            erro = rs.error().text();
             return false;
         }
         sim = !rs.eof();
@@ -84,7 +85,9 @@ bool CMovRec::AcertaIncidenciaRectroIRS()
             if (r->Proveniencia() == 19) {
                 bool sim = false;
                 if (!origemComIRS(valorNumerico(r->ChaveRectro().left(10)), sim)) {
-                    m_UltimoErro = erro;
+                    UserPrompt::current().message(erro, QStringLiteral("AcertaIncidenciaRectroIRS"),
+                                                  UserPrompt::Icon::Critical);
+                    m_UltimoErro = QStringLiteral("AcertaIncidenciaRectroIRS: ") + erro;
                     return false;
                 }
                 if (sim)

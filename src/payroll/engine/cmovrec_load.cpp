@@ -291,7 +291,7 @@ bool CMovRec::Load(const QString& ListaFolhasSeleccionadas, bool blnCarregaFalta
         return false;
     CarregadoDoHistorico = true;
     if (gSession().gblnFuncPublica && !ListaFolhasSeleccionadas.isEmpty())
-        return CarregaPorFolhas(ListaFolhasSeleccionadas, blnCarregaFaltas);
+        return LoadHistFolhas(ListaFolhasSeleccionadas, blnCarregaFaltas);
 
     BusyCursor ampulheta;
     const db::Dialect& d = c->dialect();
@@ -311,7 +311,7 @@ bool CMovRec::Load(const QString& ListaFolhasSeleccionadas, bool blnCarregaFalta
 
     QString erro;
     const auto falhou = [&](const db::DbError& e, const char* tabela) {
-        erro = QStringLiteral("Load (") + QLatin1String(tabela) + QStringLiteral("): ") + e.text();
+        erro = QLatin1String(tabela) + QStringLiteral(": ") + e.text();
         return false;
     };
 
@@ -469,7 +469,8 @@ bool CMovRec::Load(const QString& ListaFolhasSeleccionadas, bool blnCarregaFalta
     };
     if (!le()) {
         esvazia();
-        m_UltimoErro = erro;
+        UserPrompt::current().message(erro, QStringLiteral("Load"), UserPrompt::Icon::Critical);
+        m_UltimoErro = QStringLiteral("Load: ") + erro;
         return false;
     }
 
@@ -495,13 +496,4 @@ bool CMovRec::Load(const QString& ListaFolhasSeleccionadas, bool blnCarregaFalta
         return false;
     }
     return carregou;
-}
-
-bool CMovRec::CarregaPorFolhas(const QString& ListaFolhasSeleccionadas, bool blnCarregaFaltas)
-{
-    Q_UNUSED(ListaFolhasSeleccionadas);
-    Q_UNUSED(blnCarregaFaltas);
-    UserPrompt::current().message(QStringLiteral("A leitura de resultados gravados por folhas não está disponível."),
-                                  QStringLiteral("Load"), UserPrompt::Icon::Critical);
-    return false;
 }
