@@ -6,7 +6,10 @@
 // employee-month (counted on the run's connections). A second run computes
 // every employee-month over the processing list "01;", netted against the
 // month's runs over the same list (up to three computations each): it is
-// compared with the plain run and the same floors.
+// compared with the plain run and the same floors. The load road saves
+// every employee-month once (a writing run, outside the timed part) under
+// processing 1 and then reads each one back from the history tables with
+// its social-security regimes, against the same floors.
 
 #include "bench_company.h"
 #include "scan_floor.h"
@@ -78,6 +81,89 @@ void reportRun(benchmark::State& state, const bench::Target& t, const QString& p
     }
 }
 
+// The load road: each employee-month computed and saved once, then timed
+// as a report reads it back.
+void loadRun(benchmark::State& state, const bench::Target& t)
+{
+    testsupport::demoPayrollSession(t.spec, t.login, QString(), QStringLiteral("0001"));
+    db::Connection company, config;
+    db::DbError e;
+    if (!company.open(t.spec, demo::companyDatabase(QStringLiteral("0001")), t.login, QString(), {}, &e)
+        || !config.open(t.spec, QLatin1String(db::kConfigDatabase), t.login, QString(), {}, &e)) {
+        state.SkipWithError(qPrintable(e.text()));
+        return;
+    }
+    QStringList codes;
+    for (db::Recordset rs = company.query(QStringLiteral("SELECT Codigo FROM Empregados ORDER BY Codigo")); !rs.eof();
+         rs.moveNext())
+        codes << rs.field(QStringLiteral("Codigo")).toString();
+    const int year = demo::Options().lastYear;
+    const auto periodo = [&](int month) {
+        const QDate first(year, month, 1);
+        return std::pair{first.toString(Qt::ISODate), first.addMonths(1).addDays(-1).toString(Qt::ISODate)};
+    };
+    int saved = 0;
+    QElapsedTimer setup;
+    setup.start();
+    {
+        CMovRec engine;
+        engine.SetConnections(company, config);
+        for (int month = 1; month <= 12; ++month) {
+            const auto [ini, fim] = periodo(month);
+            for (const QString& code : codes) {
+                Currency salMin;
+                if (!engine.ProcessaEmpregadinho(code, 0, ini, fim, 0, QString(), {}, db::Filter(), QString(), false,
+                                                 QStringLiteral("MovRec"), QStringLiteral("MovRec_Descontos"), -1,
+                                                 QString(), true, false, QString(), false, true, true, false, salMin))
+                    continue;
+                QString categoria;
+                if (!engine.Save(true, 0, 0, QString(), fim, QStringLiteral("Bench"), 1, QString(), QString(), false,
+                                 categoria)) {
+                    state.SkipWithError(qPrintable(QStringLiteral("save failed: ") + code));
+                    return;
+                }
+                ++saved;
+            }
+        }
+    }
+    const qint64 setupMs = setup.elapsed();
+    for (auto _ : state) {
+        const quint64 before = company.statementCount() + config.statementCount();
+        QElapsedTimer timer;
+        timer.start();
+        CMovRec engine;
+        engine.SetConnections(company, config);
+        int months = 0, loaded = 0, errors = 0;
+        for (int month = 1; month <= 12; ++month) {
+            const auto [ini, fim] = periodo(month);
+            for (const QString& code : codes) {
+                Currency salMin;
+                ++months;
+                const bool ok = engine.ProcessaEmpregadinho(code, 0, ini, fim, 0, QString(), {}, db::Filter(),
+                                                            QString(), false, QStringLiteral("MovRec"),
+                                                            QStringLiteral("MovRec_Descontos"), -1, QString(), true,
+                                                            true, QStringLiteral("1;"), true, false, false, false,
+                                                            salMin);
+                if (ok && !engine.SetInstSegSocial())
+                    ++errors;
+                if (!engine.UltimoErro().isEmpty())
+                    ++errors;
+                loaded += ok ? 1 : 0;
+            }
+        }
+        const quint64 statements = company.statementCount() + config.statementCount() - before;
+        const double perMonth = months > 0 ? double(statements) / months : 0;
+        state.counters["employee_months"] = months;
+        state.counters["statements_per_employee_month"] = perMonth;
+        statementsPerMonth[{t.label, QStringLiteral("load")}] = perMonth;
+        std::printf("%s payroll load road: %d employee-months saved in %lld ms, %d loaded (%d errors), total %lld ms, "
+                    "%.1f statements per employee-month\n",
+                    qPrintable(t.label), saved, setupMs, loaded, errors, timer.elapsed(), perMonth);
+        if (errors > 0 || loaded != saved)
+            state.SkipWithError("the saved months did not load back without errors");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -91,6 +177,7 @@ int main(int argc, char** argv)
             };
             bench::registerTimed("PayrollReportRun", t, run(QString()))->Iterations(1);
             bench::registerTimed("PayrollReportRunWithList", t, run(QStringLiteral("01;")))->Iterations(1);
+            bench::registerTimed("PayrollLoadRoad", t, loadRun)->Iterations(1);
         },
         [](const bench::RatioReporter& reporter, const std::vector<bench::Target>& targets) {
             // Each run against db_scan and db_read's floors, per engine, then one line of all.
@@ -113,6 +200,7 @@ int main(int argc, char** argv)
                 const double scan = time("MovRecScan");
                 const double plain = time("PayrollReportRun");
                 const double list = time("PayrollReportRunWithList");
+                const double load = time("PayrollLoadRoad");
                 const QString database = demo::companyDatabase(QStringLiteral("0001"));
                 const QString year = QString::number(demo::Options().lastYear);
                 const double floor = bench::scanFloorMs(t, database, 5);
@@ -125,12 +213,13 @@ int main(int argc, char** argv)
                         .arg(bench::fmt(ratio(run, scan)), bench::fmt(ratio(run, floor)),
                              bench::fmt(ratio(run, perKey)), QString::number(statements(processamentos), 'f', 1));
                 };
-                last << QStringLiteral("%1 plain %2; over a list %3, to plain %4")
-                            .arg(t.label, against(plain, QString()),
-                                 against(list, QStringLiteral("01;")), bench::fmt(ratio(list, plain)));
+                last << QStringLiteral("%1 plain %2; over a list %3, to plain %4; load road %5")
+                            .arg(t.label, against(plain, QString()), against(list, QStringLiteral("01;")),
+                                 bench::fmt(ratio(list, plain)), against(load, QStringLiteral("load")));
             }
             std::printf("ratio payroll report run: %s (targets plain 120, 120 on SQLite, 60 per-key and 25 statements "
-                        "on each; over a list 3.5 to plain, 420, 420 on SQLite, 210 per-key on each)\n",
+                        "on each; over a list 3.5 to plain, 420, 420 on SQLite, 210 per-key on each; load road 25, 25 on SQLite, "
+                        "15 per-key on each)\n",
                         qPrintable(last.join(QStringLiteral("; "))));
         });
 }

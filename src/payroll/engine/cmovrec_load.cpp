@@ -7,7 +7,9 @@
 
 #include <QHash>
 #include <limits>
+#include <map>
 #include <optional>
+#include <string_view>
 
 using namespace engine;
 
@@ -27,14 +29,218 @@ Currency montante(const db::Field& f) { return currencyOrZero(f); }
 QString textoDe(const db::Field& f) { return f.toString(); }
 bool sinal(const db::Field& f) { return !f.isNull() && currencyOrZero(f) != Currency(); }
 
+// One column a load reads and where its value goes. A table's columns are
+// selected in the order of its list and read by position.
+template <typename T>
+struct Coluna {
+    const char* nome;
+    void (*copia)(const db::Field&, T&);
+};
+
+template <typename T, std::size_t N>
+void copia(const db::Recordset& rs, int primeira, const Coluna<T> (&colunas)[N], T& destino)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        colunas[i].copia(rs.field(primeira + int(i)), destino);
+}
+
+template <typename T, std::size_t N>
+QStringList nomes(const Coluna<T> (&colunas)[N])
+{
+    QStringList out;
+    for (const Coluna<T>& c : colunas)
+        out << QLatin1String(c.nome);
+    return out;
+}
+
+constexpr Coluna<CRemuneracao> kLinha[] = {
+    {"TrataRemune", [](const db::Field& f, CRemuneracao& r) { r.setTrataRemune(longo(f)); }},
+    {"AnoRefere", [](const db::Field& f, CRemuneracao& r) { r.setAnoRefere(textoDe(f)); }},
+    {"Beneficiario", [](const db::Field& f, CRemuneracao& r) { r.setBeneficiario(textoDe(f)); }},
+    {"ChaveRectro", [](const db::Field& f, CRemuneracao& r) { r.setChaveRectro(textoDe(f)); }},
+    {"DataMov", [](const db::Field& f, CRemuneracao& r) { r.setDataMov(textoDe(f)); }},
+    {"DescricaoRemune", [](const db::Field& f, CRemuneracao& r) { r.setDescricaoRemune(textoDe(f)); }},
+    {"DescricaoTrataRemune", [](const db::Field& f, CRemuneracao& r) { r.setDescricaoTrataRemune(textoDe(f)); }},
+    {"Estabelecimento", [](const db::Field& f, CRemuneracao& r) { r.setEstabelecimento(textoDe(f)); }},
+    {"IndiceMov", [](const db::Field& f, CRemuneracao& r) { r.setIndiceMov(curto(f)); }},
+    {"InstSegSocial", [](const db::Field& f, CRemuneracao& r) { r.setInstSegSocial(textoDe(f)); }},
+    {"IRSProporcional", [](const db::Field& f, CRemuneracao& r) { r.setIRSProporcional(curto(f)); }},
+    {"JuntaAutonomos", [](const db::Field& f, CRemuneracao& r) { r.setJuntaAutonomos(curto(f)); }},
+    {"MesRefere", [](const db::Field& f, CRemuneracao& r) { r.setMesRefere(curto(f)); }},
+    {"NumDias", [](const db::Field& f, CRemuneracao& r) { r.setNumDias(montante(f)); }},
+    {"NumeroMov", [](const db::Field& f, CRemuneracao& r) { r.setNumeroMov(longo(f)); }},
+    {"NumHoras", [](const db::Field& f, CRemuneracao& r) { r.setNumHoras(montante(f)); }},
+    {"ObsPrev", [](const db::Field& f, CRemuneracao& r) { r.setObsPrev(textoDe(f)); }},
+    {"Processamento", [](const db::Field& f, CRemuneracao& r) { r.setProcessamento(textoDe(f)); }},
+    {"Proveniencia", [](const db::Field& f, CRemuneracao& r) { r.setProveniencia(curto(f)); }},
+    {"Quantidade", [](const db::Field& f, CRemuneracao& r) { r.setQuantidade(montante(f)); }},
+    {"Remuneracao", [](const db::Field& f, CRemuneracao& r) { r.setRemuneracao(textoDe(f)); }},
+    {"TipoGratificacaoCGA", [](const db::Field& f, CRemuneracao& r) { r.setTipoGratificacaoCGA(curto(f)); }},
+    {"TrataAutonomo", [](const db::Field& f, CRemuneracao& r) { r.setTrataAutonomo(curto(f)); }},
+    {"UnidadeMov", [](const db::Field& f, CRemuneracao& r) { r.setUnidadeMov(textoDe(f)); }},
+    {"Valor", [](const db::Field& f, CRemuneracao& r) { r.setValor(montante(f)); }},
+    {"ValRemunDesconto", [](const db::Field& f, CRemuneracao& r) { r.setValRemunDesconto(montante(f)); }},
+    {"Departamento", [](const db::Field& f, CRemuneracao& r) { r.setDepartamento(textoDe(f)); }},
+    {"Seccao", [](const db::Field& f, CRemuneracao& r) { r.setSeccao(textoDe(f)); }},
+    {"SubDivisao", [](const db::Field& f, CRemuneracao& r) { r.setSubDivisao(textoDe(f)); }},
+    {"RemAuxSegSocial", [](const db::Field& f, CRemuneracao& r) { r.setRemAuxSegSocial(curto(f)); }},
+    {"Processamento_Numero", [](const db::Field& f, CRemuneracao& r) { r.setProcessamentoNumero(longo(f)); }},
+    {"Cortes_ChaveMovOrigem", [](const db::Field& f, CRemuneracao& r) { r.setCortes_ChaveMovOrigem(textoDe(f)); }},
+    {"vSave", [](const db::Field& f, CRemuneracao& r) { r.setvSave(textoDe(f)); }},
+};
+// Positions within kLinha of what the load itself looks at.
+constexpr int kLinhaNumeroMov = 14;
+constexpr int kLinhaIndiceMov = 8;
+constexpr int kLinhaRemuneracao = 20;
+constexpr int kLinhaProveniencia = 18;
+constexpr int kLinhaQuantidade = 19;
+constexpr int kLinhaValRemunDesconto = 25;
+constexpr int kLinhaProcessamento = 30;
+static_assert(std::string_view(kLinha[kLinhaNumeroMov].nome) == "NumeroMov"
+              && std::string_view(kLinha[kLinhaIndiceMov].nome) == "IndiceMov"
+              && std::string_view(kLinha[kLinhaRemuneracao].nome) == "Remuneracao"
+              && std::string_view(kLinha[kLinhaProveniencia].nome) == "Proveniencia"
+              && std::string_view(kLinha[kLinhaQuantidade].nome) == "Quantidade"
+              && std::string_view(kLinha[kLinhaValRemunDesconto].nome) == "ValRemunDesconto"
+              && std::string_view(kLinha[kLinhaProcessamento].nome) == "Processamento_Numero");
+
+constexpr Coluna<CDesconto> kDesconto[] = {
+    {"ChaveRectro", [](const db::Field& f, CDesconto& x) { x.setChaveRectro(textoDe(f)); }},
+    {"Codigo", [](const db::Field& f, CDesconto& x) { x.setCodigo(textoDe(f)); }},
+    {"DescricaoDesconto", [](const db::Field& f, CDesconto& x) { x.setDescricaoDesconto(textoDe(f)); }},
+    {"DescricaoTrataDesconto", [](const db::Field& f, CDesconto& x) { x.setDescricaoTrataDesconto(textoDe(f)); }},
+    {"IncidenciaEmpregado", [](const db::Field& f, CDesconto& x) { x.setIncidenciaEmpregado(montante(f)); }},
+    {"IncidenciaEmpresa", [](const db::Field& f, CDesconto& x) { x.setIncidenciaEmpresa(montante(f)); }},
+    {"RetencaoEmpregado", [](const db::Field& f, CDesconto& x) { x.setRetencaoEmpregado(curto(f)); }},
+    {"RetencaoEmpresa", [](const db::Field& f, CDesconto& x) { x.setRetencaoEmpresa(montante(f)); }},
+    {"RetTaxaEmpregado", [](const db::Field& f, CDesconto& x) { x.setRetTaxaEmpregado(montante(f)); }},
+    {"RetTaxaEmpresa", [](const db::Field& f, CDesconto& x) { x.setRetTaxaEmpresa(montante(f)); }},
+    {"RetTipoEmpregado", [](const db::Field& f, CDesconto& x) { x.setRetTipoEmpregado(textoDe(f)); }},
+    {"RetTipoEmpresa", [](const db::Field& f, CDesconto& x) { x.setRetTipoEmpresa(montante(f)); }},
+    {"RetValorEmpregado", [](const db::Field& f, CDesconto& x) { x.setRetValorEmpregado(montante(f)); }},
+    {"RetValorEmpresa", [](const db::Field& f, CDesconto& x) { x.setRetValorEmpresa(montante(f)); }},
+    {"TaxaEmpregado", [](const db::Field& f, CDesconto& x) { x.setTaxaEmpregado(montante(f)); }},
+    {"TaxaEmpresa", [](const db::Field& f, CDesconto& x) { x.setTaxaEmpresa(montante(f)); }},
+    {"TipoDesconto", [](const db::Field& f, CDesconto& x) { x.setTipoDesconto(textoDe(f)); }},
+    {"TrataDesconto", [](const db::Field& f, CDesconto& x) { x.setTrataDesconto(longo(f)); }},
+    {"ValorEmpregado", [](const db::Field& f, CDesconto& x) { x.setValorEmpregado(montante(f)); }},
+    {"ValorEmpresa", [](const db::Field& f, CDesconto& x) { x.setValorEmpresa(montante(f)); }},
+    {"CategRendim", [](const db::Field& f, CDesconto& x) { x.setCategRendim(textoDe(f)); }},
+    {"vSave", [](const db::Field& f, CDesconto& x) { x.setvSave(textoDe(f)); }},
+};
+
+constexpr Coluna<CDescontosAgrupados> kGrupo[] = {
+    {"AnoRefere", [](const db::Field& f, CDescontosAgrupados& g) { g.setAnoRefere(textoDe(f)); }},
+    {"CGATipoGratificacao", [](const db::Field& f, CDescontosAgrupados& g) { g.setCGATipoGratificacao(curto(f)); }},
+    {"Descricao", [](const db::Field& f, CDescontosAgrupados& g) { g.setDescricao(textoDe(f)); }},
+    {"Incidencia", [](const db::Field& f, CDescontosAgrupados& g) { g.setIncidencia(montante(f)); }},
+    {"IncidenciaAutonomo", [](const db::Field& f, CDescontosAgrupados& g) { g.setIncidenciaAutonomo(montante(f)); }},
+    {"MesRefere", [](const db::Field& f, CDescontosAgrupados& g) { g.setMesRefere(curto(f)); }},
+    {"RetFixada", [](const db::Field& f, CDescontosAgrupados& g) { g.setRetFixada(sinal(f) ? 1 : 0); }},
+    {"Taxa", [](const db::Field& f, CDescontosAgrupados& g) { g.setTaxa(montante(f)); }},
+    {"TrataAutonomo", [](const db::Field& f, CDescontosAgrupados& g) { g.setTrataAutonomo(curto(f)); }},
+    {"TrataDesconto", [](const db::Field& f, CDescontosAgrupados& g) { g.setTrataDesconto(longo(f)); }},
+    {"TrataRemOrigem", [](const db::Field& f, CDescontosAgrupados& g) { g.setTrataRemOrigem(longo(f)); }},
+    {"Valor", [](const db::Field& f, CDescontosAgrupados& g) { g.setValor(montante(f)); }},
+    {"ValorAutonomo", [](const db::Field& f, CDescontosAgrupados& g) { g.setValorAutonomo(montante(f)); }},
+    {"CategRendim", [](const db::Field& f, CDescontosAgrupados& g) { g.setCategRendim(textoDe(f)); }},
+    {"Processamento_Numero", [](const db::Field& f, CDescontosAgrupados& g) { g.setProcessamento_Numero(longo(f)); }},
+    {"vSave", [](const db::Field& f, CDescontosAgrupados& g) { g.setvSave(textoDe(f)); }},
+};
+constexpr int kGrupoProcessamento = 14;
+static_assert(std::string_view(kGrupo[kGrupoProcessamento].nome) == "Processamento_Numero");
+
+constexpr Coluna<LinhaDescontoFixo> kFixo[] = {
+    {"Codigo", [](const db::Field& f, LinhaDescontoFixo& d) { d.Desconto = textoDe(f); }},
+    {"TrataDesconto", [](const db::Field& f, LinhaDescontoFixo& d) { d.TrataDesconto = longo(f); }},
+    {"TipoDesconto", [](const db::Field& f, LinhaDescontoFixo& d) { d.TipoDesconto = textoDe(f); }},
+    {"DescricaoTrataDesconto", [](const db::Field& f, LinhaDescontoFixo& d) { d.DescricaoTrataDesconto = textoDe(f); }},
+    {"DescricaoDesconto", [](const db::Field& f, LinhaDescontoFixo& d) { d.DescricaoDesconto = textoDe(f); }},
+    {"Taxa", [](const db::Field& f, LinhaDescontoFixo& d) { d.Taxa = montante(f); }},
+    {"TaxaEmpresa", [](const db::Field& f, LinhaDescontoFixo& d) { d.TaxaEmpresa = montante(f); }},
+    {"Incidencia", [](const db::Field& f, LinhaDescontoFixo& d) { d.Incidencia = montante(f); }},
+    {"Quantidade", [](const db::Field& f, LinhaDescontoFixo& d) { d.Quantidade = montante(f); }},
+    {"Valor", [](const db::Field& f, LinhaDescontoFixo& d) { d.Valor = montante(f); }},
+    {"ValorNaoArred", [](const db::Field& f, LinhaDescontoFixo& d) { d.ValorNaoArred = montante(f); }},
+    {"IncidenciaEmpresa", [](const db::Field& f, LinhaDescontoFixo& d) { d.IncidenciaEmpresa = montante(f); }},
+    {"ValorEmpresa", [](const db::Field& f, LinhaDescontoFixo& d) { d.ValorEmpresa = montante(f); }},
+    {"ValorEmpresaNaoArred", [](const db::Field& f, LinhaDescontoFixo& d) { d.ValorEmpresaNaoArred = montante(f); }},
+    {"Processamento", [](const db::Field& f, LinhaDescontoFixo& d) { d.Processamento = textoDe(f); }},
+    {"DataMov", [](const db::Field& f, LinhaDescontoFixo& d) { d.DataMov = textoDe(f); }},
+    {"Observacao", [](const db::Field& f, LinhaDescontoFixo& d) { d.Observacao = textoDe(f); }},
+    {"ChaveRectro", [](const db::Field& f, LinhaDescontoFixo& d) { d.ChaveRectro = textoDe(f); }},
+    {"Proveniencia", [](const db::Field& f, LinhaDescontoFixo& d) { d.Proveniencia = longo(f); }},
+    {"NumeroMov", [](const db::Field& f, LinhaDescontoFixo& d) { d.NumeroMov = longo(f); }},
+    {"IndiceMov", [](const db::Field& f, LinhaDescontoFixo& d) { d.IndiceMov = longo(f); }},
+    {"Reservado", [](const db::Field& f, LinhaDescontoFixo& d) { d.Reservado = curto(f); }},
+    {"MesRefere", [](const db::Field& f, LinhaDescontoFixo& d) { d.MesRefere = curto(f); }},
+    {"AnoRefere", [](const db::Field& f, LinhaDescontoFixo& d) { d.AnoRefere = textoDe(f); }},
+    {"Estabelecimento", [](const db::Field& f, LinhaDescontoFixo& d) { d.Estabelecimento = textoDe(f); }},
+    {"Departamento", [](const db::Field& f, LinhaDescontoFixo& d) { d.Departamento = textoDe(f); }},
+    {"Seccao", [](const db::Field& f, LinhaDescontoFixo& d) { d.Seccao = textoDe(f); }},
+    {"SubDivisao", [](const db::Field& f, LinhaDescontoFixo& d) { d.SubDivisao = textoDe(f); }},
+    {"CategRendim", [](const db::Field& f, LinhaDescontoFixo& d) { d.CategRendim = textoDe(f); }},
+    {"Processamento_Numero", [](const db::Field& f, LinhaDescontoFixo& d) { d.Processamento_Numero = longo(f); }},
+    {"vSave", [](const db::Field& f, LinhaDescontoFixo& d) { d.vSave = textoDe(f); }},
+    {"RetroTrataAutonomo", [](const db::Field& f, LinhaDescontoFixo& d) { d.RetroTrataAutonomo = curto(f); }},
+    {"RetroTrataRemOrigem", [](const db::Field& f, LinhaDescontoFixo& d) { d.RetroTrataRemOrigem = longo(f); }},
+};
+constexpr int kFixoProcessamento = 29;
+static_assert(std::string_view(kFixo[kFixoProcessamento].nome) == "Processamento_Numero");
+
+constexpr Coluna<LinhaFalta> kFalta[] = {
+    {"Codigo", [](const db::Field& f, LinhaFalta& a) { a.Codigo = textoDe(f); }},
+    {"DescricaoFalta", [](const db::Field& f, LinhaFalta& a) { a.DescricaoFalta = textoDe(f); }},
+    {"TrataRemune", [](const db::Field& f, LinhaFalta& a) { a.TrataRemune = longo(f); }},
+    {"CodigoRemuneracao", [](const db::Field& f, LinhaFalta& a) { a.CodigoRemuneracao = textoDe(f); }},
+    {"DescricaoRemuneracao", [](const db::Field& f, LinhaFalta& a) { a.DescricaoRemuneracao = textoDe(f); }},
+    {"DataMov", [](const db::Field& f, LinhaFalta& a) { a.DataMov = textoDe(f); }},
+    {"Processamento", [](const db::Field& f, LinhaFalta& a) { a.Processamento = textoDe(f); }},
+    {"Dias", [](const db::Field& f, LinhaFalta& a) { a.Dias = montante(f); }},
+    {"Horas", [](const db::Field& f, LinhaFalta& a) { a.Horas = montante(f); }},
+    {"Quantidade", [](const db::Field& f, LinhaFalta& a) { a.Quantidade = montante(f); }},
+    {"ValorUnitario", [](const db::Field& f, LinhaFalta& a) { a.ValorUnitario = montante(f); }},
+    {"Unidade", [](const db::Field& f, LinhaFalta& a) { a.Unidade = textoDe(f); }},
+    {"Incidencia", [](const db::Field& f, LinhaFalta& a) { a.Incidencia = montante(f); }},
+    {"Valor", [](const db::Field& f, LinhaFalta& a) { a.Valor = montante(f); }},
+    {"TemIRS", [](const db::Field& f, LinhaFalta& a) { a.TemIRS = sinal(f); }},
+    {"IncideFaltaIRS", [](const db::Field& f, LinhaFalta& a) { a.IncideFaltaIRS = textoDe(f); }},
+    {"DescontaSubsNatal", [](const db::Field& f, LinhaFalta& a) { a.DescontaSubsNatal = curto(f); }},
+    {"DescontaSubsFerias", [](const db::Field& f, LinhaFalta& a) { a.DescontaSubsFerias = curto(f); }},
+    {"DescontaSubsRefeicao", [](const db::Field& f, LinhaFalta& a) { a.DescontaSubsRefeicao = curto(f); }},
+    {"Paga", [](const db::Field& f, LinhaFalta& a) { a.Paga = curto(f); }},
+    {"Justificada", [](const db::Field& f, LinhaFalta& a) { a.Justificada = curto(f); }},
+    {"Processada", [](const db::Field& f, LinhaFalta& a) { a.Processada = sinal(f); }},
+    {"TempProcessada", [](const db::Field& f, LinhaFalta& a) { a.TempProcessada = sinal(f); }},
+    {"MesRefere", [](const db::Field& f, LinhaFalta& a) { a.MesRefere = curto(f); }},
+    {"AnoRefere", [](const db::Field& f, LinhaFalta& a) { a.AnoRefere = textoDe(f); }},
+    {"ChaveRectro", [](const db::Field& f, LinhaFalta& a) { a.ChaveRectro = textoDe(f); }},
+    {"NumeroMov", [](const db::Field& f, LinhaFalta& a) { a.NumeroMov = longo(f); }},
+    {"IndiceMov", [](const db::Field& f, LinhaFalta& a) { a.IndiceMov = curto(f); }},
+    {"ListaTrataDescontoIgnorar", [](const db::Field& f, LinhaFalta& a) { a.ListaTrataDescontoIgnorar = textoDe(f); }},
+    {"TipoLinhaFaltas", [](const db::Field& f, LinhaFalta& a) { a.TipoLinhaFaltas = curto(f); }},
+    {"Estabelecimento", [](const db::Field& f, LinhaFalta& a) { a.Estabelecimento = textoDe(f); }},
+    {"InstSegSocial", [](const db::Field& f, LinhaFalta& a) { a.InstSegSocial = textoDe(f); }},
+    {"Departamento", [](const db::Field& f, LinhaFalta& a) { a.Departamento = textoDe(f); }},
+    {"Seccao", [](const db::Field& f, LinhaFalta& a) { a.Seccao = textoDe(f); }},
+    {"SubDivisao", [](const db::Field& f, LinhaFalta& a) { a.SubDivisao = textoDe(f); }},
+    {"Cortes_ChaveMovOrigem", [](const db::Field& f, LinhaFalta& a) { a.Cortes_ChaveMovOrigem = textoDe(f); }},
+    {"vFaltas", [](const db::Field& f, LinhaFalta& a) { a.vFaltas = curto(f); }},
+    {"vSave", [](const db::Field& f, LinhaFalta& a) { a.vSave = textoDe(f); }},
+    {"Processamento_Numero", [](const db::Field&, LinhaFalta&) {}},
+};
+constexpr int kFaltaProcessamento = 38;
+static_assert(std::string_view(kFalta[kFaltaProcessamento].nome) == "Processamento_Numero");
+
 // The processing numbers of a list: ";"-separated, each item trimmed,
 // blanks left out. An item that is not a whole number selects nothing; a
-// list whose every item was such an item selects no row at all.
-db::Filter filtroProcessamentos(const QString& lista)
+// list whose every item was such an item selects no row at all (nullopt
+// means no condition: every processing).
+std::optional<QList<qint32>> processamentosDaLista(const QString& lista)
 {
-    db::Filter f(db::Filter::Join::Any);
     if (lista.trimmed().isEmpty())
-        return db::Filter();
+        return std::nullopt;
+    QList<qint32> numeros;
     bool algum = false;
     for (const QString& parte : lista.split(QLatin1Char(';'))) {
         const QString item = parte.trimmed();
@@ -44,21 +250,20 @@ db::Filter filtroProcessamentos(const QString& lista)
         bool ok = false;
         const qint32 n = item.toInt(&ok);
         if (ok)
-            f.where(QStringLiteral("Processamento_Numero"), db::Filter::Op::Equal, n);
+            numeros << n;
     }
     if (!algum)
-        return db::Filter();
-    return f.terms().isEmpty() ? db::Filter::none() : f;
+        return std::nullopt;
+    return numeros;
 }
 
 // Adds a processing number to the list of those met, once, in the order met.
-void notaProcessamento(QString& lista, QStringList& vistos, const db::Field& f)
+void notaProcessamento(QString& lista, QList<qint32>& vistos, qint32 n)
 {
-    const QString n = QString::number(longo(f));
     if (vistos.contains(n))
         return;
     vistos << n;
-    lista += n + QLatin1Char(';');
+    lista += QString::number(n) + QLatin1Char(';');
 }
 
 // The key that ties a stored deduction to its line: NumeroMov, IndiceMov
@@ -72,214 +277,64 @@ struct ChaveLinha {
 };
 size_t qHash(const ChaveLinha& k, size_t seed = 0) { return qHashMulti(seed, k.numeroMov, k.indiceMov, k.remuneracao); }
 
-std::optional<ChaveLinha> chaveLinha(ColunasLidas& col)
+std::optional<ChaveLinha> chaveLinha(const db::Field& numero, const db::Field& indice, const db::Field& remuneracao)
 {
-    const db::Field numero = col("NumeroMov");
-    const db::Field indice = col("IndiceMov");
-    const db::Field remuneracao = col("Remuneracao");
     if (numero.isNull() || indice.isNull() || remuneracao.isNull())
         return std::nullopt;
     return ChaveLinha{numero.toLongLong(), indice.toLongLong(), db::Dialect::textKey(remuneracao.toString())};
 }
 
-// One stored deduction of a line, as read.
-struct DescontoLido {
-    QString ChaveRectro, Codigo, DescricaoDesconto, DescricaoTrataDesconto, RetTipoEmpregado, TipoDesconto,
-        CategRendim, vSave;
-    Currency IncidenciaEmpregado, IncidenciaEmpresa, RetencaoEmpresa, RetTaxaEmpregado, RetTaxaEmpresa,
-        RetTipoEmpresa, RetValorEmpregado, RetValorEmpresa, TaxaEmpregado, TaxaEmpresa, ValorEmpregado, ValorEmpresa;
-    qint16 RetencaoEmpregado = 0;
-    qint32 TrataDesconto = 0;
-};
+enum class Tabela { Descontos, Remuneracoes, Agrupados, Fixos, Faltas };
 
-DescontoLido descontoLido(ColunasLidas& col)
+// The statement of one table: its columns, the employee's month and, when
+// given, that many processing numbers (-1: a list that selects nothing).
+// Built once per engine, table and count.
+const QString& instrucao(const db::Dialect& d, Tabela tabela, int processamentos)
 {
-    DescontoLido d;
-    d.ChaveRectro = textoDe(col("ChaveRectro"));
-    d.Codigo = textoDe(col("Codigo"));
-    d.DescricaoDesconto = textoDe(col("DescricaoDesconto"));
-    d.DescricaoTrataDesconto = textoDe(col("DescricaoTrataDesconto"));
-    d.IncidenciaEmpregado = montante(col("IncidenciaEmpregado"));
-    d.IncidenciaEmpresa = montante(col("IncidenciaEmpresa"));
-    d.RetencaoEmpregado = curto(col("RetencaoEmpregado"));
-    d.RetencaoEmpresa = montante(col("RetencaoEmpresa"));
-    d.RetTaxaEmpregado = montante(col("RetTaxaEmpregado"));
-    d.RetTaxaEmpresa = montante(col("RetTaxaEmpresa"));
-    d.RetTipoEmpregado = textoDe(col("RetTipoEmpregado"));
-    d.RetTipoEmpresa = montante(col("RetTipoEmpresa"));
-    d.RetValorEmpregado = montante(col("RetValorEmpregado"));
-    d.RetValorEmpresa = montante(col("RetValorEmpresa"));
-    d.TaxaEmpregado = montante(col("TaxaEmpregado"));
-    d.TaxaEmpresa = montante(col("TaxaEmpresa"));
-    d.TipoDesconto = textoDe(col("TipoDesconto"));
-    d.TrataDesconto = longo(col("TrataDesconto"));
-    d.ValorEmpregado = montante(col("ValorEmpregado"));
-    d.ValorEmpresa = montante(col("ValorEmpresa"));
-    d.CategRendim = textoDe(col("CategRendim"));
-    d.vSave = textoDe(col("vSave"));
-    return d;
-}
-
-void copiaDesconto(const DescontoLido& d, CDesconto& x)
-{
-    x.setChaveRectro(d.ChaveRectro);
-    x.setCodigo(d.Codigo);
-    x.setDescricaoDesconto(d.DescricaoDesconto);
-    x.setDescricaoTrataDesconto(d.DescricaoTrataDesconto);
-    x.setIncidenciaEmpregado(d.IncidenciaEmpregado);
-    x.setIncidenciaEmpresa(d.IncidenciaEmpresa);
-    x.setRetencaoEmpregado(d.RetencaoEmpregado);
-    x.setRetencaoEmpresa(d.RetencaoEmpresa);
-    x.setRetTaxaEmpregado(d.RetTaxaEmpregado);
-    x.setRetTaxaEmpresa(d.RetTaxaEmpresa);
-    x.setRetTipoEmpregado(d.RetTipoEmpregado);
-    x.setRetTipoEmpresa(d.RetTipoEmpresa);
-    x.setRetValorEmpregado(d.RetValorEmpregado);
-    x.setRetValorEmpresa(d.RetValorEmpresa);
-    x.setTaxaEmpregado(d.TaxaEmpregado);
-    x.setTaxaEmpresa(d.TaxaEmpresa);
-    x.setTipoDesconto(d.TipoDesconto);
-    x.setTrataDesconto(d.TrataDesconto);
-    x.setValorEmpregado(d.ValorEmpregado);
-    x.setValorEmpresa(d.ValorEmpresa);
-    x.setCategRendim(d.CategRendim);
-    x.setvSave(d.vSave);
-}
-
-void copiaLinha(ColunasLidas& col, CRemuneracao& r)
-{
-    r.setTrataRemune(longo(col("TrataRemune")));
-    r.setAnoRefere(textoDe(col("AnoRefere")));
-    r.setBeneficiario(textoDe(col("Beneficiario")));
-    r.setChaveRectro(textoDe(col("ChaveRectro")));
-    r.setDataMov(textoDe(col("DataMov")));
-    r.setDescricaoRemune(textoDe(col("DescricaoRemune")));
-    r.setDescricaoTrataRemune(textoDe(col("DescricaoTrataRemune")));
-    r.setEstabelecimento(textoDe(col("Estabelecimento")));
-    r.setIndiceMov(curto(col("IndiceMov")));
-    r.setInstSegSocial(textoDe(col("InstSegSocial")));
-    r.setIRSProporcional(curto(col("IRSProporcional")));
-    r.setJuntaAutonomos(curto(col("JuntaAutonomos")));
-    r.setMesRefere(curto(col("MesRefere")));
-    r.setNumDias(montante(col("NumDias")));
-    r.setNumeroMov(longo(col("NumeroMov")));
-    r.setNumHoras(montante(col("NumHoras")));
-    r.setObsPrev(textoDe(col("ObsPrev")));
-    r.setProcessamento(textoDe(col("Processamento")));
-    r.setProveniencia(curto(col("Proveniencia")));
-    r.setQuantidade(montante(col("Quantidade")));
-    r.setRemuneracao(textoDe(col("Remuneracao")));
-    r.setTipoGratificacaoCGA(curto(col("TipoGratificacaoCGA")));
-    r.setTrataAutonomo(curto(col("TrataAutonomo")));
-    r.setUnidadeMov(textoDe(col("UnidadeMov")));
-    r.setValor(montante(col("Valor")));
-    r.setValRemunDesconto(montante(col("ValRemunDesconto")));
-    r.setDepartamento(textoDe(col("Departamento")));
-    r.setSeccao(textoDe(col("Seccao")));
-    r.setSubDivisao(textoDe(col("SubDivisao")));
-    r.setRemAuxSegSocial(curto(col("RemAuxSegSocial")));
-    r.setProcessamentoNumero(longo(col("Processamento_Numero")));
-    r.setCortes_ChaveMovOrigem(textoDe(col("Cortes_ChaveMovOrigem")));
-    r.setvSave(textoDe(col("vSave")));
-}
-
-void copiaGrupo(ColunasLidas& col, CDescontosAgrupados& g)
-{
-    g.setAnoRefere(textoDe(col("AnoRefere")));
-    g.setCGATipoGratificacao(curto(col("CGATipoGratificacao")));
-    g.setDescricao(textoDe(col("Descricao")));
-    g.setIncidencia(montante(col("Incidencia")));
-    g.setIncidenciaAutonomo(montante(col("IncidenciaAutonomo")));
-    g.setMesRefere(curto(col("MesRefere")));
-    g.setRetFixada(sinal(col("RetFixada")) ? qint16(1) : qint16(0));
-    g.setTaxa(montante(col("Taxa")));
-    g.setTrataAutonomo(curto(col("TrataAutonomo")));
-    g.setTrataDesconto(longo(col("TrataDesconto")));
-    g.setTrataRemOrigem(longo(col("TrataRemOrigem")));
-    g.setValor(montante(col("Valor")));
-    g.setValorAutonomo(montante(col("ValorAutonomo")));
-    g.setCategRendim(textoDe(col("CategRendim")));
-    g.setProcessamento_Numero(longo(col("Processamento_Numero")));
-    g.setvSave(textoDe(col("vSave")));
-}
-
-void copiaDescontoFixo(ColunasLidas& col, LinhaDescontoFixo& d)
-{
-    d.Desconto = textoDe(col("Codigo"));
-    d.TrataDesconto = longo(col("TrataDesconto"));
-    d.TipoDesconto = textoDe(col("TipoDesconto"));
-    d.DescricaoTrataDesconto = textoDe(col("DescricaoTrataDesconto"));
-    d.DescricaoDesconto = textoDe(col("DescricaoDesconto"));
-    d.Taxa = montante(col("Taxa"));
-    d.TaxaEmpresa = montante(col("TaxaEmpresa"));
-    d.Incidencia = montante(col("Incidencia"));
-    d.Quantidade = montante(col("Quantidade"));
-    d.Valor = montante(col("Valor"));
-    d.ValorNaoArred = montante(col("ValorNaoArred"));
-    d.IncidenciaEmpresa = montante(col("IncidenciaEmpresa"));
-    d.ValorEmpresa = montante(col("ValorEmpresa"));
-    d.ValorEmpresaNaoArred = montante(col("ValorEmpresaNaoArred"));
-    d.Processamento = textoDe(col("Processamento"));
-    d.DataMov = textoDe(col("DataMov"));
-    d.Observacao = textoDe(col("Observacao"));
-    d.ChaveRectro = textoDe(col("ChaveRectro"));
-    d.Proveniencia = longo(col("Proveniencia"));
-    d.NumeroMov = longo(col("NumeroMov"));
-    d.IndiceMov = longo(col("IndiceMov"));
-    d.Reservado = curto(col("Reservado"));
-    d.MesRefere = curto(col("MesRefere"));
-    d.AnoRefere = textoDe(col("AnoRefere"));
-    d.Estabelecimento = textoDe(col("Estabelecimento"));
-    d.Departamento = textoDe(col("Departamento"));
-    d.Seccao = textoDe(col("Seccao"));
-    d.SubDivisao = textoDe(col("SubDivisao"));
-    d.CategRendim = textoDe(col("CategRendim"));
-    d.Processamento_Numero = longo(col("Processamento_Numero"));
-    d.vSave = textoDe(col("vSave"));
-    d.RetroTrataAutonomo = curto(col("RetroTrataAutonomo"));
-    d.RetroTrataRemOrigem = longo(col("RetroTrataRemOrigem"));
-}
-
-void copiaFalta(ColunasLidas& col, LinhaFalta& f)
-{
-    f.Codigo = textoDe(col("Codigo"));
-    f.DescricaoFalta = textoDe(col("DescricaoFalta"));
-    f.TrataRemune = longo(col("TrataRemune"));
-    f.CodigoRemuneracao = textoDe(col("CodigoRemuneracao"));
-    f.DescricaoRemuneracao = textoDe(col("DescricaoRemuneracao"));
-    f.DataMov = textoDe(col("DataMov"));
-    f.Processamento = textoDe(col("Processamento"));
-    f.Dias = montante(col("Dias"));
-    f.Horas = montante(col("Horas"));
-    f.Quantidade = montante(col("Quantidade"));
-    f.ValorUnitario = montante(col("ValorUnitario"));
-    f.Unidade = textoDe(col("Unidade"));
-    f.Incidencia = montante(col("Incidencia"));
-    f.Valor = montante(col("Valor"));
-    f.TemIRS = sinal(col("TemIRS"));
-    f.IncideFaltaIRS = textoDe(col("IncideFaltaIRS"));
-    f.DescontaSubsNatal = curto(col("DescontaSubsNatal"));
-    f.DescontaSubsFerias = curto(col("DescontaSubsFerias"));
-    f.DescontaSubsRefeicao = curto(col("DescontaSubsRefeicao"));
-    f.Paga = curto(col("Paga"));
-    f.Justificada = curto(col("Justificada"));
-    f.Processada = sinal(col("Processada"));
-    f.TempProcessada = sinal(col("TempProcessada"));
-    f.MesRefere = curto(col("MesRefere"));
-    f.AnoRefere = textoDe(col("AnoRefere"));
-    f.ChaveRectro = textoDe(col("ChaveRectro"));
-    f.NumeroMov = longo(col("NumeroMov"));
-    f.IndiceMov = curto(col("IndiceMov"));
-    f.ListaTrataDescontoIgnorar = textoDe(col("ListaTrataDescontoIgnorar"));
-    f.TipoLinhaFaltas = curto(col("TipoLinhaFaltas"));
-    f.Estabelecimento = textoDe(col("Estabelecimento"));
-    f.InstSegSocial = textoDe(col("InstSegSocial"));
-    f.Departamento = textoDe(col("Departamento"));
-    f.Seccao = textoDe(col("Seccao"));
-    f.SubDivisao = textoDe(col("SubDivisao"));
-    f.Cortes_ChaveMovOrigem = textoDe(col("Cortes_ChaveMovOrigem"));
-    f.vFaltas = curto(col("vFaltas"));
-    f.vSave = textoDe(col("vSave"));
+    thread_local std::map<std::tuple<int, int, int>, QString> feitas;
+    const auto chave = std::make_tuple(int(d.engine()), int(tabela), processamentos);
+    const auto it = feitas.find(chave);
+    if (it != feitas.end())
+        return it->second;
+    QString nome;
+    QStringList colunas;
+    QString extra;
+    QString ordem = QStringLiteral(" ORDER BY NumRegisto");
+    switch (tabela) {
+    case Tabela::Descontos:
+        nome = QStringLiteral("HistCCDescontos");
+        colunas << QStringLiteral("NumeroMov") << QStringLiteral("IndiceMov") << QStringLiteral("Remuneracao")
+                << nomes(kDesconto);
+        break;
+    case Tabela::Remuneracoes:
+        nome = QStringLiteral("HistCCRemuneracoes");
+        colunas = nomes(kLinha);
+        break;
+    case Tabela::Agrupados:
+        nome = QStringLiteral("HistCCDescontosAgrupados");
+        colunas << QStringLiteral("Sujeito") << nomes(kGrupo);
+        extra = QStringLiteral(" AND (Sujeito = 1 OR Sujeito = 0)");
+        break;
+    case Tabela::Fixos:
+        nome = QStringLiteral("HistgmvDescontosFixos");
+        colunas = nomes(kFixo);
+        ordem = QStringLiteral(" ORDER BY NumeroMov, NumRegisto");
+        break;
+    case Tabela::Faltas:
+        nome = QStringLiteral("HistgmvMovRecFaltas");
+        colunas = nomes(kFalta);
+        break;
+    }
+    QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + nome
+                  + QStringLiteral(" WHERE NumRegisto > 0 AND Mes = ? AND Ano = ? AND ")
+                  + d.textEquals(QStringLiteral("Empregado"), QStringLiteral("?")) + extra;
+    if (processamentos < 0)
+        sql += QStringLiteral(" AND (1 = 0)");
+    else if (processamentos > 0)
+        sql += QStringLiteral(" AND (")
+               + QStringList(processamentos, QStringLiteral("Processamento_Numero = ?")).join(QStringLiteral(" OR "))
+               + QLatin1Char(')');
+    return feitas.emplace(chave, sql + ordem).first->second;
 }
 
 }  // namespace
@@ -295,18 +350,17 @@ bool CMovRec::Load(const QString& ListaFolhasSeleccionadas, bool blnCarregaFalta
 
     BusyCursor ampulheta;
     const db::Dialect& d = c->dialect();
-    const db::Filter processamentos = filtroProcessamentos(ListaFolhasSeleccionadas);
-    // The rows of the engine's employee and month, the list's processings
-    // or, for the line deductions, every processing.
-    const auto seleccao = [&](const QString& tabela, bool comProcessamentos, QVariantList& params,
-                              const QString& extra = QString()) {
-        params = {MesProc, AnoProc, CodigoEmpregado};
-        QString sql = QStringLiteral("SELECT * FROM ") + tabela
-                      + QStringLiteral(" WHERE NumRegisto > 0 AND Mes = ? AND Ano = ? AND ")
-                      + d.textEquals(QStringLiteral("Empregado"), QStringLiteral("?")) + extra;
-        if (comProcessamentos)
-            sql += processamentos.sql(d, &params);
-        return sql;
+    const std::optional<QList<qint32>> lista = processamentosDaLista(ListaFolhasSeleccionadas);
+    const int termos = !lista ? 0 : lista->isEmpty() ? -1 : int(lista->size());
+    // The rows of the engine's employee and month, of the list's processings
+    // or, for the line deductions, of every processing.
+    const auto consulta = [&](Tabela tabela) {
+        const bool comLista = tabela != Tabela::Descontos;
+        QVariantList params{MesProc, AnoProc, CodigoEmpregado};
+        if (comLista && termos > 0)
+            for (qint32 n : *lista)
+                params << n;
+        return c->query(instrucao(d, tabela, comLista ? termos : 0), params);
     };
 
     QString erro;
@@ -317,7 +371,7 @@ bool CMovRec::Load(const QString& ListaFolhasSeleccionadas, bool blnCarregaFalta
 
     bool carregou = false;
     QString listaProcs;
-    QStringList vistos;
+    QList<qint32> vistos;
     auto remuneracoes = std::make_shared<CCRemuneracoes>();
     auto empregado = std::make_shared<CCDescontosAgrupados>();
     auto empresa = std::make_shared<CCDescontosAgrupados>();
@@ -327,40 +381,30 @@ bool CMovRec::Load(const QString& ListaFolhasSeleccionadas, bool blnCarregaFalta
     const auto le = [&]() -> bool {
         // The line deductions of the month, whatever their processing, by
         // the line they belong to, in NumRegisto order.
-        QHash<ChaveLinha, std::vector<DescontoLido>> descontos;
+        QHash<ChaveLinha, std::vector<CDesconto>> descontos;
         {
-            QVariantList params;
-            db::Recordset rs = c->query(seleccao(QStringLiteral("HistCCDescontos"), false, params)
-                                            + QStringLiteral(" ORDER BY NumRegisto"),
-                                        params);
+            db::Recordset rs = consulta(Tabela::Descontos);
             if (!rs.ok())
                 return falhou(rs.error(), "HistCCDescontos");
-            ColunasLidas col(rs);
             for (; !rs.eof(); rs.moveNext()) {
-                col.linha();
-                const std::optional<ChaveLinha> k = chaveLinha(col);
-                const DescontoLido lido = descontoLido(col);
-                if (k)
-                    descontos[*k].push_back(lido);
+                const std::optional<ChaveLinha> k = chaveLinha(rs.field(0), rs.field(1), rs.field(2));
+                if (!k)
+                    continue;
+                copia(rs, 3, kDesconto, descontos[*k].emplace_back());
             }
             if (!rs.ok())
                 return falhou(rs.error(), "HistCCDescontos");
         }
         {
-            QVariantList params;
-            db::Recordset rs = c->query(seleccao(QStringLiteral("HistCCRemuneracoes"), true, params)
-                                            + QStringLiteral(" ORDER BY NumRegisto"),
-                                        params);
+            db::Recordset rs = consulta(Tabela::Remuneracoes);
             if (!rs.ok())
                 return falhou(rs.error(), "HistCCRemuneracoes");
-            ColunasLidas col(rs);
             for (; !rs.eof(); rs.moveNext()) {
-                col.linha();
-                notaProcessamento(listaProcs, vistos, col("Processamento_Numero"));
+                notaProcessamento(listaProcs, vistos, longo(rs.field(kLinhaProcessamento)));
                 // An origin-0 row whose quantity times value is 0 makes no line.
-                const db::Field proveniencia = col("Proveniencia");
-                const db::Field quantidade = col("Quantidade");
-                const db::Field valRemun = col("ValRemunDesconto");
+                const db::Field proveniencia = rs.field(kLinhaProveniencia);
+                const db::Field quantidade = rs.field(kLinhaQuantidade);
+                const db::Field valRemun = rs.field(kLinhaValRemunDesconto);
                 if (!proveniencia.isNull() && !quantidade.isNull() && !valRemun.isNull()
                     && longo(proveniencia) == 0) {
                     const std::optional<Currency> produto =
@@ -372,83 +416,61 @@ bool CMovRec::Load(const QString& ListaFolhasSeleccionadas, bool blnCarregaFalta
                 auto r = remuneracoes->add(0, {}, {}, {}, {}, {}, linhaDescontos, 0, 0, {}, {}, {}, {}, {}, {}, 0, 0,
                                            0, 0, {}, {}, 0, {}, 0, {}, {}, {}, 0, {}, {}, {}, {}, 0, {}, {});
                 carregou = true;
-                copiaLinha(col, *r);
-                const std::optional<ChaveLinha> k = chaveLinha(col);
+                copia(rs, 0, kLinha, *r);
+                const std::optional<ChaveLinha> k = chaveLinha(
+                    rs.field(kLinhaNumeroMov), rs.field(kLinhaIndiceMov), rs.field(kLinhaRemuneracao));
                 if (!k)
                     continue;
                 const auto it = descontos.constFind(*k);
-                if (it == descontos.constEnd())
-                    continue;
-                for (const DescontoLido& lido : it.value()) {
-                    auto x = linhaDescontos->add(0, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, {}, {}, {}, {}, {}, {}, {},
-                                                 {}, 0, {}, 0, 0, {}, 0, 0, {}, {});
-                    copiaDesconto(lido, *x);
-                }
+                if (it != descontos.constEnd())
+                    for (const CDesconto& lido : it.value())
+                        linhaDescontos->AddObject(std::make_shared<CDesconto>(lido));
             }
             if (!rs.ok())
                 return falhou(rs.error(), "HistCCRemuneracoes");
         }
         {
-            QVariantList params;
-            db::Recordset rs = c->query(seleccao(QStringLiteral("HistCCDescontosAgrupados"), true, params,
-                                                 QStringLiteral(" AND (Sujeito = 1 OR Sujeito = 0)"))
-                                            + QStringLiteral(" ORDER BY NumRegisto"),
-                                        params);
+            db::Recordset rs = consulta(Tabela::Agrupados);
             if (!rs.ok())
                 return falhou(rs.error(), "HistCCDescontosAgrupados");
             // The employee's side is read first: its processings come first.
-            QStringList procsEmpresa;
-            ColunasLidas col(rs);
+            QList<qint32> procsEmpresa;
             for (; !rs.eof(); rs.moveNext()) {
-                col.linha();
-                const db::Field proc = col("Processamento_Numero");
-                const bool doEmpregado = longo(col("Sujeito")) == 1;
+                const qint32 proc = longo(rs.field(1 + kGrupoProcessamento));
+                const bool doEmpregado = longo(rs.field(0)) == 1;
                 if (doEmpregado)
                     notaProcessamento(listaProcs, vistos, proc);
                 else
-                    procsEmpresa << QString::number(longo(proc));
+                    procsEmpresa << proc;
                 auto g = (doEmpregado ? empregado : empresa)->add(0, 0, {}, {}, {}, {});
                 carregou = true;
-                copiaGrupo(col, *g);
+                copia(rs, 1, kGrupo, *g);
             }
             if (!rs.ok())
                 return falhou(rs.error(), "HistCCDescontosAgrupados");
-            for (const QString& p : procsEmpresa)
-                if (!vistos.contains(p)) {
-                    vistos << p;
-                    listaProcs += p + QLatin1Char(';');
-                }
+            for (qint32 p : procsEmpresa)
+                notaProcessamento(listaProcs, vistos, p);
         }
         {
-            QVariantList params;
-            db::Recordset rs = c->query(seleccao(QStringLiteral("HistgmvDescontosFixos"), true, params)
-                                            + QStringLiteral(" ORDER BY NumeroMov, NumRegisto"),
-                                        params);
+            db::Recordset rs = consulta(Tabela::Fixos);
             if (!rs.ok())
                 return falhou(rs.error(), "HistgmvDescontosFixos");
-            ColunasLidas col(rs);
             for (; !rs.eof(); rs.moveNext()) {
-                col.linha();
                 carregou = true;
-                notaProcessamento(listaProcs, vistos, col("Processamento_Numero"));
-                copiaDescontoFixo(col, fixos.emplace_back());
+                notaProcessamento(listaProcs, vistos, longo(rs.field(kFixoProcessamento)));
+                copia(rs, 0, kFixo, fixos.emplace_back());
             }
             if (!rs.ok())
                 return falhou(rs.error(), "HistgmvDescontosFixos");
         }
         if (blnCarregaFaltas) {
-            QVariantList params;
-            db::Recordset rs = c->query(seleccao(QStringLiteral("HistgmvMovRecFaltas"), true, params)
-                                            + QStringLiteral(" ORDER BY NumRegisto"),
-                                        params);
+            db::Recordset rs = consulta(Tabela::Faltas);
             if (!rs.ok())
                 return falhou(rs.error(), "HistgmvMovRecFaltas");
-            ColunasLidas col(rs);
             for (; !rs.eof(); rs.moveNext()) {
-                col.linha();
                 carregou = true;
-                notaProcessamento(listaProcs, vistos, col("Processamento_Numero"));
-                copiaFalta(col, faltasLidas.emplace_back());
+                notaProcessamento(listaProcs, vistos, longo(rs.field(kFaltaProcessamento)));
+                copia(rs, 0, kFalta, faltasLidas.emplace_back());
             }
             if (!rs.ok())
                 return falhou(rs.error(), "HistgmvMovRecFaltas");
