@@ -8,7 +8,7 @@
 // month's runs over the same list (up to three computations each): it is
 // compared with the plain run and the same floors. The load road saves
 // every employee-month once (a writing run, outside the timed part) under
-// processing 1 and then reads each one back from the history tables with
+// its processing and then reads each one back from the history tables with
 // its social-security regimes, against the same floors.
 
 #include "bench_company.h"
@@ -102,6 +102,20 @@ void loadRun(benchmark::State& state, const bench::Target& t)
         const QDate first(year, month, 1);
         return std::pair{first.toString(Qt::ISODate), first.addMonths(1).addDays(-1).toString(Qt::ISODate)};
     };
+    // Each month is saved under its processing, in place of the demo's own
+    // record of the year.
+    std::map<int, int> runs;
+    for (db::Recordset rs = company.query(QStringLiteral("SELECT Mes, MAX(Processamento_Numero) AS Run FROM MovRec "
+                                                         "WHERE Ano = ? GROUP BY Mes"),
+                                          {QString::number(year)});
+         !rs.eof(); rs.moveNext())
+        runs[rs.field(QStringLiteral("Mes")).toInt()] = rs.field(QStringLiteral("Run")).toInt();
+    for (const char* table : {"HistCCRemuneracoes", "HistCCDescontos", "HistCCDescontosAgrupados",
+                              "HistgmvDescontosFixos", "HistgmvMovRecFaltas"})
+        if (!company.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table))) {
+            state.SkipWithError(qPrintable(company.lastError().text()));
+            return;
+        }
     int saved = 0;
     QElapsedTimer setup;
     setup.start();
@@ -117,8 +131,8 @@ void loadRun(benchmark::State& state, const bench::Target& t)
                                                  QString(), true, false, QString(), false, true, true, false, salMin))
                     continue;
                 QString categoria;
-                if (!engine.Save(true, 0, 0, QString(), fim, QStringLiteral("Bench"), 1, QString(), QString(), false,
-                                 categoria)) {
+                if (!engine.Save(true, 0, 0, QString(), fim, QStringLiteral("Bench"), runs[month], QString(), QString(),
+                                 false, categoria)) {
                     state.SkipWithError(qPrintable(QStringLiteral("save failed: ") + code));
                     return;
                 }
@@ -142,8 +156,8 @@ void loadRun(benchmark::State& state, const bench::Target& t)
                 const bool ok = engine.ProcessaEmpregadinho(code, 0, ini, fim, 0, QString(), {}, db::Filter(),
                                                             QString(), false, QStringLiteral("MovRec"),
                                                             QStringLiteral("MovRec_Descontos"), -1, QString(), true,
-                                                            true, QStringLiteral("1;"), true, false, false, false,
-                                                            salMin);
+                                                            true, QString::number(runs[month]) + u';', true, false,
+                                                            false, false, salMin);
                 if (ok && !engine.SetInstSegSocial())
                     ++errors;
                 if (!engine.UltimoErro().isEmpty())
