@@ -94,7 +94,10 @@ TEST_P(EngineRegimesTest, LinesGroupsAndAbsencesTakeTheirInstitutionsRegime)
 
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
+        const quint64 antes = company.statementCount();
         ASSERT_TRUE(e->SetInstSegSocial());
+        // The institutions are read once per engine.
+        EXPECT_EQ(company.statementCount() - antes, vez == 1 ? 1u : 0u);
         for (int i = 0; i < int(std::size(linhasCaso)); ++i) {
             const auto r = linhas_->Item(i + 1);
             EXPECT_EQ(regime(r->RegimeSegSoc(), r->RegimeSegSocDesc()), linhasCaso[i].regime) << i;

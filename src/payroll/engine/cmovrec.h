@@ -660,4 +660,9 @@ protected:
         Currency LimVarIni, LimVarFim, PerVarIni, PerVarFim, LimFixo, PerFixa;
         qint16 ControlaLimInf = 0;
     } CortesRem;
+    // --- stored results: the institutions' regimes read so far ---
+    // Code, then regime code and description (empty when the institution or
+    // its regime is unknown), for the connection they were read on.
+    std::map<QString, std::pair<QString, QString>> RegimesLidos;
+    const db::Connection* RegimesDe = nullptr;
 };

@@ -73,10 +73,15 @@ bool CMovRec::SetInstSegSocial()
             junta(f.InstSegSocial, {}, {});
     }
 
-    // The regimes of the institutions met, each code bound once.
+    // The regimes do not change within a run: each institution is read once
+    // per engine and connection, each code bound once.
+    if (RegimesDe != c) {
+        RegimesLidos.clear();
+        RegimesDe = c;
+    }
     QStringList codigos;
     for (const Instituicao& i : lista)
-        if (!i.codigo.isEmpty() && !codigos.contains(i.codigo))
+        if (!i.codigo.isEmpty() && !codigos.contains(i.codigo) && RegimesLidos.find(i.codigo) == RegimesLidos.end())
             codigos << i.codigo;
     if (!codigos.isEmpty()) {
         const db::Dialect& d = c->dialect();
@@ -94,27 +99,24 @@ bool CMovRec::SetInstSegSocial()
             + QStringLiteral(" WHERE COALESCE(I.Codigo, '') <> '' AND (") + iguais.join(QStringLiteral(" OR "))
             + QStringLiteral(") ORDER BY Codigo, RegimeSegSoc, RegSegSocialDesc");
         db::Recordset rs = c->query(sql, params);
+        std::map<QString, std::pair<QString, QString>> lidos;
+        for (; rs.ok() && !rs.eof(); rs.moveNext())
+            lidos[texto(rs, "Codigo")] = {texto(rs, "RegimeSegSoc"), texto(rs, "RegSegSocialDesc")};
         if (!rs.ok()) {
             m_UltimoErro = QStringLiteral("SetInstSegSocial: ") + rs.error().text();
             UserPrompt::current().message(rs.error().text(), QStringLiteral("SetInstSegSocial"),
                                           UserPrompt::Icon::Critical);
             return false;
         }
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString codigo = texto(rs, "Codigo");
-            const QString regime = texto(rs, "RegimeSegSoc");
-            const QString descricao = texto(rs, "RegSegSocialDesc");
-            for (Instituicao& i : lista)
-                if (i.codigo == codigo) {
-                    i.regime = regime;
-                    i.descricao = descricao;
-                }
-        }
-        if (!rs.ok()) {
-            m_UltimoErro = QStringLiteral("SetInstSegSocial: ") + rs.error().text();
-            UserPrompt::current().message(rs.error().text(), QStringLiteral("SetInstSegSocial"),
-                                          UserPrompt::Icon::Critical);
-            return false;
+        // An institution without a row has no regime.
+        for (const QString& codigo : codigos)
+            RegimesLidos[codigo] = lidos[codigo];
+    }
+    for (Instituicao& i : lista) {
+        const auto it = RegimesLidos.find(i.codigo);
+        if (it != RegimesLidos.end()) {
+            i.regime = it->second.first;
+            i.descricao = it->second.second;
         }
     }
 
