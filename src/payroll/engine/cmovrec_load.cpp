@@ -5,7 +5,6 @@
 #include "payroll/engine/engine_values.h"
 #include "platform/db/dialect.h"
 
-#include <QHash>
 #include <limits>
 #include <map>
 #include <optional>
@@ -89,17 +88,11 @@ constexpr Coluna<CRemuneracao> kLinha[] = {
     {"vSave", [](const db::Field& f, CRemuneracao& r) { r.setvSave(textoDe(f)); }},
 };
 // Positions within kLinha of what the load itself looks at.
-constexpr int kLinhaNumeroMov = 14;
-constexpr int kLinhaIndiceMov = 8;
-constexpr int kLinhaRemuneracao = 20;
 constexpr int kLinhaProveniencia = 18;
 constexpr int kLinhaQuantidade = 19;
 constexpr int kLinhaValRemunDesconto = 25;
 constexpr int kLinhaProcessamento = 30;
-static_assert(std::string_view(kLinha[kLinhaNumeroMov].nome) == "NumeroMov"
-              && std::string_view(kLinha[kLinhaIndiceMov].nome) == "IndiceMov"
-              && std::string_view(kLinha[kLinhaRemuneracao].nome) == "Remuneracao"
-              && std::string_view(kLinha[kLinhaProveniencia].nome) == "Proveniencia"
+static_assert(std::string_view(kLinha[kLinhaProveniencia].nome) == "Proveniencia"
               && std::string_view(kLinha[kLinhaQuantidade].nome) == "Quantidade"
               && std::string_view(kLinha[kLinhaValRemunDesconto].nome) == "ValRemunDesconto"
               && std::string_view(kLinha[kLinhaProcessamento].nome) == "Processamento_Numero");
@@ -266,25 +259,7 @@ void notaProcessamento(QString& lista, QList<qint32>& vistos, qint32 n)
     lista += QString::number(n) + QLatin1Char(';');
 }
 
-// The key that ties a stored deduction to its line: NumeroMov, IndiceMov
-// and Remuneracao, compared as the statement's equalities would compare
-// them (a Null in any of them ties nothing).
-struct ChaveLinha {
-    qint64 numeroMov = 0;
-    qint64 indiceMov = 0;
-    QString remuneracao;
-    bool operator==(const ChaveLinha&) const = default;
-};
-size_t qHash(const ChaveLinha& k, size_t seed = 0) { return qHashMulti(seed, k.numeroMov, k.indiceMov, k.remuneracao); }
-
-std::optional<ChaveLinha> chaveLinha(const db::Field& numero, const db::Field& indice, const db::Field& remuneracao)
-{
-    if (numero.isNull() || indice.isNull() || remuneracao.isNull())
-        return std::nullopt;
-    return ChaveLinha{numero.toLongLong(), indice.toLongLong(), db::Dialect::textKey(remuneracao.toString())};
-}
-
-enum class Tabela { Descontos, Remuneracoes, Agrupados, Fixos, Faltas };
+enum class Tabela { Remuneracoes, Agrupados, Fixos, Faltas };
 
 // The statement of one table: its columns, the employee's month and, when
 // given, that many processing numbers (-1: a list that selects nothing).
@@ -300,16 +275,26 @@ const QString& instrucao(const db::Dialect& d, Tabela tabela, int processamentos
     QStringList colunas;
     QString extra;
     QString ordem = QStringLiteral(" ORDER BY NumRegisto");
+    QString prefixo;
     switch (tabela) {
-    case Tabela::Descontos:
-        nome = QStringLiteral("HistCCDescontos");
-        colunas << QStringLiteral("NumeroMov") << QStringLiteral("IndiceMov") << QStringLiteral("Remuneracao")
-                << nomes(kDesconto);
+    case Tabela::Remuneracoes: {
+        // Each line with its deductions of the month, whatever their
+        // processing: the line's columns, then a deduction's (Null when none).
+        nome = QStringLiteral("HistCCRemuneracoes L LEFT OUTER JOIN HistCCDescontos D ON D.NumRegisto > 0 AND "
+                              "D.Mes = ? AND D.Ano = ? AND ")
+               + d.textEquals(QStringLiteral("D.Empregado"), QStringLiteral("?"))
+               + QStringLiteral(" AND D.NumeroMov = L.NumeroMov AND D.IndiceMov = L.IndiceMov AND ")
+               + d.textEquals(QStringLiteral("D.Remuneracao"), QStringLiteral("L.Remuneracao"));
+        colunas << QStringLiteral("L.NumRegisto");
+        for (const QString& c : nomes(kLinha))
+            colunas << QStringLiteral("L.") + c;
+        colunas << QStringLiteral("D.NumRegisto");
+        for (const QString& c : nomes(kDesconto))
+            colunas << QStringLiteral("D.") + c;
+        prefixo = QStringLiteral("L.");
+        ordem = QStringLiteral(" ORDER BY L.NumRegisto, D.NumRegisto");
         break;
-    case Tabela::Remuneracoes:
-        nome = QStringLiteral("HistCCRemuneracoes");
-        colunas = nomes(kLinha);
-        break;
+    }
     case Tabela::Agrupados:
         nome = QStringLiteral("HistCCDescontosAgrupados");
         colunas << QStringLiteral("Sujeito") << nomes(kGrupo);
@@ -326,13 +311,15 @@ const QString& instrucao(const db::Dialect& d, Tabela tabela, int processamentos
         break;
     }
     QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + nome
-                  + QStringLiteral(" WHERE NumRegisto > 0 AND Mes = ? AND Ano = ? AND ")
-                  + d.textEquals(QStringLiteral("Empregado"), QStringLiteral("?")) + extra;
+                  + QStringLiteral(" WHERE ") + prefixo + QStringLiteral("NumRegisto > 0 AND ") + prefixo
+                  + QStringLiteral("Mes = ? AND ") + prefixo + QStringLiteral("Ano = ? AND ")
+                  + d.textEquals(prefixo + QStringLiteral("Empregado"), QStringLiteral("?")) + extra;
     if (processamentos < 0)
         sql += QStringLiteral(" AND (1 = 0)");
     else if (processamentos > 0)
         sql += QStringLiteral(" AND (")
-               + QStringList(processamentos, QStringLiteral("Processamento_Numero = ?")).join(QStringLiteral(" OR "))
+               + QStringList(processamentos, prefixo + QStringLiteral("Processamento_Numero = ?"))
+                     .join(QStringLiteral(" OR "))
                + QLatin1Char(')');
     return feitas.emplace(chave, sql + ordem).first->second;
 }
@@ -355,12 +342,13 @@ bool CMovRec::Load(const QString& ListaFolhasSeleccionadas, bool blnCarregaFalta
     // The rows of the engine's employee and month, of the list's processings
     // or, for the line deductions, of every processing.
     const auto consulta = [&](Tabela tabela) {
-        const bool comLista = tabela != Tabela::Descontos;
         QVariantList params{MesProc, AnoProc, CodigoEmpregado};
-        if (comLista && termos > 0)
+        if (tabela == Tabela::Remuneracoes)
+            params << MesProc << AnoProc << CodigoEmpregado;
+        if (termos > 0)
             for (qint32 n : *lista)
                 params << n;
-        return c->query(instrucao(d, tabela, comLista ? termos : 0), params);
+        return c->query(instrucao(d, tabela, termos), params);
     };
 
     QString erro;
@@ -379,55 +367,44 @@ bool CMovRec::Load(const QString& ListaFolhasSeleccionadas, bool blnCarregaFalta
     std::vector<LinhaFalta> faltasLidas;
 
     const auto le = [&]() -> bool {
-        // The line deductions of the month, whatever their processing, by
-        // the line they belong to, in NumRegisto order.
-        QHash<ChaveLinha, std::vector<CDesconto>> descontos;
-        {
-            db::Recordset rs = consulta(Tabela::Descontos);
-            if (!rs.ok())
-                return falhou(rs.error(), "HistCCDescontos");
-            for (; !rs.eof(); rs.moveNext()) {
-                const std::optional<ChaveLinha> k = chaveLinha(rs.field(0), rs.field(1), rs.field(2));
-                if (!k)
-                    continue;
-                copia(rs, 3, kDesconto, descontos[*k].emplace_back());
-            }
-            if (!rs.ok())
-                return falhou(rs.error(), "HistCCDescontos");
-        }
         {
             db::Recordset rs = consulta(Tabela::Remuneracoes);
             if (!rs.ok())
-                return falhou(rs.error(), "HistCCRemuneracoes");
+                return falhou(rs.error(), "HistCCRemuneracoes, HistCCDescontos");
+            constexpr int kPrimeiroDesconto = 2 + int(std::size(kLinha));
+            qint64 linhaLida = -1;
+            std::shared_ptr<CCDescontos> descontosDaLinha;
             for (; !rs.eof(); rs.moveNext()) {
-                notaProcessamento(listaProcs, vistos, longo(rs.field(kLinhaProcessamento)));
-                // An origin-0 row whose quantity times value is 0 makes no line.
-                const db::Field proveniencia = rs.field(kLinhaProveniencia);
-                const db::Field quantidade = rs.field(kLinhaQuantidade);
-                const db::Field valRemun = rs.field(kLinhaValRemunDesconto);
-                if (!proveniencia.isNull() && !quantidade.isNull() && !valRemun.isNull()
-                    && longo(proveniencia) == 0) {
-                    const std::optional<Currency> produto =
-                        Currency::checkedMul(montante(quantidade), montante(valRemun));
-                    if (produto && *produto == Currency())
-                        continue;
+                const qint64 numRegisto = rs.field(0).toLongLong();
+                if (numRegisto != linhaLida) {
+                    linhaLida = numRegisto;
+                    descontosDaLinha.reset();
+                    notaProcessamento(listaProcs, vistos, longo(rs.field(1 + kLinhaProcessamento)));
+                    // An origin-0 row whose quantity times value is 0 makes no line.
+                    const db::Field proveniencia = rs.field(1 + kLinhaProveniencia);
+                    const db::Field quantidade = rs.field(1 + kLinhaQuantidade);
+                    const db::Field valRemun = rs.field(1 + kLinhaValRemunDesconto);
+                    if (!proveniencia.isNull() && !quantidade.isNull() && !valRemun.isNull()
+                        && longo(proveniencia) == 0) {
+                        const std::optional<Currency> produto =
+                            Currency::checkedMul(montante(quantidade), montante(valRemun));
+                        if (produto && *produto == Currency())
+                            continue;
+                    }
+                    descontosDaLinha = std::make_shared<CCDescontos>();
+                    auto r = remuneracoes->add(0, {}, {}, {}, {}, {}, descontosDaLinha, 0, 0, {}, {}, {}, {}, {}, {}, 0,
+                                               0, 0, 0, {}, {}, 0, {}, 0, {}, {}, {}, 0, {}, {}, {}, {}, 0, {}, {});
+                    carregou = true;
+                    copia(rs, 1, kLinha, *r);
                 }
-                auto linhaDescontos = std::make_shared<CCDescontos>();
-                auto r = remuneracoes->add(0, {}, {}, {}, {}, {}, linhaDescontos, 0, 0, {}, {}, {}, {}, {}, {}, 0, 0,
-                                           0, 0, {}, {}, 0, {}, 0, {}, {}, {}, 0, {}, {}, {}, {}, 0, {}, {});
-                carregou = true;
-                copia(rs, 0, kLinha, *r);
-                const std::optional<ChaveLinha> k = chaveLinha(
-                    rs.field(kLinhaNumeroMov), rs.field(kLinhaIndiceMov), rs.field(kLinhaRemuneracao));
-                if (!k)
-                    continue;
-                const auto it = descontos.constFind(*k);
-                if (it != descontos.constEnd())
-                    for (const CDesconto& lido : it.value())
-                        linhaDescontos->AddObject(std::make_shared<CDesconto>(lido));
+                if (descontosDaLinha && !rs.field(kPrimeiroDesconto - 1).isNull()) {
+                    auto x = std::make_shared<CDesconto>();
+                    copia(rs, kPrimeiroDesconto, kDesconto, *x);
+                    descontosDaLinha->AddObject(x);
+                }
             }
             if (!rs.ok())
-                return falhou(rs.error(), "HistCCRemuneracoes");
+                return falhou(rs.error(), "HistCCRemuneracoes, HistCCDescontos");
         }
         {
             db::Recordset rs = consulta(Tabela::Agrupados);
