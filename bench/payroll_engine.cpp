@@ -6,11 +6,14 @@
 // employee-month (counted on the run's connections). A second run computes
 // every employee-month over the processing list "01;", netted against the
 // month's runs over the same list (up to three computations each): it is
-// compared with the plain run and the same floors. A third takes a company
-// of its own, made a public-sector body with March on one payroll sheet:
-// every employee is computed outside the timing, then saved under the sheet,
-// and all are read back through the sheet loader; the saves and the reads
-// are timed against the same floors.
+// compared with the plain run and the same floors. The load road saves
+// every employee-month once (a writing run, outside the timed part) under
+// its processing and then reads each one back from the history tables with
+// its social-security regimes and the rounding within its lines, against
+// the same floors. A fourth takes a company of its own, made a public-sector
+// body with March on one payroll sheet: every employee is computed outside
+// the timing, then saved under the sheet, and all are read back through the
+// sheet loader; the saves and the reads are timed against the same floors.
 
 #include "bench_company.h"
 #include "scan_floor.h"
@@ -81,6 +84,106 @@ void reportRun(benchmark::State& state, const bench::Target& t, const QString& p
                     computed, errors, copies, timer.elapsed(), perMonth);
         if (errors > 0)
             state.SkipWithError("the demo company did not compute without errors");
+    }
+}
+
+// The load road: each employee-month computed and saved once, then timed
+// as a report reads it back.
+void loadRun(benchmark::State& state, const bench::Target& t)
+{
+    testsupport::demoPayrollSession(t.spec, t.login, QString(), QStringLiteral("0001"));
+    db::Connection company, config;
+    db::DbError e;
+    if (!company.open(t.spec, demo::companyDatabase(QStringLiteral("0001")), t.login, QString(), {}, &e)
+        || !config.open(t.spec, QLatin1String(db::kConfigDatabase), t.login, QString(), {}, &e)) {
+        state.SkipWithError(qPrintable(e.text()));
+        return;
+    }
+    QStringList codes;
+    for (db::Recordset rs = company.query(QStringLiteral("SELECT Codigo FROM Empregados ORDER BY Codigo")); !rs.eof();
+         rs.moveNext())
+        codes << rs.field(QStringLiteral("Codigo")).toString();
+    const int year = demo::Options().lastYear;
+    const auto periodo = [&](int month) {
+        const QDate first(year, month, 1);
+        return std::pair{first.toString(Qt::ISODate), first.addMonths(1).addDays(-1).toString(Qt::ISODate)};
+    };
+    // Each month is saved under its processing, in place of the demo's own
+    // record of the year.
+    std::map<int, int> runs;
+    for (db::Recordset rs = company.query(QStringLiteral("SELECT Mes, MAX(Processamento_Numero) AS Run FROM MovRec "
+                                                         "WHERE Ano = ? GROUP BY Mes"),
+                                          {QString::number(year)});
+         !rs.eof(); rs.moveNext())
+        runs[rs.field(QStringLiteral("Mes")).toInt()] = rs.field(QStringLiteral("Run")).toInt();
+    for (const char* table : {"HistCCRemuneracoes", "HistCCDescontos", "HistCCDescontosAgrupados",
+                              "HistgmvDescontosFixos", "HistgmvMovRecFaltas"})
+        if (!company.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table))) {
+            state.SkipWithError(qPrintable(company.lastError().text()));
+            return;
+        }
+    int saved = 0;
+    QElapsedTimer setup;
+    setup.start();
+    {
+        CMovRec engine;
+        engine.SetConnections(company, config);
+        for (int month = 1; month <= 12; ++month) {
+            const auto [ini, fim] = periodo(month);
+            for (const QString& code : codes) {
+                Currency salMin;
+                if (!engine.ProcessaEmpregadinho(code, 0, ini, fim, 0, QString(), {}, db::Filter(), QString(), false,
+                                                 QStringLiteral("MovRec"), QStringLiteral("MovRec_Descontos"), -1,
+                                                 QString(), true, false, QString(), false, true, true, false, salMin))
+                    continue;
+                QString categoria;
+                if (!engine.Save(true, 0, 0, QString(), fim, QStringLiteral("Bench"), runs[month], QString(), QString(),
+                                 false, categoria)) {
+                    state.SkipWithError(qPrintable(QStringLiteral("save failed: ") + code));
+                    return;
+                }
+                ++saved;
+            }
+        }
+    }
+    const qint64 setupMs = setup.elapsed();
+    for (auto _ : state) {
+        const quint64 before = company.statementCount() + config.statementCount();
+        QElapsedTimer timer;
+        timer.start();
+        CMovRec engine;
+        engine.SetConnections(company, config);
+        int months = 0, loaded = 0, errors = 0;
+        for (int month = 1; month <= 12; ++month) {
+            const auto [ini, fim] = periodo(month);
+            for (const QString& code : codes) {
+                Currency salMin;
+                ++months;
+                const bool ok = engine.ProcessaEmpregadinho(code, 0, ini, fim, 0, QString(), {}, db::Filter(),
+                                                            QString(), false, QStringLiteral("MovRec"),
+                                                            QStringLiteral("MovRec_Descontos"), -1, QString(), true,
+                                                            true, QString::number(runs[month]) + u';', true, false,
+                                                            false, false, salMin);
+                if (ok && !engine.SetInstSegSocial())
+                    ++errors;
+                bool contaIRS = false;
+                if (ok && !engine.ArredondaDescontosNasRemuneracoesMpCont(QString::number(year), qint16(month), contaIRS))
+                    ++errors;
+                if (!engine.UltimoErro().isEmpty())
+                    ++errors;
+                loaded += ok ? 1 : 0;
+            }
+        }
+        const quint64 statements = company.statementCount() + config.statementCount() - before;
+        const double perMonth = months > 0 ? double(statements) / months : 0;
+        state.counters["employee_months"] = months;
+        state.counters["statements_per_employee_month"] = perMonth;
+        statementsPerMonth[{t.label, QStringLiteral("load")}] = perMonth;
+        std::printf("%s payroll load road: %d employee-months saved in %lld ms, %d loaded (%d errors), total %lld ms, "
+                    "%.1f statements per employee-month\n",
+                    qPrintable(t.label), saved, setupMs, loaded, errors, timer.elapsed(), perMonth);
+        if (errors > 0 || loaded != saved)
+            state.SkipWithError("the saved months did not load back without errors");
     }
 }
 
@@ -177,6 +280,7 @@ int main(int argc, char** argv)
             };
             bench::registerTimed("PayrollReportRun", t, run(QString()))->Iterations(1);
             bench::registerTimed("PayrollReportRunWithList", t, run(QStringLiteral("01;")))->Iterations(1);
+            bench::registerTimed("PayrollLoadRoad", t, loadRun)->Iterations(1);
             benchmark::RegisterBenchmark(("PayrollSheetSaveReload/" + t.label.toStdString()).c_str(),
                                          [t](benchmark::State& s) { sheetSaveReload(s, t); })
                 ->Unit(benchmark::kMillisecond)
@@ -204,6 +308,7 @@ int main(int argc, char** argv)
                 const double scan = time("MovRecScan");
                 const double plain = time("PayrollReportRun");
                 const double list = time("PayrollReportRunWithList");
+                const double load = time("PayrollLoadRoad");
                 const QString database = demo::companyDatabase(QStringLiteral("0001"));
                 const QString year = QString::number(demo::Options().lastYear);
                 const double floor = bench::scanFloorMs(t, database, 5);
@@ -220,16 +325,18 @@ int main(int argc, char** argv)
                 const auto sheetIt = sheetStatements.find(t.label);
                 const auto perEmployee = sheetIt == sheetStatements.end() ? std::pair{0.0, 0.0} : sheetIt->second;
                 std::printf("%s: sheet save and reload %.1f ms\n", qPrintable(t.label), sheet);
-                last << QStringLiteral("%1 plain %2; over a list %3, to plain %4; sheet save and reload to db_scan %5, "
-                                       "to scan floor %6, to per-key floor %7, statements per save %8, per load %9")
+                last << QStringLiteral("%1 plain %2; over a list %3, to plain %4; load road %5; sheet save and reload "
+                                       "to db_scan %6, to scan floor %7, to per-key floor %8, statements per save %9, "
+                                       "per load %10")
                             .arg(t.label, against(plain, QString()), against(list, QStringLiteral("01;")),
-                                 bench::fmt(ratio(list, plain)), bench::fmt(ratio(sheet, scan)),
-                                 bench::fmt(ratio(sheet, floor)), bench::fmt(ratio(sheet, perKey)),
-                                 QString::number(perEmployee.first, 'f', 1), QString::number(perEmployee.second, 'f', 1));
+                                 bench::fmt(ratio(list, plain)), against(load, QStringLiteral("load")),
+                                 bench::fmt(ratio(sheet, scan)), bench::fmt(ratio(sheet, floor)),
+                                 bench::fmt(ratio(sheet, perKey)), QString::number(perEmployee.first, 'f', 1))
+                            .arg(QString::number(perEmployee.second, 'f', 1));
             }
             std::printf("ratio payroll report run: %s (targets plain 120, 120 on SQLite, 60 per-key and 25 statements "
-                        "on each; over a list 3.5 to plain, 420, 420 on SQLite, 210 per-key on each; sheet save and "
-                        "reload 25, 25 on SQLite, 10 per-key on each)\n",
+                        "on each; over a list 3.5 to plain, 420, 420 on SQLite, 210 per-key on each; load road 25, 25 on SQLite, "
+                        "15 per-key on each; sheet save and reload 25, 25 on SQLite, 10 per-key on each)\n",
                         qPrintable(last.join(QStringLiteral("; "))));
         });
 }

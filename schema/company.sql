@@ -1374,6 +1374,8 @@ CREATE INDEX Ix_EmpregadoRetencoes_Empregado ON EmpregadoRetencoes ({TEXTKEY(Emp
 -- The same for the movements and histories that a report reads employee by
 -- employee.
 CREATE INDEX Ix_MovRec_EmpregadoTexto ON MovRec ({TEXTKEY(Empregado)}, Ano);
+-- A load of saved results takes the employee's tax data by movement dates.
+CREATE INDEX Ix_MovRec_EmpregadoData ON MovRec ({TEXTKEY(Empregado)}, DataMov);
 CREATE INDEX Ix_HistSaidasPessoal_EmpregadoTexto ON HistSaidasPessoal ({TEXTKEY(Empregado)});
 CREATE INDEX Ix_HistPromocoes_EmpregadoTexto ON HistPromocoes ({TEXTKEY(Empregado)});
 CREATE INDEX Ix_HistAcidentesServico_EmpregadoTexto ON HistAcidentesServico ({TEXTKEY(Empregado)});

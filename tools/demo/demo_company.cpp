@@ -212,7 +212,8 @@ const QStringList& movRecColumns()
 }
 
 // Every movement line is a processed line of the monthly run of processing
-// "01", shown on the receipt, on salary sheet model "01".
+// "01", shown on the receipt, on salary sheet model "01", of social-security
+// institution "01".
 const FixedColumns& movRecConstants()
 {
     static const FixedColumns c = {
@@ -225,6 +226,7 @@ const FixedColumns& movRecConstants()
         {QStringLiteral("RemuneJuntaAutonomos"), QStringLiteral("0")},
         {QStringLiteral("CalculaProporcionaisAutonomos"), QStringLiteral("0")},
         {QStringLiteral("Folha_Tipo"), QStringLiteral("3")}, {QStringLiteral("Folha_ModeloCOD"), QStringLiteral("'01'")},
+        {QStringLiteral("InstSegSocial"), QStringLiteral("'01'")},
     };
     return c;
 }
@@ -617,7 +619,12 @@ private:
         for (const data::CodeDesc& q : data::kStaffFrames)
             if (!insert(c, QStringLiteral("Quadros"), {{"Codigo", s(q.code)}, {"Descricao", s(q.desc)}}, error))
                 return false;
-        return true;
+        // Every movement names the one social-security institution, of the general regime.
+        return insert(c, QStringLiteral("InstSegSocial"),
+                      {{"Codigo", QStringLiteral("01")},
+                       {"Descricao", s("Centro Distrital de Lisboa do Instituto da Segurança Social")},
+                       {"RegimeSegSoc", QStringLiteral("01")}},
+                      error);
     }
 
     QString uniqueNumber(Rng& r, QSet<QString>& used, const std::function<QString(Rng&)>& make)
@@ -1196,6 +1203,13 @@ private:
                          {"AplicLimite", QStringLiteral("0")}},
                         error))
                 return false;
+        if (!insert(c, QStringLiteral("RegSegSocial"),
+                    {{"Codigo", QStringLiteral("01")}, {"Descricao", s("Regime Geral")},
+                     {"Taxa", money(Currency::fromRaw(
+                                  qint64(kSocialSecurityEmployeeBasisPoints + kSocialSecurityEmployerBasisPoints) * 100))},
+                     {"TaxaEmpregado", money(Currency::fromRaw(qint64(kSocialSecurityEmployeeBasisPoints) * 100))}},
+                    error))
+            return false;
         return writeDeductionRules(c, error);
     }
 

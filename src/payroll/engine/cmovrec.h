@@ -280,6 +280,26 @@ public:
     // the run's own copies on its connection.
     static bool TabelasMovimentoValidas(const QString& movRec, const QString& descontos);
 
+    // --- stored results: load, regimes, check tables ---
+    // The employee's stored result of the month (the engine's employee, year
+    // and month) into the result collections and the work tables. The list
+    // names processing numbers (";"-separated; empty: every processing); in
+    // the public sector a non-empty list names payroll sheets and goes to
+    // the sheet loader. True when a stored row was read; false when none
+    // was, the company could not be opened, or a statement failed (then
+    // UltimoErro() says what, and the collections are empty).
+    bool Load(const QString& ListaFolhasSeleccionadas, bool blnCarregaFaltas);
+    // The social-security regime of its institution on each line, group and
+    // absence that bears a contribution (treatment 1 or 51). False, after a
+    // message, when the institutions could not be read; nothing changes then.
+    bool SetInstSegSocial();
+    // The result of the last computation appended to the five check tables
+    // of company CodigoEmpresa, all rows or none. True once committed; on a
+    // failure the error's number and description come back.
+    bool Save_Check(const QString& CodigoEmpresa);
+    bool Save_Check(const QString& CodigoEmpresa, qint32& ErrNumber, QString& ErrDescription);
+    // --- end stored results ---
+
 protected:
     // --- run set-up, by the per-employee processing ---
     // Refused, with a message, for any table other than the stored ones or
@@ -433,9 +453,6 @@ protected:
     bool CriaRemAuxSegSocial();
     // Deletes the auxiliary "XX" line of this call, if one was made.
     bool ApagaMovimentoAuxiliar();
-    // The saved results of the period into the collections: the hand-over
-    // to the history loaders.
-    bool CarregaResultadosGravados(const QString& ListaFolhas, bool blnCarregaFaltas);
     // Whether the run works on its temporary copies.
     bool EmCopias() const { return TabelaMovRec.startsWith(QLatin1String("tmp_")); }
 
@@ -505,8 +522,8 @@ protected:
     bool LoadHistFolhas(const QString& ListaFolhas, bool blnCarregaFaltas);
     // The employee's retroactive income-tax groups lose their base when no
     // retroactive line bears that tax (nor, for a retroactive, its source
-    // movement). False, after the message, when the company could not be
-    // read; what was set before stays.
+    // movement). False, after the message and with UltimoErro() set, when
+    // the company or its movements could not be read.
     bool AcertaIncidenciaRectroIRS();
     // Save's inserts, prepared once per connection.
     struct InsercoesSave;
@@ -647,6 +664,11 @@ protected:
         Currency LimVarIni, LimVarFim, PerVarIni, PerVarFim, LimFixo, PerFixa;
         qint16 ControlaLimInf = 0;
     } CortesRem;
+    // --- stored results: the institutions' regimes read so far ---
+    // Code, then regime code and description (empty when the institution or
+    // its regime is unknown), for the connection they were read on.
+    std::map<QString, std::pair<QString, QString>> RegimesLidos;
+    const db::Connection* RegimesDe = nullptr;
 
     // --- the payslip view of a result, and the rounding of older results ---
 public:

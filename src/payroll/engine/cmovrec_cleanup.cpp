@@ -6,7 +6,8 @@
 #include "platform/db/dialect.h"
 
 #include <QHash>
-#include <optional>
+
+using namespace engine;
 
 void CMovRec::RemoveDescontosAgrupadosVazios()
 {
@@ -27,67 +28,82 @@ bool CMovRec::AcertaIncidenciaRectroIRS()
     db::Connection* c = LigacaoEmpresa();
     if (!c)
         return false;
-    if (!m_clsDescontosAgrupadosEmpregado)
+    if (!m_clsDescontosAgrupadosEmpregado || !m_clsRemuneracoes)
         return true;
-    // The sum only matters for being zero, and every group of treatment 50
-    // sees the same lines: it is worked out once, on the first such group.
-    std::optional<Currency> soma;
-    QHash<qint32, bool> origemComIRS;
-    const auto calculaSoma = [&]() -> std::optional<Currency> {
-        Currency s;
-        if (!m_clsRemuneracoes)
-            return s;
+    // A run on copies reads the source movements from its copies.
+    const bool definidas = TabelasMovimentoValidas(TabelaMovRec, TabelaMovRecDescontos);
+    const QString movRec = definidas ? TabelaMovRec : QStringLiteral("MovRec");
+    const QString descontos = definidas ? TabelaMovRecDescontos : QStringLiteral("MovRec_Descontos");
+    const QString sql = QStringLiteral("SELECT M.NumeroMov, D.Desconto, D.DescricaoDesconto FROM ") + movRec
+                        + QStringLiteral(" M INNER JOIN ") + descontos
+                        + QStringLiteral(" D ON D.NumeroMov = M.NumeroMov AND D.Remuneracao = M.RemunDesconto "
+                                         "WHERE M.IDRemunDesconto = 'R' AND M.NumeroMov = ? AND D.TrataDesconto = ?")
+                        + c->dialect().limit(1);
+    // Whether a source movement bore the income tax, asked once per movement.
+    QHash<qint32, bool> comIRS;
+    QString erro;
+    const auto origemComIRS = [&](qint32 numeroMov, bool& sim) {
+        const auto it = comIRS.constFind(numeroMov);
+        if (it != comIRS.constEnd()) {
+            sim = it.value();
+            return true;
+        }
+        db::Recordset rs = c->query(sql, {numeroMov, QStringLiteral("00")});
+        if (!rs.ok()) {
+            erro = rs.error().text();
+            return false;
+        }
+        sim = !rs.eof();
+        comIRS.insert(numeroMov, sim);
+        return true;
+    };
+
+    // Only whether the sum is zero matters; one that outgrows the amount
+    // type is not zero.
+    Currency soma;
+    bool excedeu = false;
+    const auto junta = [&](Currency v) {
+        const std::optional<Currency> s = Currency::checkedAdd(soma, v);
+        if (s)
+            soma = *s;
+        else
+            excedeu = true;
+    };
+    const bool publico = gSession().gblnFuncPublica;
+    const qint32 grupos = m_clsDescontosAgrupadosEmpregado->Count();
+    for (qint32 i = 1; i <= grupos; ++i) {
+        const auto g = m_clsDescontosAgrupadosEmpregado->Item(i);
+        if (g->TrataDesconto() != 50)
+            continue;
         for (const auto& r : *m_clsRemuneracoes) {
             if (r->TrataRemune() < 50)
                 continue;
             if (r->Descontos())
-                for (const auto& d : *r->Descontos())
-                    if (d->TrataDesconto() == 50)
-                        s += r->Valor();
-            if (r->Proveniencia() != 19)
-                continue;
-            const qint32 numeroMov = engine::valorNumerico(r->ChaveRectro().left(10));
-            auto lido = origemComIRS.constFind(numeroMov);
-            if (lido == origemComIRS.constEnd()) {
-                bool found = false;
-                c->scalar(QStringLiteral("SELECT MovRec.NumeroMov, MovRec_Descontos.Desconto, "
-                                         "MovRec_Descontos.DescricaoDesconto FROM MovRec INNER JOIN MovRec_Descontos "
-                                         "ON MovRec_Descontos.NumeroMov = MovRec.NumeroMov AND "
-                                         "MovRec_Descontos.Remuneracao = MovRec.RemunDesconto "
-                                         "WHERE MovRec.IDRemunDesconto = 'R' AND MovRec.NumeroMov = ? AND "
-                                         "MovRec_Descontos.TrataDesconto = '00' ORDER BY MovRec.NumRegisto")
-                              + c->dialect().limit(1),
-                          {numeroMov}, &found);
-                if (c->lastError()) {
-                    UserPrompt::current().message(c->lastError().text(), QStringLiteral("AcertaIncidenciaRectroIRS"),
+                for (const auto& x : *r->Descontos())
+                    if (x->TrataDesconto() == 50)
+                        junta(r->Valor());
+            if (r->Proveniencia() == 19) {
+                bool sim = false;
+                if (!origemComIRS(valorNumerico(r->ChaveRectro().left(10)), sim)) {
+                    UserPrompt::current().message(erro, QStringLiteral("AcertaIncidenciaRectroIRS"),
                                                   UserPrompt::Icon::Critical);
-                    return std::nullopt;
+                    m_UltimoErro = QStringLiteral("AcertaIncidenciaRectroIRS: ") + erro;
+                    return false;
                 }
-                lido = origemComIRS.insert(numeroMov, found);
+                if (sim)
+                    junta(r->Valor());
             }
-            if (lido.value())
-                s += r->Valor();
         }
-        return s;
-    };
-    const qint32 n = m_clsDescontosAgrupadosEmpregado->Count();
-    for (qint32 i = 1; i <= n; ++i) {
-        const auto g = m_clsDescontosAgrupadosEmpregado->Item(i);
-        if (g->TrataDesconto() != 50)
+        if (excedeu || soma != Currency())
             continue;
-        if (!soma) {
-            soma = calculaSoma();
-            if (!soma)
-                return false;
-        }
-        if (*soma != Currency())
-            continue;
-        bool mantem = false;
-        if (gSession().gblnFuncPublica && m_clsRemuneracoes)
+        if (publico) {
+            bool exercicio = false;
             for (const auto& r : *m_clsRemuneracoes)
-                mantem = mantem || (r->TrataRemune() == 21 && r->NumeroMov() == 0);
-        if (!mantem)
-            g->setIncidencia(Currency());
+                exercicio = exercicio || (r->TrataRemune() == 21 && r->NumeroMov() == 0);
+            if (exercicio)
+                continue;
+        }
+        g->setIncidencia(Currency());
     }
     return true;
 }

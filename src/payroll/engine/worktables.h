@@ -139,6 +139,10 @@ struct LinhaDescontoFixo {
     qint16 Penhora_TipoLim = 0;
     qint16 Natureza = 0;
     qint16 Automatico = 0;
+    // What a load of stored results brings back besides: the run the row
+    // was saved under and the version that saved it.
+    qint32 Processamento_Numero = 0;
+    QString vSave;
 
     bool operator==(const LinhaDescontoFixo&) const = default;
 };
