@@ -116,6 +116,9 @@ struct LinhaDescontoFixo {
     bool LinhaCadastro = false;
     qint16 RetroTrataAutonomo = 0;
     qint16 EncavadoRemuneracoes = 0;
+    // Processing run of the deduction: 0 for the month computed, the saved
+    // run's number after a load.
+    qint32 Processamento_Numero = 0;
     qint16 Sujeito = 0;
 
     qint32 TrataDesconto = 0;
