@@ -434,6 +434,43 @@ TEST_P(EncavaMovimentosTest, RetroactiveDeductionsOfIndependentWorkTakeTheirOrig
     EXPECT_EQ(tabela(1).RetroTrataRemOrigem, -1);
 }
 
+TEST_P(EncavaMovimentosTest, AnEntryAsALoadLeavesItIsFittedByItsMovementsSettings)
+{
+    // The history keeps neither the record number nor the incidence
+    // settings: the movements give them back.
+    const qint64 numRegisto =
+        movimento({{QStringLiteral("IDRemunDesconto"), QStringLiteral("D")},
+                   {QStringLiteral("RemunDesconto"), QStringLiteral("DP")}, {QStringLiteral("NumeroMov"), 4},
+                   {QStringLiteral("IndiceMov"), 1}, {QStringLiteral("Proveniencia"), 14}});
+    desconto(4, "", {{QStringLiteral("Desconto"), QStringLiteral("DP")},
+                     {QStringLiteral("TipoIncidencia"), QStringLiteral("U")},
+                     {QStringLiteral("TrataIncidencia"), QStringLiteral("01;")}});
+    LinhaDescontoFixo& e = entrada();
+    e.TipoIncidencia.clear();
+    e.NumeroMov = 4;
+    e.IndiceMov = 1;
+    historico(true);
+    desc(*rem(0, "400"), 0, "400", "40");
+    desc(*rem(1, "600"), 0, "600", "60");
+    engine->EncavaDescontosFixosNasRemuneracoes();
+    EXPECT_EQ(tabela(0).NumRegistoMovRec, qint32(numRegisto));
+    EXPECT_EQ(descontos(), "0=D0:400.00/40.00|1=D0:600.00/60.00,DP:600.00/66.00");
+    EXPECT_TRUE(engine->UltimoErro().isEmpty()) << engine->UltimoErro().toStdString();
+}
+
+TEST_P(EncavaMovimentosTest, AFailedReadLeavesItsValuesAndTheRestRuns)
+{
+    sessiontest::exec(company, QStringLiteral("DROP TABLE MovRec_Descontos"));
+    entrada();
+    rem(0, "400");
+    engine->EncavaDescontosFixosNasRemuneracoes();
+    EXPECT_EQ(tabela(0).TipoIncidencia, QStringLiteral("T"));
+    EXPECT_EQ(descontos(), "0=DP:400.00/44.00");
+    // Told to the caller that asks, never shown.
+    EXPECT_TRUE(engine->UltimoErro().startsWith(QLatin1String("EncavaDescontosFixosNasRemuneracoes: ")));
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
 TEST_P(EncavaMovimentosTest, ARunOnCopiesReadsItsCopies)
 {
     rectroactivo("11");

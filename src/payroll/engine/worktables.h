@@ -116,9 +116,6 @@ struct LinhaDescontoFixo {
     bool LinhaCadastro = false;
     qint16 RetroTrataAutonomo = 0;
     qint16 EncavadoRemuneracoes = 0;
-    // Processing run of the deduction: 0 for the month computed, the saved
-    // run's number after a load.
-    qint32 Processamento_Numero = 0;
     qint16 Sujeito = 0;
 
     qint32 TrataDesconto = 0;
@@ -142,6 +139,10 @@ struct LinhaDescontoFixo {
     qint16 Penhora_TipoLim = 0;
     qint16 Natureza = 0;
     qint16 Automatico = 0;
+    // What a load of stored results brings back besides: the run the row
+    // was saved under and the version that saved it.
+    qint32 Processamento_Numero = 0;
+    QString vSave;
 
     bool operator==(const LinhaDescontoFixo&) const = default;
 };
