@@ -226,7 +226,9 @@ CREATE TABLE Configura (
     Penhora_PerImpenhoravel {MONEY},
     -- how holidays take the meal subsidy of their month
     DeduzSubsRefMesFerias {SMALLINT},
-    DedSubsRefRepartida {SMALLINT}
+    DedSubsRefRepartida {SMALLINT},
+    -- 1: a saved result without income category takes the employee's CodigoIRS
+    UpdateCategRendim {SMALLINT}
 );
 
 CREATE TABLE EstabDir (
@@ -463,7 +465,9 @@ CREATE TABLE Empregados (
     InicioSituacao {DATE},
     DescansoObrigatorio {SMALLINT},
     DescansoComplementar {SMALLINT},
-    NaoAplicaCortes {SMALLINT}
+    NaoAplicaCortes {SMALLINT},
+    -- income category of the employee's income-tax declaration
+    CodigoIRS {TEXT}
 );
 CREATE UNIQUE INDEX Ix_Empregados_Codigo ON Empregados (Codigo);
 
@@ -1575,11 +1579,60 @@ CREATE TABLE HistCCDescontosAgrupados (
     TrataRemOrigem {INT},
     Valor {MONEY},
     ValorAutonomo {MONEY},
+    Incidencia_Save {MONEY},
     CategRendim {TEXT},
     DataSys {DATETIME},
     Utilizador {TEXT}
 );
 CREATE INDEX Ix_HistCCDescontosAgrupados_EmpAnoMes ON HistCCDescontosAgrupados (Empregado, Ano, Mes);
+
+-- Saved fixed-deduction work table of a payroll result, in table order.
+CREATE TABLE HistgmvDescontosFixos (
+    NumRegisto {IDENTITY},
+    vSave {TEXT},
+    Processamento_Numero {INT},
+    Folha_Numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    FolhaChave {TEXT},
+    Mes {INT},
+    Ano {TEXT},
+    Empregado {TEXT} NOT NULL,
+    Codigo {TEXT},
+    TrataDesconto {INT},
+    TipoDesconto {TEXT},
+    DescricaoTrataDesconto {TEXT},
+    DescricaoDesconto {TEXT},
+    Taxa {MONEY},
+    TaxaEmpresa {MONEY},
+    Incidencia {MONEY},
+    Quantidade {MONEY},
+    Valor {MONEY},
+    ValorNaoArred {MONEY},
+    IncidenciaEmpresa {MONEY},
+    ValorEmpresa {MONEY},
+    ValorEmpresaNaoArred {MONEY},
+    Processamento {TEXT},
+    DataMov {TEXT},
+    Observacao {TEXT},
+    ChaveRectro {TEXT},
+    Proveniencia {INT},
+    NumeroMov {INT},
+    IndiceMov {INT},
+    Reservado {SMALLINT},
+    MesRefere {SMALLINT},
+    AnoRefere {TEXT},
+    Estabelecimento {TEXT},
+    Departamento {TEXT},
+    Seccao {TEXT},
+    SubDivisao {TEXT},
+    CategRendim {TEXT},
+    RetroTrataAutonomo {SMALLINT},
+    RetroTrataRemOrigem {INT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+CREATE INDEX Ix_HistgmvDescontosFixos_EmpAnoMes ON HistgmvDescontosFixos (Empregado, Ano, Mes);
 
 -- Saved absence entries of a payroll result, valued on the remuneration
 -- CodigoRemuneracao.
@@ -1625,16 +1678,246 @@ CREATE TABLE HistgmvMovRecFaltas (
     ListaTrataDescontoIgnorar {TEXT},
     TipoLinhaFaltas {SMALLINT},
     Estabelecimento {TEXT},
-    InstSegSocial {TEXT},
     Departamento {TEXT},
     Seccao {TEXT},
     SubDivisao {TEXT},
+    InstSegSocial {TEXT},
     Cortes_ChaveMovOrigem {TEXT},
     vFaltas {SMALLINT},
     DataSys {DATETIME},
     Utilizador {TEXT}
 );
 CREATE INDEX Ix_HistgmvMovRecFaltas_EmpAnoMes ON HistgmvMovRecFaltas (Empregado, Ano, Mes);
+
+-- The consistency check's copies of the five saved-result tables, column for
+-- column.
+CREATE TABLE HistCCRemuneracoes_Check_Proc (
+    NumRegisto {IDENTITY},
+    vSave {TEXT},
+    Processamento_Numero {INT},
+    Folha_Numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    FolhaChave {TEXT},
+    Mes {INT},
+    Ano {TEXT},
+    Empregado {TEXT} NOT NULL,
+    AnoRefere {TEXT},
+    Beneficiario {TEXT},
+    ChaveRectro {TEXT},
+    DataMov {TEXT},
+    DescricaoRemune {TEXT},
+    DescricaoTrataRemune {TEXT},
+    Estabelecimento {TEXT},
+    IndiceMov {SMALLINT},
+    InstSegSocial {TEXT},
+    IRSProporcional {SMALLINT},
+    JuntaAutonomos {SMALLINT},
+    MesRefere {SMALLINT},
+    NumDias {MONEY},
+    NumeroMov {INT},
+    NumHoras {MONEY},
+    ObsPrev {TEXT},
+    Processamento {TEXT},
+    Proveniencia {SMALLINT},
+    Quantidade {MONEY},
+    Remuneracao {TEXT},
+    TipoGratificacaoCGA {SMALLINT},
+    TrataAutonomo {SMALLINT},
+    TrataRemune {INT},
+    UnidadeMov {TEXT},
+    Valor {MONEY},
+    ValRemunDesconto {MONEY},
+    Departamento {TEXT},
+    Seccao {TEXT},
+    SubDivisao {TEXT},
+    IncidenciaRemunDesconto {MONEY},
+    DataSys {DATETIME},
+    Utilizador {TEXT},
+    RemAuxSegSocial {SMALLINT},
+    Cortes_ChaveMovOrigem {TEXT}
+);
+CREATE INDEX Ix_HistCCRemuneracoes_Check_Proc_EmpAnoMes ON HistCCRemuneracoes_Check_Proc (Empregado, Ano, Mes);
+
+CREATE TABLE HistCCDescontos_Check_Proc (
+    NumRegisto {IDENTITY},
+    vSave {TEXT},
+    Processamento_Numero {INT},
+    Folha_Numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    FolhaChave {TEXT},
+    Mes {INT},
+    Ano {TEXT},
+    Empregado {TEXT} NOT NULL,
+    NumeroMov {INT},
+    IndiceMov {SMALLINT},
+    Remuneracao {TEXT},
+    ChaveRectro {TEXT},
+    Codigo {TEXT},
+    DescricaoDesconto {TEXT},
+    DescricaoTrataDesconto {TEXT},
+    IncidenciaEmpregado {MONEY},
+    IncidenciaEmpresa {MONEY},
+    RetencaoEmpregado {SMALLINT},
+    RetencaoEmpresa {MONEY},
+    RetTaxaEmpregado {MONEY},
+    RetTaxaEmpresa {MONEY},
+    RetTipoEmpregado {TEXT},
+    RetTipoEmpresa {MONEY},
+    RetValorEmpregado {MONEY},
+    RetValorEmpresa {MONEY},
+    TaxaEmpregado {MONEY},
+    TaxaEmpresa {MONEY},
+    TipoDesconto {TEXT},
+    TrataDesconto {INT},
+    ValorEmpregado {MONEY},
+    ValorEmpresa {MONEY},
+    CategRendim {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+CREATE INDEX Ix_HistCCDescontos_Check_Proc_EmpAnoMes ON HistCCDescontos_Check_Proc (Empregado, Ano, Mes);
+
+CREATE TABLE HistCCDescontosAgrupados_Check_Proc (
+    NumRegisto {IDENTITY},
+    vSave {TEXT},
+    Processamento_Numero {INT},
+    Folha_Numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    FolhaChave {TEXT},
+    Mes {INT},
+    Ano {TEXT},
+    Empregado {TEXT} NOT NULL,
+    Sujeito {SMALLINT},
+    AnoRefere {TEXT},
+    CGATipoGratificacao {SMALLINT},
+    Descricao {TEXT},
+    Incidencia {MONEY},
+    IncidenciaAutonomo {MONEY},
+    MesRefere {SMALLINT},
+    RetFixada {SMALLINT},
+    Taxa {MONEY},
+    TrataAutonomo {SMALLINT},
+    TrataDesconto {INT},
+    TrataRemOrigem {INT},
+    Valor {MONEY},
+    ValorAutonomo {MONEY},
+    Incidencia_Save {MONEY},
+    CategRendim {TEXT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+CREATE INDEX Ix_HistCCDescontosAgrupados_Check_Proc_EmpAnoMes ON HistCCDescontosAgrupados_Check_Proc (Empregado, Ano, Mes);
+
+CREATE TABLE HistgmvDescontosFixos_Check_Proc (
+    NumRegisto {IDENTITY},
+    vSave {TEXT},
+    Processamento_Numero {INT},
+    Folha_Numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    FolhaChave {TEXT},
+    Mes {INT},
+    Ano {TEXT},
+    Empregado {TEXT} NOT NULL,
+    Codigo {TEXT},
+    TrataDesconto {INT},
+    TipoDesconto {TEXT},
+    DescricaoTrataDesconto {TEXT},
+    DescricaoDesconto {TEXT},
+    Taxa {MONEY},
+    TaxaEmpresa {MONEY},
+    Incidencia {MONEY},
+    Quantidade {MONEY},
+    Valor {MONEY},
+    ValorNaoArred {MONEY},
+    IncidenciaEmpresa {MONEY},
+    ValorEmpresa {MONEY},
+    ValorEmpresaNaoArred {MONEY},
+    Processamento {TEXT},
+    DataMov {TEXT},
+    Observacao {TEXT},
+    ChaveRectro {TEXT},
+    Proveniencia {INT},
+    NumeroMov {INT},
+    IndiceMov {INT},
+    Reservado {SMALLINT},
+    MesRefere {SMALLINT},
+    AnoRefere {TEXT},
+    Estabelecimento {TEXT},
+    Departamento {TEXT},
+    Seccao {TEXT},
+    SubDivisao {TEXT},
+    CategRendim {TEXT},
+    RetroTrataAutonomo {SMALLINT},
+    RetroTrataRemOrigem {INT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+CREATE INDEX Ix_HistgmvDescontosFixos_Check_Proc_EmpAnoMes ON HistgmvDescontosFixos_Check_Proc (Empregado, Ano, Mes);
+
+CREATE TABLE HistgmvMovRecFaltas_Check_Proc (
+    NumRegisto {IDENTITY},
+    vSave {TEXT},
+    Processamento_Numero {INT},
+    Folha_Numero {INT},
+    Folha_Tipo {INT},
+    Folha_ModeloCOD {TEXT},
+    FolhaChave {TEXT},
+    Mes {INT},
+    Ano {TEXT},
+    Empregado {TEXT} NOT NULL,
+    Codigo {TEXT},
+    DescricaoFalta {TEXT},
+    TrataRemune {INT},
+    CodigoRemuneracao {TEXT},
+    DescricaoRemuneracao {TEXT},
+    DataMov {TEXT},
+    Processamento {TEXT},
+    Dias {MONEY},
+    Horas {MONEY},
+    Quantidade {MONEY},
+    ValorUnitario {MONEY},
+    Unidade {TEXT},
+    Incidencia {MONEY},
+    Valor {MONEY},
+    TemIRS {SMALLINT},
+    IncideFaltaIRS {TEXT},
+    DescontaSubsNatal {SMALLINT},
+    DescontaSubsFerias {SMALLINT},
+    DescontaSubsRefeicao {SMALLINT},
+    Paga {SMALLINT},
+    Justificada {SMALLINT},
+    Processada {SMALLINT},
+    TempProcessada {SMALLINT},
+    MesRefere {SMALLINT},
+    AnoRefere {TEXT},
+    ChaveRectro {TEXT},
+    NumeroMov {INT},
+    IndiceMov {SMALLINT},
+    ListaTrataDescontoIgnorar {TEXT},
+    TipoLinhaFaltas {SMALLINT},
+    Estabelecimento {TEXT},
+    Departamento {TEXT},
+    Seccao {TEXT},
+    SubDivisao {TEXT},
+    InstSegSocial {TEXT},
+    Cortes_ChaveMovOrigem {TEXT},
+    vFaltas {SMALLINT},
+    DataSys {DATETIME},
+    Utilizador {TEXT}
+);
+CREATE INDEX Ix_HistgmvMovRecFaltas_Check_Proc_EmpAnoMes ON HistgmvMovRecFaltas_Check_Proc (Empregado, Ano, Mes);
+
+-- The load of a stored month finds the employee's rows by the code as the
+-- engine compares codes (trailing blanks and case ignored).
+CREATE INDEX Ix_HistCCRemuneracoes_EmpregadoTexto ON HistCCRemuneracoes ({TEXTKEY(Empregado)}, Ano, Mes);
+CREATE INDEX Ix_HistCCDescontos_EmpregadoTexto ON HistCCDescontos ({TEXTKEY(Empregado)}, Ano, Mes);
+CREATE INDEX Ix_HistCCDescontosAgrupados_EmpregadoTexto ON HistCCDescontosAgrupados ({TEXTKEY(Empregado)}, Ano, Mes);
+CREATE INDEX Ix_HistgmvDescontosFixos_EmpregadoTexto ON HistgmvDescontosFixos ({TEXTKEY(Empregado)}, Ano, Mes);
+CREATE INDEX Ix_HistgmvMovRecFaltas_EmpregadoTexto ON HistgmvMovRecFaltas ({TEXTKEY(Empregado)}, Ano, Mes);
 
 -- Remuneration cuts: a variable band (LimVarIni..LimVarFim, rate PerVarIni
 -- rising to PerVarFim at LimFixo) and a fixed rate from LimFixo on; rates in

@@ -441,6 +441,7 @@ CREATE INDEX Ix_RemunDescontos_Remuneracao ON RemunDescontos (Remuneracao);
 CREATE TABLE RegSegSocial (
     NumRegisto {IDENTITY},
     Codigo {TEXT} NOT NULL,
+    Descricao {TEXT},
     Taxa {MONEY},
     TaxaEmpregado {MONEY}
 );

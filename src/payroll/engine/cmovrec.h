@@ -252,7 +252,34 @@ public:
     // the run's own copies on its connection.
     static bool TabelasMovimentoValidas(const QString& movRec, const QString& descontos);
 
+    // --- stored results: load, regimes, check tables ---
+    // The employee's stored result of the month (the engine's employee, year
+    // and month) into the result collections and the work tables. The list
+    // names processing numbers (";"-separated; empty: every processing); in
+    // the public sector a non-empty list names payroll sheets and goes to
+    // the sheet loader. True when a stored row was read; false when none
+    // was, the company could not be opened, or a statement failed (then
+    // UltimoErro() says what, and the collections are empty).
+    bool Load(const QString& ListaFolhasSeleccionadas, bool blnCarregaFaltas);
+    // The social-security regime of its institution on each line, group and
+    // absence that bears a contribution (treatment 1 or 51). False, after a
+    // message, when the institutions could not be read; nothing changes then.
+    bool SetInstSegSocial();
+    // The result of the last computation appended to the five check tables
+    // of company CodigoEmpresa, all rows or none. True once committed; on a
+    // failure the error's number and description come back.
+    bool Save_Check(const QString& CodigoEmpresa);
+    bool Save_Check(const QString& CodigoEmpresa, qint32& ErrNumber, QString& ErrDescription);
+
 protected:
+    // The income-tax base of the retroactive income-tax groups zeroed when
+    // no retroactive line bears that tax; false, with UltimoErro() set,
+    // when the source movements could not be read.
+    bool AcertaIncidenciaRectroIRS();
+    // The public sector's load by payroll sheets.
+    bool CarregaPorFolhas(const QString& ListaFolhasSeleccionadas, bool blnCarregaFaltas);
+    // --- end stored results ---
+
     // --- run set-up, by the per-employee processing ---
     // Refused, with a message, for any table other than the stored ones or
     // the run's copies; nothing changes then.
@@ -427,9 +454,6 @@ protected:
     bool CriaRemAuxSegSocial();
     // Deletes the auxiliary "XX" line of this call, if one was made.
     bool ApagaMovimentoAuxiliar();
-    // The saved results of the period into the collections: the hand-over
-    // to the history loaders.
-    bool CarregaResultadosGravados(const QString& ListaFolhas, bool blnCarregaFaltas);
     // Whether the run works on its temporary copies.
     bool EmCopias() const { return TabelaMovRec.startsWith(QLatin1String("tmp_")); }
 

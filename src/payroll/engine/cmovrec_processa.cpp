@@ -199,16 +199,6 @@ bool CMovRec::ApagaMovimentoAuxiliar()
     return true;
 }
 
-bool CMovRec::CarregaResultadosGravados(const QString& ListaFolhas, bool blnCarregaFaltas)
-{
-    Q_UNUSED(ListaFolhas);
-    Q_UNUSED(blnCarregaFaltas);
-    // The history loaders take over here once they exist.
-    UserPrompt::current().message(QStringLiteral("A leitura de resultados gravados não está disponível."), kTitulo,
-                                  UserPrompt::Icon::Critical);
-    return false;
-}
-
 bool CMovRec::ProcessaEmpregadinho(const QString& Empregado, qint32 TipoSelect, const QString& DataIniArg,
                                    const QString& DataFimArg, qint16 MesCalculo, const QString& AnoCalculo,
                                    const QList<qint32>& Proveniencias, const db::Filter& AndSQL,
@@ -283,7 +273,7 @@ bool CMovRec::ProcessaEmpregadinho(const QString& Empregado, qint32 TipoSelect, 
             CodigoEmpregado = Empregado;
             if (!LoadDadosIRSEmpregado(false))
                 return false;
-            return CarregaResultadosGravados(ListaFolhas, blnCarregaFaltas);
+            return Load(ListaFolhas, blnCarregaFaltas);
         }
 
         const QDate ini = QDate::fromString(DataIniArg.trimmed(), Qt::ISODate);
