@@ -288,6 +288,15 @@ TEST_P(EncavaTest, EachLineTakesItsShareOfTheFourAmounts)
     EXPECT_EQ(d2->ValorEmpregado(), C("36.663"));
 }
 
+TEST_P(EncavaTest, ALineWithoutADeductionCollectionGetsOneForItsShare)
+{
+    entrada();
+    rem(0, "400")->setDescontos(nullptr);
+    engine->EncavaDescontosFixosNasRemuneracoes();
+    ASSERT_TRUE(rems->Item(1)->Descontos());
+    EXPECT_EQ(descontos(), "0=DP:400.00/44.00");
+}
+
 TEST_P(EncavaTest, RetroactiveEntriesGoOnlyToTheRetroactiveLinesOfTheirMonth)
 {
     LinhaDescontoFixo& e = entrada("DR", 55, "300", "33");

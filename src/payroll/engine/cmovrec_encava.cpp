@@ -431,9 +431,9 @@ void CMovRec::EncavaIRSRectroactivo()
 
 void CMovRec::EncavaDescontosPercentagem()
 {
+    ResetFaltas(false);
     if (!m_clsRemuneracoes)
         return;
-    ResetFaltas(false);
     for (const LinhaDescontoFixo& e : m_run->gmvDescontosFixos) {
         if (e.TipoDesconto != QLatin1String("P") || (e.Proveniencia != 14 && e.Proveniencia != 12))
             continue;
@@ -449,12 +449,10 @@ void CMovRec::EncavaDescontosPercentagem()
                 && !e.TrataIncidencia.contains(gEDiv().Zerar(QString::number(r->TrataRemune()), qint16(2))
                                                + QLatin1Char(';')))
                 continue;
-            if (!r->Descontos())
-                r->setDescontos(std::make_shared<CCDescontos>());
-            CCDescontos& descontos = *r->Descontos();
             bool jaTem = false;
-            for (const auto& d : descontos)
-                jaTem = jaTem || (mesmoCodigo(d->Codigo(), e.Desconto) && d->EncavadoRectroRamo() != 0);
+            if (r->Descontos())
+                for (const auto& d : *r->Descontos())
+                    jaTem = jaTem || (mesmoCodigo(d->Codigo(), e.Desconto) && d->EncavadoRectroRamo() != 0);
             if (jaTem)
                 continue;
 
@@ -469,17 +467,21 @@ void CMovRec::EncavaDescontosPercentagem()
                 continue;
             if (e.TrataDesconto == 31 || e.TrataDesconto == 81) {
                 std::shared_ptr<CDesconto> irs;
-                for (const auto& d : descontos)
-                    if ((d->TrataDesconto() == 0 || d->TrataDesconto() == 50) && d->IncidenciaEmpregado() != Currency()) {
-                        irs = d;
-                        break;
-                    }
+                if (r->Descontos())
+                    for (const auto& d : *r->Descontos())
+                        if ((d->TrataDesconto() == 0 || d->TrataDesconto() == 50)
+                            && d->IncidenciaEmpregado() != Currency()) {
+                            irs = d;
+                            break;
+                        }
                 if (!irs)
                     continue;
                 base = irs->IncidenciaEmpregado();
             }
             const Currency parte = parteDaLinha(base, e.Incidencia);
-            const auto novo = descontos.add(e.TrataDesconto, e.Desconto, e.DescricaoDesconto, e.DescricaoTrataDesconto,
+            if (!r->Descontos())
+                r->setDescontos(std::make_shared<CCDescontos>());
+            const auto novo = r->Descontos()->add(e.TrataDesconto, e.Desconto, e.DescricaoDesconto, e.DescricaoTrataDesconto,
                                             e.TipoDesconto, e.Incidencia * parte, e.Taxa, e.Valor * parte, 0, QString(),
                                             {}, {}, e.IncidenciaEmpresa * parte, e.TaxaEmpresa, e.ValorEmpresa * parte,
                                             {}, {}, {}, {}, 0, QString(), -1, 0, QString(), 0, 0, QString(), QString());
