@@ -721,6 +721,16 @@ TEST_P(RetroAnosAntTest, TheYearsOfATreatmentAddUpToTheMonth)
     EXPECT_EQ(anos(), "50/2007 200.00 20.00; 50/2008 310.00 30.50; 50/2009 0.00 0.00");
 }
 
+TEST_P(RetroAnosAntTest, AFailedReadOfTheYearEndsTheCallWithoutAResult)
+{
+    rectro("2008", "300", "30");
+    fixo(21, "50", "5");
+    sessiontest::exec(company, QStringLiteral("DROP TABLE MovRec"));
+    EXPECT_EQ(engine->LoadDescontosRetroAnos(1), QString());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown.last().title, QStringLiteral("LoadDescontosRetroAnos_Ant"));
+}
+
 TEST_P(RetroAnosAntTest, AYearWithoutValueIsEmptyAndAConnectionOpenedHereIsClosed)
 {
     anoDoMovimento(21, QVariant());

@@ -198,7 +198,9 @@ public:
     // each group's difference put on its first deductions.
     void EncavaDescontosFixosNasRemuneracoes_Ant();
     // LoadDescontosRetroAnos for results saved before 4.0.214: the fixed
-    // deductions of earlier years count too, marked "GMV".
+    // deductions of earlier years count too, marked "GMV". Empty, after a
+    // message, when the company or its movements cannot be read; a
+    // connection opened for the call is closed by it.
     QString LoadDescontosRetroAnos_Ant(qint16 SeparaTrataAutonomo);
 
     // The employee's fixed withholding of a deduction group on one side

@@ -8,6 +8,7 @@
 #include "platform/db/dialect.h"
 
 #include <exception>
+#include <stdexcept>
 
 using namespace engine;
 
@@ -93,15 +94,14 @@ QString CMovRec::LoadDescontosRetroAnos_Ant(qint16 SeparaTrataAutonomo)
         for (const LinhaDescontoFixo& e : m_run->gmvDescontosFixos) {
             if (e.TrataDesconto < 50)
                 continue;
-            // No row, or a Null year, is the empty year.
+            // No row, or a Null year, is the empty year; a failed read ends
+            // the call without a result.
             QString ano;
             db::Recordset rs = anoDoMovimento.query({e.NumeroMov});
-            if (!rs.ok()) {
-                if (m_UltimoErro.isEmpty())
-                    m_UltimoErro = kTitulo + QStringLiteral(": ") + rs.error().description;
-            } else if (!rs.eof()) {
+            if (!rs.ok())
+                throw std::runtime_error(rs.error().description.toStdString());
+            if (!rs.eof())
                 ano = rs.field(0).toString();
-            }
             const bool autonomo = e.RetroTrataAutonomo != 0;
             const auto g = procura(e.TrataDesconto, autonomo ? e.RetroTrataRemOrigem : -1, ano);
             if (g) {
