@@ -469,15 +469,25 @@ TEST_P(EncavaMovimentosTest, AnEntryAsALoadLeavesItIsFittedByItsMovementsSetting
 
 TEST_P(EncavaMovimentosTest, AFailedReadLeavesItsValuesAndTheRestRuns)
 {
-    sessiontest::exec(company, QStringLiteral("DROP TABLE MovRec_Descontos"));
-    entrada();
-    rem(0, "400");
-    engine->EncavaDescontosFixosNasRemuneracoes();
-    EXPECT_EQ(tabela(0).TipoIncidencia, QStringLiteral("T"));
-    EXPECT_EQ(descontos(), "0=DP:400.00/44.00");
-    // Told to the caller that asks, never shown.
-    EXPECT_TRUE(engine->UltimoErro().startsWith(QLatin1String("EncavaDescontosFixosNasRemuneracoes: ")));
-    EXPECT_TRUE(prompt.shown.isEmpty());
+    // Without the movements after a load the empty deduction stays too.
+    for (const char* tabelaPerdida : {"MovRec_Descontos", "MovRec"}) {
+        SCOPED_TRACE(tabelaPerdida);
+        sessiontest::exec(company, QStringLiteral("DROP TABLE ") + QLatin1String(tabelaPerdida));
+        rems = std::make_shared<CCRemuneracoes>();
+        engine->setClsRemuneracoes(rems);
+        engine->Tabelas().gmvDescontosFixos.clear();
+        entrada();
+        desc(*rem(0, "400"), 6, "0", "0");
+        historico(true);
+        engine->EncavaDescontosFixosNasRemuneracoes();
+        EXPECT_EQ(tabela(0).TipoIncidencia, QStringLiteral("T"));
+        EXPECT_EQ(descontos(), QLatin1String(tabelaPerdida) == QLatin1String("MovRec")
+                                   ? "0=D6:0.00/0.00,DP:400.00/44.00"
+                                   : "0=DP:400.00/44.00");
+        // Told to the caller that asks, never shown.
+        EXPECT_TRUE(engine->UltimoErro().startsWith(QLatin1String("EncavaDescontosFixosNasRemuneracoes: ")));
+        EXPECT_TRUE(prompt.shown.isEmpty());
+    }
 }
 
 TEST_P(EncavaMovimentosTest, ARunOnCopiesReadsItsCopies)

@@ -140,19 +140,19 @@ void CMovRec::ReconciliaDescontosFixos(db::Connection& c)
                                {AnoProc, MesProc, CodigoEmpregado});
     if (!rs.ok()) {
         FalhaEncava(rs.error());
-    } else {
-        WorkTable<LinhaDescontoFixo>& tabela = m_run->gmvDescontosFixos;
-        for (; !rs.eof(); rs.moveNext()) {
-            const auto numeroMov = inteiroLido(rs, "NumeroMov");
-            const auto indiceMov = inteiroLido(rs, "IndiceMov");
-            const auto codigo = textoLido(rs, "RemunDesconto");
-            if (!numeroMov || !indiceMov || !codigo)
-                continue;
-            for (LinhaDescontoFixo& e : tabela) {
-                if (e.NumeroMov == *numeroMov && e.IndiceMov == *indiceMov && mesmoCodigo(e.Desconto, *codigo)) {
-                    e.NumRegistoMovRec = inteiro(rs, "NumRegisto");
-                    break;
-                }
+        return;
+    }
+    WorkTable<LinhaDescontoFixo>& tabela = m_run->gmvDescontosFixos;
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto numeroMov = inteiroLido(rs, "NumeroMov");
+        const auto indiceMov = inteiroLido(rs, "IndiceMov");
+        const auto codigo = textoLido(rs, "RemunDesconto");
+        if (!numeroMov || !indiceMov || !codigo)
+            continue;
+        for (LinhaDescontoFixo& e : tabela) {
+            if (e.NumeroMov == *numeroMov && e.IndiceMov == *indiceMov && mesmoCodigo(e.Desconto, *codigo)) {
+                e.NumRegistoMovRec = inteiro(rs, "NumRegisto");
+                break;
             }
         }
     }
