@@ -180,17 +180,23 @@ TEST_P(EngineRetroAnosTest, RetroactiveDeductionsAreGroupedPerYearAndAddUpToTheE
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
-TEST_P(EngineRetroAnosTest, OlderResultsAreNotReadWithTheseRules)
+TEST_P(EngineRetroAnosTest, OlderResultsAreReadWithTheOlderRules)
 {
     linhas();
-    engine->setClsDescontosAgrupadosEmpregado(std::make_shared<CCDescontosAgrupados>());
-    const auto antes = engine->clsDescontosAgrupadosAnos();
+    auto emp = std::make_shared<CCDescontosAgrupados>();
+    emp->add(50, -1, QString(), C("500"), C("10"), C("50"))->setAnoRefere(QStringLiteral("2008"));
+    emp->add(51, -1, QString(), C("500"), C("11"), C("55"))->setAnoRefere(QStringLiteral("2008"));
+    emp->add(60, -1, QStringLiteral("Outro"), {}, {}, C("40"));
+    engine->setClsDescontosAgrupadosEmpregado(emp);
+    // The older rules file the group without lines under the year too.
     engine->clsRemuneracoes()->Item(1)->setvSave(QStringLiteral("000400000213"));
-    EXPECT_EQ(engine->LoadDescontosRetroAnos(1), QString());
-    EXPECT_EQ(engine->clsDescontosAgrupadosAnos(), antes);
-    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(engine->LoadDescontosRetroAnos(1), "2007;2008;2024;");
+    EXPECT_EQ(anos(), "50/2007 200.00 20.00; 50/2008 300.00 30.00; 51/2007 200.00 22.00; 51/2008 300.00 33.00; "
+                      "60/2024 0.00 0.00");
     engine->clsRemuneracoes()->Item(1)->setvSave(QStringLiteral("000400000214"));
-    EXPECT_EQ(engine->LoadDescontosRetroAnos(1), "2007;2008;");
+    EXPECT_EQ(engine->LoadDescontosRetroAnos(1), "2007;2008;2024;");
+    EXPECT_TRUE(QString::fromStdString(anos()).endsWith(QLatin1String("; 60/2024 0.00 40.00*"))) << anos();
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 QUORVATH_INSTANTIATE_ENGINES(EngineFechoTest);

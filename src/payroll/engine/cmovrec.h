@@ -186,6 +186,24 @@ public:
     // the company cannot be reached).
     QString LoadDescontosRetroAnos(qint16 SeparaTrataAutonomo);
 
+    // --- fixed deductions fitted into the remuneration lines ---
+    // The month's rate deductions shared out over the lines they incide on
+    // (the added shares carry EncavadoN "True", so Save leaves them out),
+    // retroactive income tax moved into its retroactive lines, and each
+    // employee group's shortfall spread over its line deductions. Results
+    // saved before 4.0.214 go to the _Ant variant. Nothing is reported to
+    // the caller; a statement that failed is told by UltimoErro().
+    void EncavaDescontosFixosNasRemuneracoes();
+    // The same with the rules of versions before 4.0.214: lines kept in
+    // their order, the retroactive surcharge re-spread by line value, and
+    // each group's difference put on its first deductions.
+    void EncavaDescontosFixosNasRemuneracoes_Ant();
+    // LoadDescontosRetroAnos for results saved before 4.0.214: the fixed
+    // deductions of earlier years count too, marked "GMV". Empty, after a
+    // message, when the company or its movements cannot be read; a
+    // connection opened for the call is closed by it.
+    QString LoadDescontosRetroAnos_Ant(qint16 SeparaTrataAutonomo);
+
     // The employee's fixed withholding of a deduction group on one side
     // (1 employee, 0 company): 1 and the values filled when there is an
     // active one, else -1 with the values untouched.
@@ -420,6 +438,28 @@ protected:
     // " AND (...)" for a filter on the movement table under the alias M.
     QString CondicaoMovimento(const db::Filter& filter, db::Connection& c, QVariantList* params) const;
     QString PeriodoSql(db::Connection& c, QVariantList* params) const;
+
+    // --- steps of the fitting of fixed deductions ---
+    // The company connection the fitting reads the movements on (the run's
+    // own, with its copies); null when there is none.
+    db::Connection* LigacaoEncava();
+    QString TabelaMovRecEncava() const;
+    QString TabelaMovRecDescontosEncava() const;
+    // A statement of the fitting failed: kept for UltimoErro().
+    void FalhaEncava(const db::DbError& erro);
+    // Record numbers of the fixed deductions found again in the movements,
+    // and line deductions without any amount dropped (after a load).
+    void ReconciliaDescontosFixos(db::Connection& c);
+    void IncidenciaDescontosFixos(db::Connection& c);
+    void DescontosFixosRectroactivos(db::Connection& c);
+    void TrataAutonomoLinhasRectroactivas(db::Connection& c);
+    void OrigemDescontosRectroactivos(db::Connection& c);
+    void ListasTrataRectroactivos();
+    void EncavaIRSRectroactivo();
+    void EncavaDescontosPercentagem();
+    void AcertaDescontosEncavados();
+    void EncavaSobreTaxaRectro_Ant(qint32 tipoArred);
+    void AcertaDescontosEncavados_Ant();
 
     // --- the per-employee processing and its passes ---
     // The listed processings reduced to those with the employee's movements

@@ -27,13 +27,8 @@ QString CMovRec::LoadDescontosRetroAnos(qint16 SeparaTrataAutonomo)
     const auto remuneracoes = m_clsRemuneracoes ? m_clsRemuneracoes : std::make_shared<CCRemuneracoes>();
     if (remuneracoes->Count() > 0) {
         const QString versao = remuneracoes->Item(1)->vSave();
-        if (!versao.isEmpty() && versao < QLatin1String("000400000214")) {
-            UserPrompt::current().message(QStringLiteral("A leitura dos descontos de anos anteriores de resultados "
-                                                         "gravados por versões anteriores à 4.0.214 não está "
-                                                         "disponível."),
-                                          kTitulo, UserPrompt::Icon::Critical);
-            return QString();
-        }
+        if (!versao.isEmpty() && versao < QLatin1String("000400000214"))
+            return LoadDescontosRetroAnos_Ant(SeparaTrataAutonomo);
     }
     // The company must be reachable, as for every pass of the engine.
     if (!LigacaoEmpresa())
