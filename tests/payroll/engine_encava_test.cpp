@@ -261,7 +261,7 @@ TEST_P(EncavaTest, ASecondEntryOfTheSameCodePassesOverTheLinesTheFirstReached)
 {
     entrada();
     entrada("DP", 5, "500", "50");
-    entrada(" dp", 5, "500", "50");
+    entrada("dp ", 5, "500", "50");
     rem(0, "400");
     engine->EncavaDescontosFixosNasRemuneracoes();
     EXPECT_EQ(descontos(), "0=DP:400.00/44.00");

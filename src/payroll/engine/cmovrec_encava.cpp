@@ -14,8 +14,8 @@ namespace {
 
 const QString kTitulo = QStringLiteral("EncavaDescontosFixosNasRemuneracoes");
 
-// Codes compare as the movement columns do: trimmed, without regard to case.
-bool mesmoCodigo(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+// Codes compare as the queries compare the movement columns.
+bool mesmoCodigo(const QString& a, const QString& b) { return db::Dialect::sameText(a, b); }
 
 // The movement number (from 0) or line index (from 10) a retroactive key
 // points at: ten characters read as a whole number, 0 when they hold none.

@@ -56,7 +56,7 @@ bool CMovRec::SetInstSegSocial()
                 bool existe = false;
                 for (const Instituicao& i : lista)
                     existe = existe
-                             || (i.codigo == r->InstSegSocial() && i.taxaEmpregado == x->TaxaEmpregado()
+                             || (db::Dialect::sameText(i.codigo, r->InstSegSocial()) && i.taxaEmpregado == x->TaxaEmpregado()
                                  && i.taxaEmpresa == x->TaxaEmpresa());
                 if (!existe)
                     junta(r->InstSegSocial(), x->TaxaEmpregado(), x->TaxaEmpresa());
@@ -68,27 +68,28 @@ bool CMovRec::SetInstSegSocial()
             continue;
         bool existe = false;
         for (const Instituicao& i : lista)
-            existe = existe || i.codigo == f.InstSegSocial;
+            existe = existe || db::Dialect::sameText(i.codigo, f.InstSegSocial);
         if (!existe)
             junta(f.InstSegSocial, {}, {});
     }
 
     // The regimes do not change within a run: each institution is read once
-    // per engine and connection, each code bound once.
+    // per engine and connection, each code bound once, kept by its text key.
     if (RegimesDe != c) {
         RegimesLidos.clear();
         RegimesDe = c;
     }
     QStringList codigos;
     for (const Instituicao& i : lista)
-        if (!i.codigo.isEmpty() && !codigos.contains(i.codigo) && RegimesLidos.find(i.codigo) == RegimesLidos.end())
-            codigos << i.codigo;
+        if (!i.codigo.isEmpty() && !codigos.contains(db::Dialect::textKey(i.codigo))
+            && RegimesLidos.find(db::Dialect::textKey(i.codigo)) == RegimesLidos.end())
+            codigos << db::Dialect::textKey(i.codigo);
     if (!codigos.isEmpty()) {
         const db::Dialect& d = c->dialect();
         QStringList iguais;
         QVariantList params;
         for (const QString& codigo : codigos) {
-            iguais << QStringLiteral("I.Codigo = ?");
+            iguais << d.textEquals(QStringLiteral("I.Codigo"), QStringLiteral("?"));
             params << codigo;
         }
         const QString sql =
@@ -101,7 +102,7 @@ bool CMovRec::SetInstSegSocial()
         db::Recordset rs = c->query(sql, params);
         std::map<QString, std::pair<QString, QString>> lidos;
         for (; rs.ok() && !rs.eof(); rs.moveNext())
-            lidos[texto(rs, "Codigo")] = {texto(rs, "RegimeSegSoc"), texto(rs, "RegSegSocialDesc")};
+            lidos[db::Dialect::textKey(texto(rs, "Codigo"))] = {texto(rs, "RegimeSegSoc"), texto(rs, "RegSegSocialDesc")};
         if (!rs.ok()) {
             m_UltimoErro = QStringLiteral("SetInstSegSocial: ") + rs.error().text();
             UserPrompt::current().message(rs.error().text(), QStringLiteral("SetInstSegSocial"),
@@ -113,7 +114,7 @@ bool CMovRec::SetInstSegSocial()
             RegimesLidos[codigo] = lidos[codigo];
     }
     for (Instituicao& i : lista) {
-        const auto it = RegimesLidos.find(i.codigo);
+        const auto it = RegimesLidos.find(db::Dialect::textKey(i.codigo));
         if (it != RegimesLidos.end()) {
             i.regime = it->second.first;
             i.descricao = it->second.second;
@@ -125,7 +126,7 @@ bool CMovRec::SetInstSegSocial()
             if (r->InstSegSocial().isEmpty() || !temSegurancaSocial(*r))
                 continue;
             for (const Instituicao& i : lista)
-                if (i.codigo == r->InstSegSocial()) {
+                if (db::Dialect::sameText(i.codigo, r->InstSegSocial())) {
                     r->setRegimeSegSoc(i.regime);
                     r->setRegimeSegSocDesc(i.descricao);
                 }
@@ -152,14 +153,14 @@ bool CMovRec::SetInstSegSocial()
             continue;
         bool comContribuicao = false;
         for (const auto& r : *remuneracoes)
-            if (r->Remuneracao() == f.CodigoRemuneracao && temSegurancaSocial(*r)) {
+            if (db::Dialect::sameText(r->Remuneracao(), f.CodigoRemuneracao) && temSegurancaSocial(*r)) {
                 comContribuicao = true;
                 break;
             }
         if (!comContribuicao)
             continue;
         for (const Instituicao& i : lista)
-            if (i.codigo == f.InstSegSocial) {
+            if (db::Dialect::sameText(i.codigo, f.InstSegSocial)) {
                 f.RegimeSegSoc = i.regime;
                 f.RegimeSegSocDesc = i.descricao;
             }

@@ -95,15 +95,15 @@ const QStringList kColunasFaltas{
     "ListaTrataDescontoIgnorar", "TipoLinhaFaltas", "Estabelecimento", "Departamento", "Seccao", "SubDivisao",
     "InstSegSocial", "Cortes_ChaveMovOrigem", "vFaltas", "DataSys", "Utilizador"};
 
-// A processing code admitted by a processing list: equal, trimmed and
-// letter case aside, to one of its non-empty items.
+// A processing code admitted by a processing list: equal to one of its
+// non-empty trimmed items, as the queries compare codes.
 bool processamentoNaLista(const QString& lista, const QString& codigo)
 {
     const QString c = codigo.trimmed();
     if (c.isEmpty())
         return false;
     for (const QString& p : lista.split(QLatin1Char(';')))
-        if (p.trimmed().compare(c, Qt::CaseInsensitive) == 0)
+        if (!p.trimmed().isEmpty() && db::Dialect::sameText(p.trimmed(), c))
             return true;
     return false;
 }
