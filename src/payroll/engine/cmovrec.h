@@ -281,6 +281,14 @@ protected:
     // The employee's lines of the period for the incidence bases; null, after
     // the message, when they cannot be read.
     const std::vector<LinhaIncidencia>* LinhasIncidencia(db::Connection& c);
+    // One read of the employee's remuneration lines of the period serves the
+    // incidence bases and LoadRemuneracoes; false, after a message under
+    // `titulo`, when it fails.
+    bool LeLinhasRemuneracao(db::Connection& c, const QString& titulo);
+    bool LinhasRemuneracaoValidas() const
+    {
+        return EmProcessamento && LinhasIncidenciaLidas && LinhasIncidenciaDe == CodigoEmpregado;
+    }
     // What the computation read of the movement tables no longer holds: it
     // wrote them, or set another period, origins or tables.
     void MovimentosAlterados() { LinhasIncidenciaLidas = false; }
@@ -569,6 +577,8 @@ protected:
     qint32 ArredDoPeriodoMes = -1;
     // The lines of the incidence bases of the computation in progress.
     std::vector<LinhaIncidencia> LinhasIncidenciaGuardadas;
+    // The same read's lines for LoadRemuneracoes, in its order.
+    std::shared_ptr<const std::vector<LinhaLida>> LinhasRemuneracaoGuardadas;
     QString LinhasIncidenciaDe;
     bool LinhasIncidenciaLidas = false;
     bool SoLeitura = false;
