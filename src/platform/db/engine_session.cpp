@@ -222,6 +222,18 @@ public:
         return !current() || sqlite3_column_type(m_st->stmt, i) == SQLITE_NULL;
     }
 
+    std::shared_ptr<ColumnNames> knownNames() override
+    {
+        if (!m_st || !m_st->stmt)
+            return nullptr;
+        const int reprepared = sqlite3_stmt_status(m_st->stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (!m_st->names || m_st->reprepared != reprepared) {
+            m_st->names = std::make_shared<ColumnNames>();
+            m_st->reprepared = reprepared;
+        }
+        return m_st->names;
+    }
+
     QVariant value(int i) const override
     {
         if (!current())

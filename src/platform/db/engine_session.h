@@ -4,6 +4,7 @@
 // through SQLite's and libpq's own calls. Only platform/db includes this.
 
 #include "platform/db/dberror.h"
+#include "platform/db/recordset.h"
 #include "platform/db/serverspec.h"
 
 #include <QByteArray>
@@ -43,6 +44,10 @@ struct LiteStatement {
     sqlite3_stmt* stmt = nullptr;
     quint64 run = 0;    // bumped on every execution; rows of an older run read as ended
     bool busy = false;  // rows are being read from it
+    // Its columns' names as the rows' readers learnt them, while the
+    // statement has not been prepared again for a changed table.
+    std::shared_ptr<ColumnNames> names;
+    int reprepared = 0;
 };
 
 // The rows of one statement, read forward.
@@ -54,6 +59,8 @@ public:
     virtual QString columnName(int i) const = 0;
     virtual QVariant value(int i) const = 0;
     virtual bool isNull(int i) const = 0;
+    // The names learnt by earlier runs of the same statement, to share.
+    virtual std::shared_ptr<ColumnNames> knownNames() { return nullptr; }
 };
 
 class Session {

@@ -13,6 +13,22 @@ namespace db {
 
 namespace detail {
 class RowSource;
+
+// What a recordset learns of its columns' names. A prepared statement keeps
+// it, so that its next runs need not learn it again.
+struct ColumnNames {
+    struct Column {
+        QString name;
+        quint32 fold = 0;
+    };
+    struct Hit {
+        const QChar* text;
+        qsizetype size;
+        int index;
+    };
+    std::vector<Column> columns;
+    std::vector<Hit> hits;
+};
 }
 
 // One column value of the current row. Dates come back from SQLite as text and
@@ -85,20 +101,10 @@ public:
     void close();
 
 private:
-    struct Column {
-        QString name;
-        quint32 fold = 0;
-    };
-    struct Hit {
-        const QChar* text;
-        qsizetype size;
-        int index;
-    };
     void loadNames() const;
 
     std::unique_ptr<detail::RowSource> m_rows;
-    mutable std::vector<Column> m_names;
-    mutable std::vector<Hit> m_hits;
+    mutable std::shared_ptr<detail::ColumnNames> m_names;
     DbError m_error;
     int m_columns = 0;
     bool m_eof = true;
