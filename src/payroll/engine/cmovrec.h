@@ -291,7 +291,11 @@ protected:
     }
     // What the computation read of the movement tables no longer holds: it
     // wrote them, or set another period, origins or tables.
-    void MovimentosAlterados() { LinhasIncidenciaLidas = false; }
+    void MovimentosAlterados()
+    {
+        LinhasIncidenciaLidas = false;
+        ModoArredIRSLido = false;
+    }
     // 1-based position of the key among the keys, compared trimmed; 0 when absent.
     static qint32 FindChaveColeccao(const QString& chave, const QStringList& chaves);
     // The employee's remuneration lines of the period with their deductions,
@@ -570,6 +574,11 @@ protected:
     };
     std::map<QString, std::vector<EscalaoIRS>> EscaloesIRS;
     std::map<QString, std::pair<qint32, qint32>> RegrasArredRun;
+    // The employee's own income-tax rounding mode (TipoArredIRS of his first
+    // line of the month, -1 for Null), when LoadDadosIRSEmpregado read that line.
+    qint32 ModoArredIRS = -1;
+    bool ModoArredIRSLido = false;
+    QString ModoArredIRSDe;  // employee|year|month it belongs to
     // TiposArredDesconto of the current employee and period, by treatment.
     std::map<qint32, std::pair<qint32, qint32>> ArredDoPeriodo;
     QString ArredDoPeriodoAno;

@@ -141,6 +141,22 @@ void CMovRec::ProcuraTipoArredDesconto(qint32 trataDesconto, qint32& tipoArred, 
     if (!c)
         c = LigacaoEmpresa();
     const QString movimentos = c && !TabelaMovRec.isEmpty() ? TabelaMovRec : QStringLiteral("MovRec");
+    // Income tax within a computation: the month's rule on the run's own
+    // configuration connection, the employee's mode from the line the tax
+    // data came from. Anything else, or a failure, takes the general road,
+    // which also shows the failure.
+    if (EmProcessamento && base == 0 && ModoArredIRSLido && c && AnoProc.size() <= 4
+        && ModoArredIRSDe == CodigoEmpregado + u'|' + AnoProc + u'|' + mes) {
+        db::Connection* config = ConnConfig && ConnConfig->isOpen() ? ConnConfig : nullptr;
+        std::map<qint32, std::pair<qint32, qint32>> regras;
+        if (config && LerRegrasArredDescontos(*config, mes, AnoProc, regras, nullptr)) {
+            const auto regra = regras.find(base);
+            tipoArred = regra == regras.end() ? 1 : (ModoArredIRS != -1 ? ModoArredIRS : regra->second.first);
+            parcTot = regra == regras.end() ? 1 : regra->second.second;
+            TiposArredDesconto[chave] = {tipoArred, parcTot};
+            return;
+        }
+    }
     GetTipoArredDesconto(trataDesconto, tipoArred, parcTot, mes, AnoProc, CodigoEmpregado, false, c, movimentos);
     TiposArredDesconto[chave] = {tipoArred, parcTot};
     if (EmProcessamento && base != 0)
