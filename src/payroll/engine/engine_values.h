@@ -57,6 +57,17 @@ inline QString nomeTratamento(const QString& codigo, const QString& lista)
 // A date column as text "yyyy-mm-dd"; Null or unreadable gives "".
 inline QString textoData(const db::Field& f)
 {
+    // Dates stored as text are already "yyyy-mm-dd": such a text is its own
+    // answer once it names a real day.
+    if (f.value().metaType().id() == QMetaType::QString) {
+        const QString t = f.value().toString();
+        const auto digito = [&](qsizetype i) { return t[i] >= u'0' && t[i] <= u'9'; };
+        if (t.size() == 10 && t[4] == u'-' && t[7] == u'-' && digito(0) && digito(1) && digito(2) && digito(3)
+            && digito(5) && digito(6) && digito(8) && digito(9)
+            && QDate(QStringView(t).left(4).toInt(), QStringView(t).mid(5, 2).toInt(), QStringView(t).mid(8, 2).toInt())
+                   .isValid())
+            return t;
+    }
     const QDate d = f.toDate();
     return d.isValid() ? d.toString(Qt::ISODate) : f.toString();
 }
