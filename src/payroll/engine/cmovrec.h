@@ -588,6 +588,13 @@ protected:
     std::vector<LinhaIncidencia> LinhasIncidenciaGuardadas;
     // The same read's lines for LoadRemuneracoes, in its order.
     std::shared_ptr<const std::vector<LinhaLida>> LinhasRemuneracaoGuardadas;
+    // And each remuneration line once, for CarregaRemuneracoesEmpregado.
+    struct LinhaValorLida {
+        QString Remuneracao, Descricao, TrataRemune, Processamento;
+        Currency Quantidade, ValRemunDesconto;
+        qint32 Proveniencia = 0, NumeroMov = 0, TrataAutonomo = 0, JuntaAutonomos = 0, NumRegisto = 0;
+    };
+    std::vector<LinhaValorLida> LinhasValorGuardadas;
     QString LinhasIncidenciaDe;
     bool LinhasIncidenciaLidas = false;
     bool SoLeitura = false;

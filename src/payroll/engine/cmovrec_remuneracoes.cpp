@@ -159,6 +159,7 @@ bool CMovRec::LeLinhasRemuneracao(db::Connection& ligacao, const QString& titulo
         return false;
     }
     std::vector<LinhaIncidencia> incidencia;
+    std::vector<LinhaValorLida> valores;
     auto remuneracao = std::make_shared<std::vector<LinhaLida>>();
     std::vector<LinhaLida>& linhas = *remuneracao;
     // The line load's sort keys: origin group, then the columns as read.
@@ -184,7 +185,8 @@ bool CMovRec::LeLinhasRemuneracao(db::Connection& ligacao, const QString& titulo
         l.Proveniencia = qint16(inteiroPar(currencyOrZero(proveniencia)));
         const qint32 autonomo = inteiro(col, "RemuneTrataAutonomo");
         l.TrataAutonomo = qint16(autonomo);
-        l.JuntaAutonomos = qint16(inteiro(col, "RemuneJuntaAutonomos"));
+        const db::Field juntaAutonomos = col("RemuneJuntaAutonomos");
+        l.JuntaAutonomos = qint16(inteiroPar(currencyOrZero(juntaAutonomos)));
         l.Remuneracao = texto(col, "remuneracao");
         const qint32 irsProporcional = inteiro(col, "irsproporcional");
         l.IRSProporcional = qint16(irsProporcional);
@@ -228,6 +230,22 @@ bool CMovRec::LeLinhasRemuneracao(db::Connection& ligacao, const QString& titulo
         const qint32 cadastroTipoQuantidade = inteiro(col, "cadastro_tipoquantidade");
         const Currency cadastroQuantidade = valor(col, "cadastro_quantidade");
         const Currency diasTrabalhoMensal = valor(col, "numdiastrabalhomensal");
+        // The rows of a line come together, its deduction rows in order.
+        if (valores.empty() || valores.back().NumRegisto != l.NumRegistoMovRec) {
+            LinhaValorLida v;
+            v.Remuneracao = l.Remuneracao;
+            v.Descricao = l.Descricao;
+            v.TrataRemune = l.TrataRemune;
+            v.Processamento = l.Processamento;
+            v.Quantidade = l.Quantidade;
+            v.ValRemunDesconto = l.ValRemunDesconto;
+            v.Proveniencia = inteiroPar(currencyOrZero(proveniencia));
+            v.NumeroMov = l.NumeroMov;
+            v.TrataAutonomo = autonomo;
+            v.JuntaAutonomos = inteiroPar(currencyOrZero(juntaAutonomos));
+            v.NumRegisto = l.NumRegistoMovRec;
+            valores.push_back(std::move(v));
+        }
         if (temDescontos) {
             LinhaIncidencia li;
             li.remuneracao = l.Remuneracao;
@@ -317,6 +335,7 @@ bool CMovRec::LeLinhasRemuneracao(db::Connection& ligacao, const QString& titulo
     for (const std::size_t i : posicoes)
         ordenadas->push_back(std::move(linhas[i]));
     LinhasIncidenciaGuardadas = std::move(incidencia);
+    LinhasValorGuardadas = std::move(valores);
     LinhasRemuneracaoGuardadas = std::move(ordenadas);
     LinhasIncidenciaLidas = EmProcessamento;
     LinhasIncidenciaDe = CodigoEmpregado;
