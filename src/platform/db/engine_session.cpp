@@ -222,6 +222,23 @@ public:
         return !current() || sqlite3_column_type(m_st->stmt, i) == SQLITE_NULL;
     }
 
+    bool text(int i, QString* out) const override
+    {
+        if (!current())
+            return false;
+        switch (sqlite3_column_type(m_st->stmt, i)) {
+        case SQLITE_NULL:
+            *out = QString();
+            return true;
+        case SQLITE_TEXT:
+            *out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st->stmt, i)),
+                                     sqlite3_column_bytes(m_st->stmt, i));
+            return true;
+        default:
+            return false;
+        }
+    }
+
     std::shared_ptr<ColumnNames> knownNames() override
     {
         if (!m_st || !m_st->stmt)

@@ -61,6 +61,9 @@ public:
     virtual bool isNull(int i) const = 0;
     // The names learnt by earlier runs of the same statement, to share.
     virtual std::shared_ptr<ColumnNames> knownNames() { return nullptr; }
+    // A text or Null value straight as text (Null gives ""); false for any
+    // other value, which then goes through value().
+    virtual bool text(int, QString*) const { return false; }
 };
 
 class Session {

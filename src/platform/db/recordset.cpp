@@ -220,11 +220,11 @@ int Recordset::indexOf(const QString& name) const
     // Names written in the code as literals keep their address: remember
     // where each one was found.
     const bool literal = !name.data_ptr().isMutable() && !name.isEmpty();
-    std::vector<detail::ColumnNames::Hit>& hits = m_names->hits;
+    auto& hits = m_names->hits;
     if (literal) {
-        for (const detail::ColumnNames::Hit& h : hits)
-            if (h.text == name.constData() && h.size == name.size())
-                return h.index;
+        const auto h = hits.find(name.constData());
+        if (h != hits.end() && h->second.size == name.size())
+            return h->second.index;
     }
     const quint32 fold = foldHash(name);
     int found = -1;
@@ -235,8 +235,8 @@ int Recordset::indexOf(const QString& name) const
             break;
         }
     }
-    if (literal && hits.size() < 64)
-        hits.push_back({name.constData(), name.size(), found});
+    if (literal && hits.size() < 512)
+        hits[name.constData()] = {name.size(), found};
     return found;
 }
 
@@ -257,6 +257,16 @@ Field Recordset::field(int index) const
     if (m_eof || !m_rows)
         return Field(QVariant(), true);
     return Field(m_rows->value(index), true);
+}
+
+QString Recordset::fieldText(int index) const
+{
+    if (index >= 0 && index < m_columns && !m_eof && m_rows) {
+        QString text;
+        if (m_rows->text(index, &text))
+            return text;
+    }
+    return field(index).toString();
 }
 
 QString Recordset::fieldName(int index) const

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -22,12 +23,12 @@ struct ColumnNames {
         quint32 fold = 0;
     };
     struct Hit {
-        const QChar* text;
         qsizetype size;
         int index;
     };
     std::vector<Column> columns;
-    std::vector<Hit> hits;
+    // By the literal's address.
+    std::unordered_map<const QChar*, Hit> hits;
 };
 }
 
@@ -94,6 +95,9 @@ public:
     bool hasField(const QString& name) const { return indexOf(name) >= 0; }
     Field field(const QString& name) const;
     Field field(int index) const;
+    // field(index).toString(), without the detour through a variant where
+    // the engine hands text over as it is.
+    QString fieldText(int index) const;
     QVariant value(const QString& name) const { return field(name).value(); }
     int fieldCount() const { return m_columns; }
     QString fieldName(int index) const;
