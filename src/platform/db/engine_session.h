@@ -107,7 +107,14 @@ public:
             m_pgQueries.clear();
         m_mayHoldTemporaries = m_mayHoldSessionLocks = m_preparedOnServer = false;
     }
-    void noteStatement(const QString& sql);
+    // What is kept of a statement text seen on this connection.
+    struct Noted {
+        quint8 marks = 0;
+        std::shared_ptr<LiteStatement> lite;  // its cached SQLite statement, if any
+    };
+    // Notes the statement; the entry it keeps of the text, valid until the
+    // next statement is noted.
+    Noted* noteStatement(const QString& sql);
     // Statements sent (run or prepared-and-run) since the session opened.
     quint64 statements() const { return m_statements; }
     bool broken() const { return m_broken || m_changedConnection; }
@@ -121,7 +128,8 @@ private:
     friend class Handle;
     friend class PgRows;
     friend class LiteRows;
-    std::shared_ptr<LiteStatement> liteStatement(const QString& sql, bool cached, DbError* error);
+    std::shared_ptr<LiteStatement> liteStatement(const QString& sql, bool cached, DbError* error,
+                                                 Noted* noted = nullptr);
     bool bindLite(sqlite3_stmt* stmt, const QVariantList& params, DbError* error);
     // The server's prepared statement of a read with values; empty, with the
     // error, when it cannot be prepared.
@@ -136,9 +144,10 @@ private:
     PGconn* m_pg = nullptr;
     std::vector<Handle*> m_handles;
     class PgRows* m_streaming = nullptr;
-    QHash<QString, std::shared_ptr<LiteStatement>> m_cache;
+    // How many noted texts hold a cached SQLite statement.
+    int m_liteCached = 0;
     // What noteStatement found in each text it has seen.
-    QHash<QString, quint8> m_noted;
+    QHash<QString, Noted> m_noted;
     // Reads with values prepared on the PostgreSQL server, by their text.
     QHash<QString, QByteArray> m_pgQueries;
     int m_nextQuery = 0;
