@@ -170,19 +170,30 @@ const QStringList& ColunasEmpregadoRetencoes()
     return c;
 }
 
-bool RetencoesDoMes(db::Connection& conn, const QString& tabela, const QString& empregado, const QString& mes,
-                    const QString& ano, RetencoesMes& out, db::DbError* error)
+namespace {
+
+// RetencoesDoMes; with fichaExiste, no rows at all unless the employee has a
+// record in Empregados.
+bool retencoesDoMes(db::Connection& conn, const QString& tabela, const QString& empregado, const QString& mes,
+                    const QString& ano, RetencoesMes& out, db::DbError* error, bool fichaExiste)
 {
     out = RetencoesMes{};
     const db::Dialect& d = conn.dialect();
     const qint32 y = ano.trimmed().toInt();
     const qint32 m = mes.trimmed().toInt();
+    QVariantList params{empregado};
+    QString ficha;
+    if (fichaExiste) {
+        ficha = QStringLiteral(" AND EXISTS (SELECT 1 FROM Empregados WHERE NumRegisto > 0 AND ")
+                + d.textEquals(QStringLiteral("Codigo"), QStringLiteral("?")) + QLatin1Char(')');
+        params << empregado;
+    }
     db::Recordset rs = conn.query(QStringLiteral("SELECT Ano, Mes, EmpregadoInstituicao, Empregado, GrupoDesconto, "
                                                  "Desconto, Retem, Percentagem, Valor, Dinamico FROM ")
                                       + tabela + QStringLiteral(" WHERE ")
-                                      + d.textEquals(QStringLiteral("Empregado"), QStringLiteral("?"))
+                                      + d.textEquals(QStringLiteral("Empregado"), QStringLiteral("?")) + ficha
                                       + QStringLiteral(" ORDER BY NumRegisto"),
-                                  {empregado});
+                                  params);
     struct Anterior {
         qint32 ano = 0;
         qint32 mes = 0;
@@ -224,13 +235,21 @@ bool RetencoesDoMes(db::Connection& conn, const QString& tabela, const QString& 
     return true;
 }
 
+}  // namespace
+
+bool RetencoesDoMes(db::Connection& conn, const QString& tabela, const QString& empregado, const QString& mes,
+                    const QString& ano, RetencoesMes& out, db::DbError* error)
+{
+    return retencoesDoMes(conn, tabela, empregado, mes, ano, out, error, false);
+}
+
 namespace {
 
 bool copiaEmpregado(db::Connection& conn, const QString& tabela, const QString& c, const QString& mes,
-                    const QString& ano, db::DbError* error)
+                    const QString& ano, db::DbError* error, bool fichaExiste = false)
 {
     RetencoesMes r;
-    if (!RetencoesDoMes(conn, tabela, c, mes, ano, r, error))
+    if (!retencoesDoMes(conn, tabela, c, mes, ano, r, error, fichaExiste))
         return false;
     if (r.doMes || r.linhas.isEmpty())
         return true;
@@ -269,12 +288,12 @@ bool CopyEmpregadoRetencoes(db::Connection& conn, const QString& mes, const QStr
     if (!copia && d.isReadOnly(conn, conn.databaseName()))
         return true;
 
+    // One employee: his rows are read only when he has a record, in the same
+    // statement (records of the same code would all read the same rows).
+    if (!empregado.trimmed().isEmpty())
+        return copiaEmpregado(conn, tabela, empregado, m, y, error, true);
     QString sql = QStringLiteral("SELECT Codigo FROM Empregados WHERE NumRegisto > 0");
     QVariantList params;
-    if (!empregado.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND ") + d.textEquals(QStringLiteral("Codigo"), QStringLiteral("?"));
-        params << empregado;
-    }
     db::Recordset rs = conn.query(sql + QStringLiteral(" ORDER BY Codigo, NumRegisto"), params);
     QStringList codigos;
     for (; rs.ok() && !rs.eof(); rs.moveNext())

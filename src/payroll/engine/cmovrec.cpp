@@ -253,16 +253,48 @@ bool CMovRec::DefinicoesLidas(const QString& rotina, bool numDec, bool configPro
     return false;
 }
 
+namespace {
+
+// A condition's text and values, as made for one engine.
+struct CondicaoFeita {
+    db::Filter filtro;
+    db::Engine motor;
+    QString sql;
+    QVariantList valores;
+};
+
+}  // namespace
+
 QString CMovRec::CondicaoMovimento(const db::Filter& filter, db::Connection& c, QVariantList* params) const
 {
-    if (filter.matchesNothing())
-        return db::Filter::none().sql(c.dialect(), params);
-    db::Filter qualified(filter.join());
-    for (const db::Filter::Term& t : filter.terms()) {
-        const QString column = t.column.contains(QLatin1Char('.')) ? t.column : QStringLiteral("M.") + t.column;
-        qualified.where(column, t.op, t.value);
+    // The same few filters come with every statement of a computation: the
+    // text of each is made once.
+    thread_local std::vector<CondicaoFeita> feitas;
+    const db::Engine motor = c.dialect().engine();
+    for (const CondicaoFeita& f : feitas) {
+        if (f.motor == motor && f.filtro == filter) {
+            if (params)
+                *params += f.valores;
+            return f.sql;
+        }
     }
-    return qualified.sql(c.dialect(), params);
+    CondicaoFeita feita{filter, motor, QString(), {}};
+    if (filter.matchesNothing()) {
+        feita.sql = db::Filter::none().sql(c.dialect(), &feita.valores);
+    } else {
+        db::Filter qualified(filter.join());
+        for (const db::Filter::Term& t : filter.terms()) {
+            const QString column = t.column.contains(QLatin1Char('.')) ? t.column : QStringLiteral("M.") + t.column;
+            qualified.where(column, t.op, t.value);
+        }
+        feita.sql = qualified.sql(c.dialect(), &feita.valores);
+    }
+    if (params)
+        *params += feita.valores;
+    if (feitas.size() >= 16)
+        feitas.erase(feitas.begin());
+    feitas.push_back(feita);
+    return feita.sql;
 }
 
 QString CMovRec::PeriodoSql(db::Connection& c, QVariantList* params) const

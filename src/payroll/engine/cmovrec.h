@@ -363,9 +363,21 @@ protected:
     // The employee's lines of the period for the incidence bases; null, after
     // the message, when they cannot be read.
     const std::vector<LinhaIncidencia>* LinhasIncidencia(db::Connection& c);
+    // One read of the employee's remuneration lines of the period serves the
+    // incidence bases and LoadRemuneracoes; false, after a message under
+    // `titulo`, when it fails.
+    bool LeLinhasRemuneracao(db::Connection& c, const QString& titulo);
+    bool LinhasRemuneracaoValidas() const
+    {
+        return EmProcessamento && LinhasIncidenciaLidas && LinhasIncidenciaDe == CodigoEmpregado;
+    }
     // What the computation read of the movement tables no longer holds: it
     // wrote them, or set another period, origins or tables.
-    void MovimentosAlterados() { LinhasIncidenciaLidas = false; }
+    void MovimentosAlterados()
+    {
+        LinhasIncidenciaLidas = false;
+        ModoArredIRSLido = false;
+    }
     // 1-based position of the key among the keys, compared trimmed; 0 when absent.
     static qint32 FindChaveColeccao(const QString& chave, const QStringList& chaves);
     // The employee's remuneration lines of the period with their deductions,
@@ -687,6 +699,11 @@ protected:
     };
     std::map<QString, std::vector<EscalaoIRS>> EscaloesIRS;
     std::map<QString, std::pair<qint32, qint32>> RegrasArredRun;
+    // The employee's own income-tax rounding mode (TipoArredIRS of his first
+    // line of the month, -1 for Null), when LoadDadosIRSEmpregado read that line.
+    qint32 ModoArredIRS = -1;
+    bool ModoArredIRSLido = false;
+    QString ModoArredIRSDe;  // employee|year|month it belongs to
     // TiposArredDesconto of the current employee and period, by treatment.
     std::map<qint32, std::pair<qint32, qint32>> ArredDoPeriodo;
     QString ArredDoPeriodoAno;
@@ -694,6 +711,15 @@ protected:
     qint32 ArredDoPeriodoMes = -1;
     // The lines of the incidence bases of the computation in progress.
     std::vector<LinhaIncidencia> LinhasIncidenciaGuardadas;
+    // The same read's lines for LoadRemuneracoes, in its order.
+    std::shared_ptr<const std::vector<LinhaLida>> LinhasRemuneracaoGuardadas;
+    // And each remuneration line once, for CarregaRemuneracoesEmpregado.
+    struct LinhaValorLida {
+        QString Remuneracao, Descricao, TrataRemune, Processamento;
+        Currency Quantidade, ValRemunDesconto;
+        qint32 Proveniencia = 0, NumeroMov = 0, TrataAutonomo = 0, JuntaAutonomos = 0, NumRegisto = 0;
+    };
+    std::vector<LinhaValorLida> LinhasValorGuardadas;
     QString LinhasIncidenciaDe;
     bool LinhasIncidenciaLidas = false;
     bool SoLeitura = false;

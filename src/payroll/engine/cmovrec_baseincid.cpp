@@ -141,6 +141,22 @@ void CMovRec::ProcuraTipoArredDesconto(qint32 trataDesconto, qint32& tipoArred, 
     if (!c)
         c = LigacaoEmpresa();
     const QString movimentos = c && !TabelaMovRec.isEmpty() ? TabelaMovRec : QStringLiteral("MovRec");
+    // Income tax within a computation: the month's rule on the run's own
+    // configuration connection, the employee's mode from the line the tax
+    // data came from. Anything else, or a failure, takes the general road,
+    // which also shows the failure.
+    if (EmProcessamento && base == 0 && ModoArredIRSLido && c && AnoProc.size() <= 4
+        && ModoArredIRSDe == CodigoEmpregado + u'|' + AnoProc + u'|' + mes) {
+        db::Connection* config = ConnConfig && ConnConfig->isOpen() ? ConnConfig : nullptr;
+        std::map<qint32, std::pair<qint32, qint32>> regras;
+        if (config && LerRegrasArredDescontos(*config, mes, AnoProc, regras, nullptr)) {
+            const auto regra = regras.find(base);
+            tipoArred = regra == regras.end() ? 1 : (ModoArredIRS != -1 ? ModoArredIRS : regra->second.first);
+            parcTot = regra == regras.end() ? 1 : regra->second.second;
+            TiposArredDesconto[chave] = {tipoArred, parcTot};
+            return;
+        }
+    }
     GetTipoArredDesconto(trataDesconto, tipoArred, parcTot, mes, AnoProc, CodigoEmpregado, false, c, movimentos);
     TiposArredDesconto[chave] = {tipoArred, parcTot};
     if (EmProcessamento && base != 0)
@@ -152,106 +168,8 @@ const std::vector<CMovRec::LinhaIncidencia>* CMovRec::LinhasIncidencia(db::Conne
     // Every request of one computation reads the same lines until the run
     // writes the movement tables or sets another period: they are read once
     // and filtered by the caller.
-    if (EmProcessamento && LinhasIncidenciaLidas && LinhasIncidenciaDe == CodigoEmpregado)
-        return &LinhasIncidenciaGuardadas;
-    LinhasIncidenciaLidas = false;
-    db::Connection* c = &ligacao;
-    const db::Dialect& d = c->dialect();
-    QVariantList params{CodigoEmpregado};
-    QString sql = QStringLiteral(
-        "SELECT COALESCE(M.Quantidade, 0) AS quantidade, COALESCE(M.RemunDesconto, '') AS remuneracao, "
-        "COALESCE(M.ValRemunDesconto, 0) AS valremundesconto, COALESCE(M.TrataRemunDesconto, '') AS trataremundesconto, "
-        "COALESCE(M.Processamento, '') AS processamento, COALESCE(M.IrsProporcional, 0) AS irsproporcional, "
-        "COALESCE(M.IncidenciaRemunDesconto, 0) AS incidenciaremundesconto, COALESCE(M.NumeroMov, 0) AS numeromov, "
-        "COALESCE(M.IndiceMov, 0) AS indicemov, M.IndiceMov AS indicemovbruto, "
-        "COALESCE(M.RemuneTrataAutonomo, 0) AS remunetrataautonomo, COALESCE(M.Cadastro_TipoVal, 0) AS cadastro_tipoval, "
-        "COALESCE(M.Cadastro_TipoQuantidade, 0) AS cadastro_tipoquantidade, "
-        "COALESCE(M.Cadastro_Quantidade, 0) AS cadastro_quantidade, "
-        "COALESCE(M.NumDiasTrabalhoMensal, 0) AS numdiastrabalhomensal, "
-        "COALESCE(D.TrataDesconto, '') AS tratadesconto, COALESCE(D.OutroDescontoTrata, '') AS trataoutrodesconto, "
-        "COALESCE(D.Sujeito, '') AS sujeito, COALESCE(D.OutroDescontoSujeito, '') AS sujeitooutrodesconto, "
-        "COALESCE(D.CondicoesDesconto, '') AS condicoesdesconto, "
-        "COALESCE(D.OutroDescontoCondicoes, '') AS condicoesoutrodesconto, "
-        "COALESCE(D.TipoLimite, '') AS tipolimite, COALESCE(D.OutroDescontoTipoLimite, '') AS tipolimiteoutrodesconto, "
-        "COALESCE(D.AplicLimite, '') AS apliclimite, "
-        "COALESCE(D.OutroDescontoAplicLimite, '') AS apliclimiteoutrodesconto, "
-        "COALESCE(D.TrataLimite, 0) AS tratalimite, COALESCE(D.OutroDescontoTrataLimite, 0) AS outrodescontotratalimite, "
-        "COALESCE(D.LimEmpresa, 0) AS limempresa, COALESCE(D.ValEmpresa, 0) AS valempresa, "
-        "COALESCE(D.PerEmpresa, 0) AS perempresa, COALESCE(D.LimEmpregado, 0) AS limempregado, "
-        "COALESCE(D.ValEmpregado, 0) AS valempregado, COALESCE(D.PerEmpregado, 0) AS perempregado, "
-        "COALESCE(D.LimEmpresaOutroDesconto, 0) AS limempresaoutrodesconto, "
-        "COALESCE(D.ValEmpresaOutroDesconto, 0) AS valempresaoutrodesconto, "
-        "COALESCE(D.PerEmpresaOutroDesconto, 0) AS perempresaoutrodesconto, "
-        "COALESCE(D.LimEmpregadoOutroDesconto, 0) AS limempregadooutrodesconto, "
-        "COALESCE(D.ValEmpregadoOutroDesconto, 0) AS valempregadooutrodesconto, "
-        "COALESCE(D.PerEmpregadoOutroDesconto, 0) AS perempregadooutrodesconto, "
-        "COALESCE(D.IncideFalta, '') AS incidefalta, COALESCE(D.NaoVaiTabIrs, 0) AS naovaitabirs FROM ")
-        + TabelaMovRec + QStringLiteral(" M INNER JOIN ") + TabelaMovRecDescontos
-        + QStringLiteral(" D ON M.NumeroMov = D.NumeroMov AND D.Remuneracao = M.RemunDesconto WHERE ")
-        + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?")) + QStringLiteral(" AND M.IDRemunDesconto = 'R'");
-    sql += PeriodoSql(*c, &params);
-    sql += CondicaoMovimento(FiltroProveniencia, *c, &params);
-    sql += QStringLiteral(" ORDER BY M.NumRegisto, D.NumRegisto");
-    db::Recordset rs = c->query(sql, params);
-    if (!rs.ok()) {
-        UserPrompt::current().message(rs.error().text(), kTitulo, UserPrompt::Icon::Critical);
+    if (!LinhasRemuneracaoValidas() && !LeLinhasRemuneracao(ligacao, kTitulo))
         return nullptr;
-    }
-    std::vector<LinhaIncidencia> linhas;
-    ColunasLidas col(rs);
-    for (; !rs.eof(); rs.moveNext()) {
-        col.linha();
-        LinhaIncidencia l;
-        l.remuneracao = texto(col, "remuneracao");
-        l.trataremundesconto = texto(col, "trataremundesconto");
-        l.processamento = texto(col, "processamento");
-        l.tratadesconto = texto(col, "tratadesconto");
-        l.trataoutrodesconto = texto(col, "trataoutrodesconto");
-        l.sujeito = texto(col, "sujeito");
-        l.sujeitooutrodesconto = texto(col, "sujeitooutrodesconto");
-        l.condicoesdesconto = texto(col, "condicoesdesconto");
-        l.condicoesoutrodesconto = texto(col, "condicoesoutrodesconto");
-        l.tipolimite = texto(col, "tipolimite");
-        l.tipolimiteoutrodesconto = texto(col, "tipolimiteoutrodesconto");
-        l.apliclimite = texto(col, "apliclimite");
-        l.apliclimiteoutrodesconto = texto(col, "apliclimiteoutrodesconto");
-        l.incidefalta = texto(col, "incidefalta");
-        l.quantidade = valor(col, "quantidade");
-        l.valremundesconto = valor(col, "valremundesconto");
-        l.incidenciaremundesconto = valor(col, "incidenciaremundesconto");
-        l.cadastro_quantidade = valor(col, "cadastro_quantidade");
-        l.numdiastrabalhomensal = valor(col, "numdiastrabalhomensal");
-        l.limempresa = valor(col, "limempresa");
-        l.valempresa = valor(col, "valempresa");
-        l.perempresa = valor(col, "perempresa");
-        l.limempregado = valor(col, "limempregado");
-        l.valempregado = valor(col, "valempregado");
-        l.perempregado = valor(col, "perempregado");
-        l.limempresaoutrodesconto = valor(col, "limempresaoutrodesconto");
-        l.valempresaoutrodesconto = valor(col, "valempresaoutrodesconto");
-        l.perempresaoutrodesconto = valor(col, "perempresaoutrodesconto");
-        l.limempregadooutrodesconto = valor(col, "limempregadooutrodesconto");
-        l.valempregadooutrodesconto = valor(col, "valempregadooutrodesconto");
-        l.perempregadooutrodesconto = valor(col, "perempregadooutrodesconto");
-        l.irsproporcional = inteiro(col, "irsproporcional");
-        l.numeromov = inteiro(col, "numeromov");
-        l.indicemov = inteiro(col, "indicemov");
-        l.cadastro_tipoval = inteiro(col, "cadastro_tipoval");
-        l.cadastro_tipoquantidade = inteiro(col, "cadastro_tipoquantidade");
-        l.tratalimite = inteiro(col, "tratalimite");
-        l.outrodescontotratalimite = inteiro(col, "outrodescontotratalimite");
-        l.naovaitabirs = inteiro(col, "naovaitabirs");
-        l.remunetrataautonomo = inteiro(col, "remunetrataautonomo");
-        l.indiceMovNulo = rs.field(QStringLiteral("indicemovbruto")).isNull();
-        linhas.push_back(std::move(l));
-    }
-    if (!rs.ok()) {
-        UserPrompt::current().message(rs.error().text(), kTitulo, UserPrompt::Icon::Critical);
-        return nullptr;
-    }
-    LinhasIncidenciaGuardadas = std::move(linhas);
-    LinhasIncidenciaLidas = EmProcessamento;
-    LinhasIncidenciaDe = CodigoEmpregado;
     return &LinhasIncidenciaGuardadas;
 }
 

@@ -30,6 +30,7 @@ Currency taxaOuMenosUm(const db::Recordset& rs, const char* name)
 
 bool CMovRec::LoadDadosIRSEmpregado(bool DecideTipoIRS)
 {
+    ModoArredIRSLido = false;
     if (!DefinicoesLidas(QStringLiteral("LoadDadosIRSEmpregado"), false, true))
         return false;
     db::Connection* c = LigacaoMovimentos();
@@ -63,7 +64,8 @@ bool CMovRec::LoadDadosIRSEmpregado(bool DecideTipoIRS)
         "M.STIRSMes_AplicaSN, M.STIRSMes_CfgCadastroAplicaSN, M.STIRSMes_TxCadastroSN, M.STIRSMes_IncIRS, "
         "COALESCE(M.STIRSMes_IncideTx, 0) AS STIRSMes_IncideTx, COALESCE(M.STIRSMes_LimInfRend, 0) AS STIRSMes_LimInfRend, "
         "COALESCE(M.STIRSMes_ParteAbateContaSind, 0) AS STIRSMes_ParteAbateContaSind, "
-        "COALESCE(M.STIRSMes_SalMinimo, 0) AS STIRSMes_SalMinimo, COALESCE(M.STIRSMes_Tabela, 0) AS STIRSMes_Tabela "
+        "COALESCE(M.STIRSMes_SalMinimo, 0) AS STIRSMes_SalMinimo, COALESCE(M.STIRSMes_Tabela, 0) AS STIRSMes_Tabela, "
+        "M.Ano AS AnoLinha, M.TipoArredIRS AS TipoArredIRS "
         "FROM ") + TabelaMovRec + QStringLiteral(" M LEFT OUTER JOIN Empregados E ON E.Codigo = M.Empregado");
     sql += condicao(&params);
     sql += s.gblnFuncPublica ? QStringLiteral(" ORDER BY COALESCE(M.AnoTabelaIRS, ''), M.NumRegisto")
@@ -108,6 +110,19 @@ bool CMovRec::LoadDadosIRSEmpregado(bool DecideTipoIRS)
         m_STIRS_ParteAbateContaSind = qint16(inteiro(rs, "STIRSMes_ParteAbateContaSind"));
         m_STIRS_IncideTx = qint16(inteiro(rs, "STIRSMes_IncideTx"));
         STIRS_Tabela = qint16(inteiro(rs, "STIRSMes_Tabela"));
+    }
+    // With the month as the only filter this line is also the one the
+    // employee's income-tax rounding mode is read from.
+    const db::Filter mesSo = db::Filter()
+                                 .where(QStringLiteral("Ano"), db::Filter::Op::Equal, AnoProc)
+                                 .where(QStringLiteral("Mes"), db::Filter::Op::Equal, MesProc);
+    ModoArredIRSLido = !s.gblnFuncPublica && TipoPeriodo == 0 && FiltroPeriodo == mesSo && FiltroExtra.isEmpty()
+                       && FiltroProveniencia.isEmpty() && CodigoEmpregado == CodigoEmpregado.trimmed()
+                       && !CodigoEmpregado.isEmpty() && rs.field(QStringLiteral("AnoLinha")).toString() == AnoProc;
+    if (ModoArredIRSLido) {
+        const db::Field modo = rs.field(QStringLiteral("TipoArredIRS"));
+        ModoArredIRS = modo.isNull() ? -1 : modo.toInt();
+        ModoArredIRSDe = CodigoEmpregado + u'|' + AnoProc + u'|' + QString::number(MesProc);
     }
     rs.close();
 

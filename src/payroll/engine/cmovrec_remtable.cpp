@@ -36,51 +36,33 @@ qint32 CMovRec::CarregaRemuneracoesEmpregado()
     db::Connection* c = LigacaoMovimentos();
     if (!c)
         return 0;
-    const db::Dialect& d = c->dialect();
-    QVariantList params{CodigoEmpregado};
-    QString sql = QStringLiteral("SELECT M.NumeroMov, COALESCE(M.RemunDesconto, '') AS remuneracao, "
-                                 "COALESCE(M.Quantidade, 0) AS Quantidade, COALESCE(M.ValRemunDesconto, 0) AS ValRemunDesconto, "
-                                 "COALESCE(M.DescricaoRemunDesconto, '') AS descricao, M.Proveniencia, "
-                                 "COALESCE(M.Processamento, '') AS processamento, "
-                                 "COALESCE(M.TrataRemunDesconto, '') AS trataremune, "
-                                 "COALESCE(M.RemuneTrataAutonomo, 0) AS TrataAutonomo, "
-                                 "COALESCE(M.RemuneJuntaAutonomos, 0) AS JuntaAutonomos, M.NumRegisto FROM ")
-                  + TabelaMovRec + QStringLiteral(" M WHERE ")
-                  + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
-                  + QStringLiteral(" AND M.IDRemunDesconto = 'R'");
-    sql += PeriodoSql(*c, &params);
-    sql += CondicaoMovimento(FiltroProveniencia, *c, &params);
-    db::Recordset rs = c->query(sql, params);
-    if (!rs.ok()) {
-        UserPrompt::current().message(rs.error().text(), QStringLiteral("CarregaRemuneracoesEmpregado"),
-                                      UserPrompt::Icon::Critical);
+    // The lines come from the computation's one read of them.
+    if (!LinhasRemuneracaoValidas() && !LeLinhasRemuneracao(*c, QStringLiteral("CarregaRemuneracoesEmpregado")))
         return 0;
-    }
     struct Lida {
         LinhaRemuneracaoValor linha;
         qint64 numRegisto;
     };
     std::vector<Lida> lidas;
-    for (; !rs.eof(); rs.moveNext()) {
+    for (const LinhaValorLida& m : LinhasValorGuardadas) {
         LinhaRemuneracaoValor r;
-        const std::optional<Currency> v = Currency::checkedMul(valor(rs, "Quantidade"), valor(rs, "ValRemunDesconto"));
+        const std::optional<Currency> v = Currency::checkedMul(m.Quantidade, m.ValRemunDesconto);
         if (!v) {
             UserPrompt::current().message(QStringLiteral("6 - Overflow"), QStringLiteral("CarregaRemuneracoesEmpregado"),
                                           UserPrompt::Icon::Critical);
             return 0;
         }
-        r.Remuneracao = texto(rs, "remuneracao");
+        r.Remuneracao = m.Remuneracao;
         r.Valor = *v;
-        r.Proveniencia = inteiro(rs, "Proveniencia");
-        r.Descricao = texto(rs, "descricao");
-        r.TrataRemune = valorNumerico(texto(rs, "trataremune"));
-        r.Processamento = texto(rs, "processamento");
-        r.NumeroMov = inteiro(rs, "NumeroMov");
-        r.TrataAutonomo = qint16(inteiro(rs, "TrataAutonomo"));
-        r.JuntaAutonomos = qint16(inteiro(rs, "JuntaAutonomos"));
-        lidas.push_back({r, rs.field(QStringLiteral("NumRegisto")).toLongLong()});
+        r.Proveniencia = m.Proveniencia;
+        r.Descricao = m.Descricao;
+        r.TrataRemune = valorNumerico(m.TrataRemune);
+        r.Processamento = m.Processamento;
+        r.NumeroMov = m.NumeroMov;
+        r.TrataAutonomo = qint16(m.TrataAutonomo);
+        r.JuntaAutonomos = qint16(m.JuntaAutonomos);
+        lidas.push_back({r, m.NumRegisto});
     }
-    rs.close();
     // Highest value first, by the exact product; ties by the row number.
     std::stable_sort(lidas.begin(), lidas.end(), [](const Lida& a, const Lida& b) {
         if (a.linha.Valor != b.linha.Valor)

@@ -65,26 +65,53 @@ const QString kTitulo = QStringLiteral("LoadRemuneracoes");
 
 }  // namespace
 
-bool CMovRec::LoadRemuneracoes()
+namespace {
+
+// Text in the engines' binary order (code points), as the line read sorted it.
+int comparaBinario(const QString& a, const QString& b)
 {
-    m_clsRemuneracoes.reset();
-    if (!DefinicoesLidas(kTitulo, true, false))
-        return false;
-    db::Connection* c = LigacaoMovimentos();
-    if (!c)
-        return false;
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        // Surrogates stand for code points above every other unit.
+        const auto ordem = [](char16_t u) -> char16_t {
+            if (u >= 0xE000)
+                return char16_t(u - 0x800);
+            if (u >= 0xD800)
+                return char16_t(u + 0x2000);
+            return u;
+        };
+        return ordem(x) < ordem(y) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
+bool CMovRec::LeLinhasRemuneracao(db::Connection& ligacao, const QString& titulo)
+{
+    LinhasIncidenciaLidas = false;
+    LinhasRemuneracaoGuardadas.reset();
+    db::Connection* c = &ligacao;
     const db::Dialect& d = c->dialect();
-    const QString colunas = QStringLiteral(
-        "COALESCE(M.ChaveRectro, '0') AS ChaveRectro, COALESCE(D.NumRegisto, 0) AS NumRegistoMovRecDescontos, "
-        "COALESCE(M.NumRegisto, 0) AS NumRegistoMovRec, COALESCE(M.IndiceMov, 0) AS IndiceMov, "
-        "COALESCE(M.NumeroMov, 0) AS NumeroMov, COALESCE(M.Proveniencia, 0) AS Proveniencia, "
+    // Every remuneration line with each of its deduction settings rows (or
+    // none): the incidence bases take the lines that have one, the line load
+    // those with an origin, in the order each once read them.
+    QVariantList params{CodigoEmpregado};
+    QString sql = QStringLiteral(
+        "SELECT M.ChaveRectro AS ChaveRectro, D.NumRegisto AS NumRegistoMovRecDescontos, "
+        "COALESCE(M.NumRegisto, 0) AS NumRegistoMovRec, M.IndiceMov AS IndiceMov, "
+        "COALESCE(M.NumeroMov, 0) AS NumeroMov, M.Proveniencia AS Proveniencia, "
         "COALESCE(M.RemuneTrataAutonomo, 0) AS RemuneTrataAutonomo, "
         "COALESCE(M.RemuneJuntaAutonomos, 0) AS RemuneJuntaAutonomos, COALESCE(M.RemunDesconto, '') AS remuneracao, "
-        "COALESCE(M.IrsProporcional, 0) AS irsproporcional, COALESCE(M.Processamento, '0') AS Processamento, "
+        "COALESCE(M.IrsProporcional, 0) AS irsproporcional, M.Processamento AS Processamento, "
         "COALESCE(M.Observacoes, '') AS Observacoes, "
         "COALESCE(M.IncidenciaRemunDesconto, 0) AS IncidenciaRemunDesconto, "
         "COALESCE(M.Penhora_TipoLim, 0) AS Penhora_TipoLim, COALESCE(M.MesRefere, 0) AS MesRefere, "
-        "COALESCE(M.AnoRefere, '0') AS AnoRefere, COALESCE(M.ValRemunDesconto, 0) AS ValRemunDesconto, "
+        "M.AnoRefere AS AnoRefere, COALESCE(M.ValRemunDesconto, 0) AS ValRemunDesconto, "
         "COALESCE(M.Quantidade, 0) AS Quantidade, COALESCE(M.Dias, 0) AS Dias, COALESCE(M.Horas, 0) AS Horas, "
         "COALESCE(M.Unidade, '') AS Unidade, M.DataMov AS DataMov, COALESCE(M.SegSocEliminar, 0) AS RemAuxSegSocial, "
         "COALESCE(D.TipoDesconto, '') AS tipodesconto, COALESCE(D.Natureza, 0) AS Natureza, "
@@ -98,53 +125,86 @@ bool CMovRec::LoadRemuneracoes()
         "COALESCE(M.TipoGratificacaoCGA, 0) AS TipoGratificacaoCGA, COALESCE(M.Departamento, '') AS Departamento, "
         "COALESCE(M.Seccao, '') AS Seccao, COALESCE(M.SubDivisao, '') AS SubDivisao, "
         "COALESCE(M.CalculaProporcionaisAutonomos, 0) AS CalculaProporcionaisAutonomos, "
-        "COALESCE(M.Cortes_ChaveMovOrigem, '') AS Cortes_ChaveMovOrigem");
-    // Lines from the employee file first, partial salary second, then the
-    // rest (a line without an origin in none): one read, each line once.
-    QVariantList params{CodigoEmpregado};
-    QString sql = QStringLiteral("SELECT CASE M.Proveniencia WHEN 13 THEN 1 WHEN 11 THEN 2 ELSE 3 END AS TempOrdena, ")
-                  + colunas + QStringLiteral(" FROM ") + TabelaMovRec + QStringLiteral(" M LEFT OUTER JOIN ")
-                  + TabelaMovRecDescontos
-                  + QStringLiteral(" D ON D.NumeroMov = M.NumeroMov AND D.Remuneracao = M.RemunDesconto WHERE ")
-                  + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
-                  + QStringLiteral(" AND M.IDRemunDesconto = 'R' AND M.Proveniencia IS NOT NULL");
-    sql += CondicaoMovimento(FiltroProveniencia, *c, &params);
+        "COALESCE(M.Cortes_ChaveMovOrigem, '') AS Cortes_ChaveMovOrigem, "
+        "COALESCE(M.Cadastro_TipoVal, 0) AS cadastro_tipoval, "
+        "COALESCE(M.Cadastro_TipoQuantidade, 0) AS cadastro_tipoquantidade, "
+        "COALESCE(M.Cadastro_Quantidade, 0) AS cadastro_quantidade, "
+        "COALESCE(M.NumDiasTrabalhoMensal, 0) AS numdiastrabalhomensal, "
+        "COALESCE(D.Sujeito, '') AS sujeito, COALESCE(D.OutroDescontoSujeito, '') AS sujeitooutrodesconto, "
+        "COALESCE(D.CondicoesDesconto, '') AS condicoesdesconto, "
+        "COALESCE(D.OutroDescontoCondicoes, '') AS condicoesoutrodesconto, "
+        "COALESCE(D.TipoLimite, '') AS tipolimite, COALESCE(D.OutroDescontoTipoLimite, '') AS tipolimiteoutrodesconto, "
+        "COALESCE(D.AplicLimite, '') AS apliclimite, "
+        "COALESCE(D.OutroDescontoAplicLimite, '') AS apliclimiteoutrodesconto, "
+        "COALESCE(D.TrataLimite, 0) AS tratalimite, COALESCE(D.OutroDescontoTrataLimite, 0) AS outrodescontotratalimite, "
+        "COALESCE(D.LimEmpresa, 0) AS limempresa, COALESCE(D.ValEmpresa, 0) AS valempresa, "
+        "COALESCE(D.PerEmpresa, 0) AS perempresa, COALESCE(D.LimEmpregado, 0) AS limempregado, "
+        "COALESCE(D.ValEmpregado, 0) AS valempregado, COALESCE(D.PerEmpregado, 0) AS perempregado, "
+        "COALESCE(D.LimEmpresaOutroDesconto, 0) AS limempresaoutrodesconto, "
+        "COALESCE(D.ValEmpresaOutroDesconto, 0) AS valempresaoutrodesconto, "
+        "COALESCE(D.PerEmpresaOutroDesconto, 0) AS perempresaoutrodesconto, "
+        "COALESCE(D.LimEmpregadoOutroDesconto, 0) AS limempregadooutrodesconto, "
+        "COALESCE(D.ValEmpregadoOutroDesconto, 0) AS valempregadooutrodesconto, "
+        "COALESCE(D.PerEmpregadoOutroDesconto, 0) AS perempregadooutrodesconto, "
+        "COALESCE(D.IncideFalta, '') AS incidefalta, COALESCE(D.NaoVaiTabIrs, 0) AS naovaitabirs FROM ")
+        + TabelaMovRec + QStringLiteral(" M LEFT OUTER JOIN ") + TabelaMovRecDescontos
+        + QStringLiteral(" D ON D.NumeroMov = M.NumeroMov AND D.Remuneracao = M.RemunDesconto WHERE ")
+        + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?")) + QStringLiteral(" AND M.IDRemunDesconto = 'R'");
     sql += PeriodoSql(*c, &params);
-    sql += QStringLiteral("\nORDER BY TempOrdena, RemuneTrataAutonomo, NumeroMov, IndiceMov, remuneracao, "
-                          "NumRegistoMovRec, NumRegistoMovRecDescontos");
+    sql += CondicaoMovimento(FiltroProveniencia, *c, &params);
+    sql += QStringLiteral(" ORDER BY M.NumRegisto, D.NumRegisto");
     db::Recordset rs = c->query(sql, params);
     if (!rs.ok()) {
-        UserPrompt::current().message(rs.error().text(), kTitulo, UserPrompt::Icon::Critical);
+        UserPrompt::current().message(rs.error().text(), titulo, UserPrompt::Icon::Critical);
         return false;
     }
-    std::vector<LinhaLida> linhas;
+    std::vector<LinhaIncidencia> incidencia;
+    std::vector<LinhaValorLida> valores;
+    auto remuneracao = std::make_shared<std::vector<LinhaLida>>();
+    std::vector<LinhaLida>& linhas = *remuneracao;
+    // The line load's sort keys: origin group, then the columns as read.
+    struct Chave {
+        qint32 origem, autonomo, numeroMov, indiceMov;
+    };
+    std::vector<Chave> chaves;
     ColunasLidas col(rs);
     for (; !rs.eof(); rs.moveNext()) {
         col.linha();
         LinhaLida l;
-        l.ChaveRectro = texto(col, "ChaveRectro");
-        l.NumRegistoMovRecDescontos = inteiro(col, "NumRegistoMovRecDescontos");
+        const db::Field chaveRectro = col("ChaveRectro");
+        l.ChaveRectro = chaveRectro.isNull() ? QStringLiteral("0") : chaveRectro.toString();
+        const db::Field registoDescontos = col("NumRegistoMovRecDescontos");
+        const bool temDescontos = !registoDescontos.isNull();
+        l.NumRegistoMovRecDescontos = inteiroPar(currencyOrZero(registoDescontos));
         l.NumRegistoMovRec = inteiro(col, "NumRegistoMovRec");
-        l.IndiceMov = qint16(inteiro(col, "IndiceMov"));
+        const db::Field indiceMov = col("IndiceMov");
+        const qint32 indice = inteiroPar(currencyOrZero(indiceMov));
+        l.IndiceMov = qint16(indice);
         l.NumeroMov = inteiro(col, "NumeroMov");
-        l.Proveniencia = qint16(inteiro(col, "Proveniencia"));
-        l.TrataAutonomo = qint16(inteiro(col, "RemuneTrataAutonomo"));
-        l.JuntaAutonomos = qint16(inteiro(col, "RemuneJuntaAutonomos"));
+        const db::Field proveniencia = col("Proveniencia");
+        l.Proveniencia = qint16(inteiroPar(currencyOrZero(proveniencia)));
+        const qint32 autonomo = inteiro(col, "RemuneTrataAutonomo");
+        l.TrataAutonomo = qint16(autonomo);
+        const db::Field juntaAutonomos = col("RemuneJuntaAutonomos");
+        l.JuntaAutonomos = qint16(inteiroPar(currencyOrZero(juntaAutonomos)));
         l.Remuneracao = texto(col, "remuneracao");
-        l.IRSProporcional = qint16(inteiro(col, "irsproporcional"));
-        l.Processamento = texto(col, "Processamento");
+        const qint32 irsProporcional = inteiro(col, "irsproporcional");
+        l.IRSProporcional = qint16(irsProporcional);
+        const db::Field processamento = col("Processamento");
+        l.Processamento = processamento.toString();
         l.Observacoes = texto(col, "Observacoes");
         l.IncidenciaRemunDesconto = valor(col, "IncidenciaRemunDesconto");
         l.Penhora_TipoLim = qint16(inteiro(col, "Penhora_TipoLim"));
         l.MesRefere = qint16(inteiro(col, "MesRefere"));
-        l.AnoRefere = texto(col, "AnoRefere");
+        const db::Field anoRefere = col("AnoRefere");
+        l.AnoRefere = anoRefere.isNull() ? QStringLiteral("0") : anoRefere.toString();
         l.ValRemunDesconto = valor(col, "ValRemunDesconto");
         l.Quantidade = valor(col, "Quantidade");
         l.Valor = Currency::checkedMul(l.ValRemunDesconto, l.Quantidade).value_or(Currency());
         l.Dias = valor(col, "Dias");
         l.Horas = valor(col, "Horas");
         l.Unidade = texto(col, "Unidade");
-        l.DataMov = textoData(rs.field(QStringLiteral("DataMov")));
+        l.DataMov = textoData(col("DataMov"));
         l.RemAuxSegSocial = qint16(inteiro(col, "RemAuxSegSocial"));
         l.TipoDesconto = texto(col, "tipodesconto");
         l.Natureza = qint16(inteiro(col, "Natureza"));
@@ -166,9 +226,136 @@ bool CMovRec::LoadRemuneracoes()
         l.SubDivisao = texto(col, "SubDivisao");
         l.CalculaProporcionaisAutonomos = qint16(inteiro(col, "CalculaProporcionaisAutonomos"));
         l.Cortes_ChaveMovOrigem = texto(col, "Cortes_ChaveMovOrigem");
+        const qint32 cadastroTipoVal = inteiro(col, "cadastro_tipoval");
+        const qint32 cadastroTipoQuantidade = inteiro(col, "cadastro_tipoquantidade");
+        const Currency cadastroQuantidade = valor(col, "cadastro_quantidade");
+        const Currency diasTrabalhoMensal = valor(col, "numdiastrabalhomensal");
+        // The rows of a line come together, its deduction rows in order.
+        if (valores.empty() || valores.back().NumRegisto != l.NumRegistoMovRec) {
+            LinhaValorLida v;
+            v.Remuneracao = l.Remuneracao;
+            v.Descricao = l.Descricao;
+            v.TrataRemune = l.TrataRemune;
+            v.Processamento = l.Processamento;
+            v.Quantidade = l.Quantidade;
+            v.ValRemunDesconto = l.ValRemunDesconto;
+            v.Proveniencia = inteiroPar(currencyOrZero(proveniencia));
+            v.NumeroMov = l.NumeroMov;
+            v.TrataAutonomo = autonomo;
+            v.JuntaAutonomos = inteiroPar(currencyOrZero(juntaAutonomos));
+            v.NumRegisto = l.NumRegistoMovRec;
+            valores.push_back(std::move(v));
+        }
+        if (temDescontos) {
+            LinhaIncidencia li;
+            li.remuneracao = l.Remuneracao;
+            li.trataremundesconto = l.TrataRemune;
+            li.processamento = l.Processamento;
+            li.tratadesconto = l.TrataDesconto;
+            li.trataoutrodesconto = l.TrataOutroDesconto;
+            li.sujeito = texto(col, "sujeito");
+            li.sujeitooutrodesconto = texto(col, "sujeitooutrodesconto");
+            li.condicoesdesconto = texto(col, "condicoesdesconto");
+            li.condicoesoutrodesconto = texto(col, "condicoesoutrodesconto");
+            li.tipolimite = texto(col, "tipolimite");
+            li.tipolimiteoutrodesconto = texto(col, "tipolimiteoutrodesconto");
+            li.apliclimite = texto(col, "apliclimite");
+            li.apliclimiteoutrodesconto = texto(col, "apliclimiteoutrodesconto");
+            li.tratalimite = inteiro(col, "tratalimite");
+            li.outrodescontotratalimite = inteiro(col, "outrodescontotratalimite");
+            li.limempresa = valor(col, "limempresa");
+            li.valempresa = valor(col, "valempresa");
+            li.perempresa = valor(col, "perempresa");
+            li.limempregado = valor(col, "limempregado");
+            li.valempregado = valor(col, "valempregado");
+            li.perempregado = valor(col, "perempregado");
+            li.limempresaoutrodesconto = valor(col, "limempresaoutrodesconto");
+            li.valempresaoutrodesconto = valor(col, "valempresaoutrodesconto");
+            li.perempresaoutrodesconto = valor(col, "perempresaoutrodesconto");
+            li.limempregadooutrodesconto = valor(col, "limempregadooutrodesconto");
+            li.valempregadooutrodesconto = valor(col, "valempregadooutrodesconto");
+            li.perempregadooutrodesconto = valor(col, "perempregadooutrodesconto");
+            li.incidefalta = texto(col, "incidefalta");
+            li.naovaitabirs = inteiro(col, "naovaitabirs");
+            li.quantidade = l.Quantidade;
+            li.valremundesconto = l.ValRemunDesconto;
+            li.incidenciaremundesconto = l.IncidenciaRemunDesconto;
+            li.cadastro_quantidade = cadastroQuantidade;
+            li.numdiastrabalhomensal = diasTrabalhoMensal;
+            li.irsproporcional = irsProporcional;
+            li.numeromov = l.NumeroMov;
+            li.indicemov = indice;
+            li.cadastro_tipoval = cadastroTipoVal;
+            li.cadastro_tipoquantidade = cadastroTipoQuantidade;
+            li.remunetrataautonomo = autonomo;
+            li.indiceMovNulo = indiceMov.isNull();
+            incidencia.push_back(std::move(li));
+        }
+        if (proveniencia.isNull())
+            continue;
+        if (processamento.isNull())
+            l.Processamento = QStringLiteral("0");
+        const qint32 origem = inteiroPar(currencyOrZero(proveniencia));
+        chaves.push_back({origem == 13 ? 1 : (origem == 11 ? 2 : 3), autonomo, l.NumeroMov, indice});
         linhas.push_back(std::move(l));
     }
+    if (!rs.ok()) {
+        UserPrompt::current().message(rs.error().text(), titulo, UserPrompt::Icon::Critical);
+        return false;
+    }
     rs.close();
+    // Lines from the employee file first, partial salary second, then the
+    // rest (a line without an origin in none).
+    std::vector<std::size_t> posicoes(linhas.size());
+    for (std::size_t i = 0; i < posicoes.size(); ++i)
+        posicoes[i] = i;
+    std::sort(posicoes.begin(), posicoes.end(), [&](std::size_t x, std::size_t y) {
+        const LinhaLida& a = linhas[x];
+        const LinhaLida& b = linhas[y];
+        const Chave& p = chaves[x];
+        const Chave& q = chaves[y];
+        if (p.origem != q.origem)
+            return p.origem < q.origem;
+        if (p.autonomo != q.autonomo)
+            return p.autonomo < q.autonomo;
+        if (p.numeroMov != q.numeroMov)
+            return p.numeroMov < q.numeroMov;
+        if (p.indiceMov != q.indiceMov)
+            return p.indiceMov < q.indiceMov;
+        if (const int t = comparaBinario(a.Remuneracao, b.Remuneracao); t != 0)
+            return t < 0;
+        if (a.NumRegistoMovRec != b.NumRegistoMovRec)
+            return a.NumRegistoMovRec < b.NumRegistoMovRec;
+        if (a.NumRegistoMovRecDescontos != b.NumRegistoMovRecDescontos)
+            return a.NumRegistoMovRecDescontos < b.NumRegistoMovRecDescontos;
+        return x < y;
+    });
+    auto ordenadas = std::make_shared<std::vector<LinhaLida>>();
+    ordenadas->reserve(linhas.size());
+    for (const std::size_t i : posicoes)
+        ordenadas->push_back(std::move(linhas[i]));
+    LinhasIncidenciaGuardadas = std::move(incidencia);
+    LinhasValorGuardadas = std::move(valores);
+    LinhasRemuneracaoGuardadas = std::move(ordenadas);
+    LinhasIncidenciaLidas = EmProcessamento;
+    LinhasIncidenciaDe = CodigoEmpregado;
+    return true;
+}
+
+bool CMovRec::LoadRemuneracoes()
+{
+    m_clsRemuneracoes.reset();
+    if (!DefinicoesLidas(kTitulo, true, false))
+        return false;
+    db::Connection* c = LigacaoMovimentos();
+    if (!c)
+        return false;
+    if (!LinhasRemuneracaoValidas() && !LeLinhasRemuneracao(*c, kTitulo))
+        return false;
+    // Kept while the loop runs: the incidence requests within it may read the
+    // lines again.
+    const std::shared_ptr<const std::vector<LinhaLida>> lidas = LinhasRemuneracaoGuardadas;
+    const std::vector<LinhaLida>& linhas = *lidas;
 
     m_clsRemuneracoes = std::make_shared<CCRemuneracoes>();
     QStringList incluir;

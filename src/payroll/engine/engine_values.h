@@ -57,6 +57,17 @@ inline QString nomeTratamento(const QString& codigo, const QString& lista)
 // A date column as text "yyyy-mm-dd"; Null or unreadable gives "".
 inline QString textoData(const db::Field& f)
 {
+    // Dates stored as text are already "yyyy-mm-dd": such a text is its own
+    // answer once it names a real day.
+    if (f.value().metaType().id() == QMetaType::QString) {
+        const QString t = f.value().toString();
+        const auto digito = [&](qsizetype i) { return t[i] >= u'0' && t[i] <= u'9'; };
+        if (t.size() == 10 && t[4] == u'-' && t[7] == u'-' && digito(0) && digito(1) && digito(2) && digito(3)
+            && digito(5) && digito(6) && digito(8) && digito(9)
+            && QDate(QStringView(t).left(4).toInt(), QStringView(t).mid(5, 2).toInt(), QStringView(t).mid(8, 2).toInt())
+                   .isValid())
+            return t;
+    }
     const QDate d = f.toDate();
     return d.isValid() ? d.toString(Qt::ISODate) : f.toString();
 }
@@ -109,24 +120,35 @@ public:
     void linha() { m_proxima = 0; }
     db::Field operator()(const char* name)
     {
+        const int i = indice(name);
+        return i < 0 ? m_rs.field(nomeColuna(name)) : m_rs.field(i);
+    }
+    QString texto(const char* name)
+    {
+        const int i = indice(name);
+        return i < 0 ? m_rs.field(nomeColuna(name)).toString() : m_rs.fieldText(i);
+    }
+
+private:
+    int indice(const char* name)
+    {
         if (m_proxima < m_lidas.size() && m_lidas[m_proxima].first == name)
-            return m_rs.field(m_lidas[m_proxima++].second);
+            return m_lidas[m_proxima++].second;
         const int i = m_rs.indexOf(nomeColuna(name));
         if (m_proxima == m_lidas.size()) {
             m_lidas.emplace_back(name, i);
             ++m_proxima;
         }
-        return i < 0 ? m_rs.field(nomeColuna(name)) : m_rs.field(i);
+        return i;
     }
 
-private:
     const db::Recordset& m_rs;
     std::vector<std::pair<const char*, int>> m_lidas;
     std::size_t m_proxima = 0;
 };
 
 inline Currency valor(ColunasLidas& col, const char* name) { return currencyOrZero(col(name)); }
-inline QString texto(ColunasLidas& col, const char* name) { return col(name).toString(); }
+inline QString texto(ColunasLidas& col, const char* name) { return col.texto(name); }
 inline qint32 inteiro(ColunasLidas& col, const char* name) { return inteiroPar(currencyOrZero(col(name))); }
 
 }  // namespace engine

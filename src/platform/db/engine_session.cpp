@@ -222,6 +222,35 @@ public:
         return !current() || sqlite3_column_type(m_st->stmt, i) == SQLITE_NULL;
     }
 
+    bool text(int i, QString* out) const override
+    {
+        if (!current())
+            return false;
+        switch (sqlite3_column_type(m_st->stmt, i)) {
+        case SQLITE_NULL:
+            *out = QString();
+            return true;
+        case SQLITE_TEXT:
+            *out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st->stmt, i)),
+                                     sqlite3_column_bytes(m_st->stmt, i));
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    std::shared_ptr<ColumnNames> knownNames() override
+    {
+        if (!m_st || !m_st->stmt)
+            return nullptr;
+        const int reprepared = sqlite3_stmt_status(m_st->stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (!m_st->names || m_st->reprepared != reprepared) {
+            m_st->names = std::make_shared<ColumnNames>();
+            m_st->reprepared = reprepared;
+        }
+        return m_st->names;
+    }
+
     QVariant value(int i) const override
     {
         if (!current())
@@ -460,7 +489,7 @@ private:
 Session::~Session()
 {
     releaseAll();
-    m_cache.clear();
+    m_noted.clear();
 }
 
 void Session::releaseAll()
@@ -476,15 +505,15 @@ void Session::settle()
         m_streaming->bufferRest();
 }
 
-void Session::noteStatement(const QString& sql)
+Session::Noted* Session::noteStatement(const QString& sql)
 {
     ++m_statements;
     enum : quint8 { Temporaries = 1, SessionLocks = 2, ChangesConnection = 4, ChangesSchema = 8 };
     // Most texts come again and again: each is searched once.
     quint8 marks = 0;
-    const auto it = m_noted.constFind(sql);
-    if (it != m_noted.constEnd()) {
-        marks = it.value();
+    auto it = m_noted.find(sql);
+    if (it != m_noted.end()) {
+        marks = it.value().marks;
     } else {
         if (sql.contains(QLatin1String("temp"), Qt::CaseInsensitive))
             marks |= Temporaries;
@@ -497,10 +526,13 @@ void Session::noteStatement(const QString& sql)
         for (const char* word : {"CREATE", "ALTER", "DROP"})
             if (head.startsWith(QLatin1String(word), Qt::CaseInsensitive))
                 marks |= ChangesSchema;
-        if (m_noted.size() >= 512)
+        if (m_noted.size() >= 512) {
             m_noted.clear();
-        m_noted.insert(sql, marks);
+            m_liteCached = 0;
+        }
+        it = m_noted.insert(sql, Noted{marks, nullptr});
     }
+    Noted* noted = &it.value();
     if (marks & Temporaries)
         m_mayHoldTemporaries = true;
     if ((marks & SessionLocks) && m_pg)
@@ -512,6 +544,7 @@ void Session::noteStatement(const QString& sql)
     // the reads are prepared again (the old ones go with the connection).
     if (marks & ChangesSchema)
         m_pgQueries.clear();
+    return noted;
 }
 
 QByteArray Session::pgQueryName(const QString& sql, DbError* error)
@@ -568,13 +601,13 @@ DbError Session::pgError(const PGresult* result) const
     return e;
 }
 
-std::shared_ptr<LiteStatement> Session::liteStatement(const QString& sql, bool cached, DbError* error)
+std::shared_ptr<LiteStatement> Session::liteStatement(const QString& sql, bool cached, DbError* error, Noted* noted)
 {
-    if (cached) {
-        const auto it = m_cache.constFind(sql);
-        if (it != m_cache.constEnd() && !it.value()->busy)
-            return it.value();
-    }
+    // The cache lives in the noted texts: a text is looked up once per run.
+    if (!noted)
+        cached = false;
+    if (cached && noted->lite && !noted->lite->busy)
+        return noted->lite;
     const QByteArray text = sql.toUtf8();
     auto st = std::make_shared<LiteStatement>();
     const char* tail = nullptr;
@@ -593,13 +626,19 @@ std::shared_ptr<LiteStatement> Session::liteStatement(const QString& sql, bool c
                                      QStringLiteral("Não é possível executar várias instruções de uma vez"), false);
         return nullptr;
     }
-    if (cached) {
+    if (cached && !noted->lite) {
         // Statements made from data-built text must not pile up.
-        if (m_cache.size() >= 128)
-            m_cache.removeIf([](const auto& it) { return !it.value()->busy; });
-        const auto it = m_cache.constFind(sql);
-        if (it == m_cache.constEnd())
-            m_cache.insert(sql, st);
+        if (m_liteCached >= 128) {
+            m_liteCached = 0;
+            for (Noted& n : m_noted) {
+                if (n.lite && !n.lite->busy)
+                    n.lite.reset();
+                if (n.lite)
+                    ++m_liteCached;
+            }
+        }
+        noted->lite = st;
+        ++m_liteCached;
     }
     return st;
 }
@@ -734,7 +773,7 @@ bool Session::drainPg(qint64* rowsAffected, DbError* error)
 
 bool Session::execute(const QString& sql, const QVariantList& params, qint64* rowsAffected, DbError* error)
 {
-    noteStatement(sql);
+    Noted* noted = noteStatement(sql);
     if (rowsAffected)
         *rowsAffected = 0;
     if (m_pg) {
@@ -742,7 +781,7 @@ bool Session::execute(const QString& sql, const QVariantList& params, qint64* ro
             return false;
         return drainPg(rowsAffected, error);
     }
-    std::shared_ptr<LiteStatement> st = liteStatement(sql, true, error);
+    std::shared_ptr<LiteStatement> st = liteStatement(sql, true, error, noted);
     if (!st || !bindLite(st->stmt, params, error))
         return false;
     int rc;
@@ -760,7 +799,7 @@ bool Session::execute(const QString& sql, const QVariantList& params, qint64* ro
 
 std::unique_ptr<RowSource> Session::query(const QString& sql, const QVariantList& params, DbError* error)
 {
-    noteStatement(sql);
+    Noted* noted = noteStatement(sql);
     if (m_pg) {
         // A read with values is parsed and planned once per connection: the
         // same texts come again with other values.
@@ -777,7 +816,7 @@ std::unique_ptr<RowSource> Session::query(const QString& sql, const QVariantList
         m_streaming = rows.get();
         return rows;
     }
-    std::shared_ptr<LiteStatement> st = liteStatement(sql, true, error);
+    std::shared_ptr<LiteStatement> st = liteStatement(sql, true, error, noted);
     if (!st || !bindLite(st->stmt, params, error))
         return nullptr;
     return std::make_unique<LiteRows>(this, std::move(st));

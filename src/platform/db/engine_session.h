@@ -4,6 +4,7 @@
 // through SQLite's and libpq's own calls. Only platform/db includes this.
 
 #include "platform/db/dberror.h"
+#include "platform/db/recordset.h"
 #include "platform/db/serverspec.h"
 
 #include <QByteArray>
@@ -43,6 +44,10 @@ struct LiteStatement {
     sqlite3_stmt* stmt = nullptr;
     quint64 run = 0;    // bumped on every execution; rows of an older run read as ended
     bool busy = false;  // rows are being read from it
+    // Its columns' names as the rows' readers learnt them, while the
+    // statement has not been prepared again for a changed table.
+    std::shared_ptr<ColumnNames> names;
+    int reprepared = 0;
 };
 
 // The rows of one statement, read forward.
@@ -54,6 +59,11 @@ public:
     virtual QString columnName(int i) const = 0;
     virtual QVariant value(int i) const = 0;
     virtual bool isNull(int i) const = 0;
+    // The names learnt by earlier runs of the same statement, to share.
+    virtual std::shared_ptr<ColumnNames> knownNames() { return nullptr; }
+    // A text or Null value straight as text (Null gives ""); false for any
+    // other value, which then goes through value().
+    virtual bool text(int, QString*) const { return false; }
 };
 
 class Session {
@@ -97,7 +107,14 @@ public:
             m_pgQueries.clear();
         m_mayHoldTemporaries = m_mayHoldSessionLocks = m_preparedOnServer = false;
     }
-    void noteStatement(const QString& sql);
+    // What is kept of a statement text seen on this connection.
+    struct Noted {
+        quint8 marks = 0;
+        std::shared_ptr<LiteStatement> lite;  // its cached SQLite statement, if any
+    };
+    // Notes the statement; the entry it keeps of the text, valid until the
+    // next statement is noted.
+    Noted* noteStatement(const QString& sql);
     // Statements sent (run or prepared-and-run) since the session opened.
     quint64 statements() const { return m_statements; }
     bool broken() const { return m_broken || m_changedConnection; }
@@ -111,7 +128,8 @@ private:
     friend class Handle;
     friend class PgRows;
     friend class LiteRows;
-    std::shared_ptr<LiteStatement> liteStatement(const QString& sql, bool cached, DbError* error);
+    std::shared_ptr<LiteStatement> liteStatement(const QString& sql, bool cached, DbError* error,
+                                                 Noted* noted = nullptr);
     bool bindLite(sqlite3_stmt* stmt, const QVariantList& params, DbError* error);
     // The server's prepared statement of a read with values; empty, with the
     // error, when it cannot be prepared.
@@ -126,9 +144,10 @@ private:
     PGconn* m_pg = nullptr;
     std::vector<Handle*> m_handles;
     class PgRows* m_streaming = nullptr;
-    QHash<QString, std::shared_ptr<LiteStatement>> m_cache;
+    // How many noted texts hold a cached SQLite statement.
+    int m_liteCached = 0;
     // What noteStatement found in each text it has seen.
-    QHash<QString, quint8> m_noted;
+    QHash<QString, Noted> m_noted;
     // Reads with values prepared on the PostgreSQL server, by their text.
     QHash<QString, QByteArray> m_pgQueries;
     int m_nextQuery = 0;

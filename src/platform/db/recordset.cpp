@@ -195,37 +195,48 @@ quint32 foldHash(QStringView name)
 
 void Recordset::loadNames() const
 {
-    if (!m_names.empty() || !m_rows)
+    if (m_names || !m_rows)
         return;
-    m_names.resize(m_columns);
+    // A statement run again has the same columns: what an earlier run
+    // learnt of them serves.
+    m_names = m_rows->knownNames();
+    if (m_names && int(m_names->columns.size()) == m_columns)
+        return;
+    if (!m_names)
+        m_names = std::make_shared<detail::ColumnNames>();
+    m_names->hits.clear();
+    m_names->columns.resize(m_columns);
     for (int i = 0; i < m_columns; ++i) {
-        m_names[i].name = m_rows->columnName(i);
-        m_names[i].fold = foldHash(m_names[i].name);
+        m_names->columns[i].name = m_rows->columnName(i);
+        m_names->columns[i].fold = foldHash(m_names->columns[i].name);
     }
 }
 
 int Recordset::indexOf(const QString& name) const
 {
+    loadNames();
+    if (!m_names)
+        return -1;
     // Names written in the code as literals keep their address: remember
     // where each one was found.
     const bool literal = !name.data_ptr().isMutable() && !name.isEmpty();
+    auto& hits = m_names->hits;
     if (literal) {
-        for (const Hit& h : m_hits)
-            if (h.text == name.constData() && h.size == name.size())
-                return h.index;
+        const auto h = hits.find(name.constData());
+        if (h != hits.end() && h->second.size == name.size())
+            return h->second.index;
     }
-    loadNames();
     const quint32 fold = foldHash(name);
     int found = -1;
-    for (int i = 0; i < int(m_names.size()); ++i) {
-        const Column& c = m_names[i];
+    for (int i = 0; i < int(m_names->columns.size()); ++i) {
+        const detail::ColumnNames::Column& c = m_names->columns[i];
         if (c.fold == fold && QString::compare(c.name, name, Qt::CaseInsensitive) == 0) {
             found = i;
             break;
         }
     }
-    if (literal && m_hits.size() < 64)
-        m_hits.push_back({name.constData(), name.size(), found});
+    if (literal && hits.size() < 512)
+        hits[name.constData()] = {name.size(), found};
     return found;
 }
 
@@ -248,12 +259,22 @@ Field Recordset::field(int index) const
     return Field(m_rows->value(index), true);
 }
 
+QString Recordset::fieldText(int index) const
+{
+    if (index >= 0 && index < m_columns && !m_eof && m_rows) {
+        QString text;
+        if (m_rows->text(index, &text))
+            return text;
+    }
+    return field(index).toString();
+}
+
 QString Recordset::fieldName(int index) const
 {
     if (index < 0 || index >= m_columns)
         return QString();
     loadNames();
-    return index < int(m_names.size()) ? m_names[index].name : QString();
+    return m_names && index < int(m_names->columns.size()) ? m_names->columns[index].name : QString();
 }
 
 void Recordset::close()

@@ -7,12 +7,29 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
 
 namespace detail {
 class RowSource;
+
+// What a recordset learns of its columns' names. A prepared statement keeps
+// it, so that its next runs need not learn it again.
+struct ColumnNames {
+    struct Column {
+        QString name;
+        quint32 fold = 0;
+    };
+    struct Hit {
+        qsizetype size;
+        int index;
+    };
+    std::vector<Column> columns;
+    // By the literal's address.
+    std::unordered_map<const QChar*, Hit> hits;
+};
 }
 
 // One column value of the current row. Dates come back from SQLite as text and
@@ -78,6 +95,9 @@ public:
     bool hasField(const QString& name) const { return indexOf(name) >= 0; }
     Field field(const QString& name) const;
     Field field(int index) const;
+    // field(index).toString(), without the detour through a variant where
+    // the engine hands text over as it is.
+    QString fieldText(int index) const;
     QVariant value(const QString& name) const { return field(name).value(); }
     int fieldCount() const { return m_columns; }
     QString fieldName(int index) const;
@@ -85,20 +105,10 @@ public:
     void close();
 
 private:
-    struct Column {
-        QString name;
-        quint32 fold = 0;
-    };
-    struct Hit {
-        const QChar* text;
-        qsizetype size;
-        int index;
-    };
     void loadNames() const;
 
     std::unique_ptr<detail::RowSource> m_rows;
-    mutable std::vector<Column> m_names;
-    mutable std::vector<Hit> m_hits;
+    mutable std::shared_ptr<detail::ColumnNames> m_names;
     DbError m_error;
     int m_columns = 0;
     bool m_eof = true;
