@@ -52,6 +52,57 @@ std::optional<Currency> valorLido(const db::Recordset& rs, const char* nome)
     return valor(rs, nome);
 }
 
+// The employee's movements of the processed month: M is the movement table
+// in `origem`; `condicao` narrows them.
+db::Recordset movimentosDoMes(db::Connection& c, const QString& colunas, const QString& origem, const QString& condicao,
+                              const QString& ordem, const QVariantList& mesEmpregado)
+{
+    return c.query(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + origem + QStringLiteral(" WHERE ")
+                       + condicao + QStringLiteral(" AND M.Ano = ? AND M.Mes = ? AND ")
+                       + c.dialect().textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
+                       + QStringLiteral(" ORDER BY ") + ordem,
+                   mesEmpregado);
+}
+
+// A retroactive movement (treatment 50 up) of the month and the key of the
+// line it corrects.
+struct MovRectro {
+    qint32 NumeroMov = 0;
+    qint32 IndiceMov = 0;
+    QString Codigo;
+    QString Chave;
+};
+
+// The month's retroactive movements of one kind ('D' deductions, 'R'
+// remunerations); a row without what that kind's step needs is passed over.
+std::optional<std::vector<MovRectro>> movimentosRectroactivos(db::Connection& c, const QString& tabela, char tipo,
+                                                              const QVariantList& mesEmpregado, db::DbError& erro)
+{
+    db::Recordset rs = movimentosDoMes(c,
+                                       QStringLiteral("M.NumeroMov AS NumeroMov, M.IndiceMov AS IndiceMov, "
+                                                      "M.RemunDesconto AS RemunDesconto, M.ChaveRectro AS ChaveRectro, "
+                                                      "M.TrataRemunDesconto AS TrataRemunDesconto"),
+                                       tabela + QStringLiteral(" M"),
+                                       QStringLiteral("M.IDRemunDesconto = '") + QLatin1Char(tipo) + QLatin1Char('\''),
+                                       QStringLiteral("M.NumRegisto"), mesEmpregado);
+    if (!rs.ok()) {
+        erro = rs.error();
+        return std::nullopt;
+    }
+    std::vector<MovRectro> rectros;
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto numeroMov = inteiroLido(rs, "NumeroMov");
+        const auto indiceMov = inteiroLido(rs, "IndiceMov");
+        const auto codigo = textoLido(rs, "RemunDesconto");
+        const auto chave = textoLido(rs, "ChaveRectro");
+        const auto trata = textoLido(rs, "TrataRemunDesconto");
+        if (!numeroMov || !chave || !trata || valorNumerico(*trata) < 50 || (tipo == 'D' ? !codigo : !indiceMov))
+            continue;
+        rectros.push_back({*numeroMov, indiceMov.value_or(0), codigo.value_or(QString()), *chave});
+    }
+    return rectros;
+}
+
 bool semMontantes(const CDesconto& d)
 {
     return d.ValorEmpresa() == Currency() && d.IncidenciaEmpresa() == Currency() && d.ValorEmpregado() == Currency()
@@ -130,14 +181,11 @@ void CMovRec::EncavaDescontosFixosNasRemuneracoes()
 
 void CMovRec::ReconciliaDescontosFixos(db::Connection& c)
 {
-    const db::Dialect& d = c.dialect();
-    db::Recordset rs = c.query(QStringLiteral("SELECT M.NumRegisto AS NumRegisto, M.RemunDesconto AS RemunDesconto, "
-                                              "M.NumeroMov AS NumeroMov, M.IndiceMov AS IndiceMov FROM ")
-                                   + TabelaMovRecEncava() + QStringLiteral(" M WHERE M.IDRemunDesconto = 'D' AND M.Ano = ? "
-                                                                            "AND M.Mes = ? AND ")
-                                   + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
-                                   + QStringLiteral(" ORDER BY M.NumRegisto"),
-                               {AnoProc, MesProc, CodigoEmpregado});
+    db::Recordset rs = movimentosDoMes(c,
+                                       QStringLiteral("M.NumRegisto AS NumRegisto, M.RemunDesconto AS RemunDesconto, "
+                                                      "M.NumeroMov AS NumeroMov, M.IndiceMov AS IndiceMov"),
+                                       TabelaMovRecEncava() + QStringLiteral(" M"), QStringLiteral("M.IDRemunDesconto = 'D'"),
+                                       QStringLiteral("M.NumRegisto"), {AnoProc, MesProc, CodigoEmpregado});
     if (!rs.ok()) {
         FalhaEncava(rs.error());
         return;
@@ -170,16 +218,15 @@ void CMovRec::ReconciliaDescontosFixos(db::Connection& c)
 
 void CMovRec::IncidenciaDescontosFixos(db::Connection& c)
 {
-    const db::Dialect& d = c.dialect();
-    db::Recordset rs = c.query(
-        QStringLiteral("SELECT M.NumeroMov AS NumeroMov, M.ChaveRectro AS ChaveRectro, M.RemunDesconto AS RemunDesconto, "
+    db::Recordset rs = movimentosDoMes(
+        c,
+        QStringLiteral("M.NumeroMov AS NumeroMov, M.ChaveRectro AS ChaveRectro, M.RemunDesconto AS RemunDesconto, "
                        "M.AnoRefere AS AnoRefere, M.MesRefere AS MesRefere, D.TipoIncidencia AS TipoIncidencia, "
-                       "D.TrataIncidencia AS TrataIncidencia FROM ")
-            + TabelaMovRecEncava() + QStringLiteral(" M INNER JOIN ") + TabelaMovRecDescontosEncava()
+                       "D.TrataIncidencia AS TrataIncidencia"),
+        TabelaMovRecEncava() + QStringLiteral(" M INNER JOIN ") + TabelaMovRecDescontosEncava()
             + QStringLiteral(" D ON D.NumeroMov = M.NumeroMov AND COALESCE(TRIM(D.Remuneracao), '') = '' "
-                             "AND D.Desconto = M.RemunDesconto WHERE M.IDRemunDesconto = 'D' AND M.Ano = ? AND M.Mes = ? AND ")
-            + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
-            + QStringLiteral(" ORDER BY M.NumRegisto, D.NumRegisto"),
+                             "AND D.Desconto = M.RemunDesconto"),
+        QStringLiteral("M.IDRemunDesconto = 'D'"), QStringLiteral("M.NumRegisto, D.NumRegisto"),
         {AnoProc, MesProc, CodigoEmpregado});
     if (!rs.ok()) {
         FalhaEncava(rs.error());
@@ -215,32 +262,13 @@ void CMovRec::IncidenciaDescontosFixos(db::Connection& c)
 void CMovRec::DescontosFixosRectroactivos(db::Connection& c)
 {
     const db::Dialect& d = c.dialect();
-    db::Recordset rs = c.query(QStringLiteral("SELECT M.NumeroMov AS NumeroMov, M.RemunDesconto AS RemunDescontoRetro, "
-                                              "M.ChaveRectro AS ChaveRectro, M.TrataRemunDesconto AS TrataRemunDesconto FROM ")
-                                   + TabelaMovRecEncava()
-                                   + QStringLiteral(" M WHERE M.IDRemunDesconto = 'D' AND M.Ano = ? AND M.Mes = ? AND ")
-                                   + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
-                                   + QStringLiteral(" ORDER BY M.NumRegisto"),
-                               {AnoProc, MesProc, CodigoEmpregado});
-    if (!rs.ok()) {
-        FalhaEncava(rs.error());
+    db::DbError erro;
+    const auto lidos = movimentosRectroactivos(c, TabelaMovRecEncava(), 'D', {AnoProc, MesProc, CodigoEmpregado}, erro);
+    if (!lidos) {
+        FalhaEncava(erro);
         return;
     }
-    struct Rectro {
-        qint32 NumeroMov;
-        QString Codigo;
-        QString Chave;
-    };
-    std::vector<Rectro> rectros;
-    for (; !rs.eof(); rs.moveNext()) {
-        const auto numeroMov = inteiroLido(rs, "NumeroMov");
-        const auto codigo = textoLido(rs, "RemunDescontoRetro");
-        const auto chave = textoLido(rs, "ChaveRectro");
-        const auto trata = textoLido(rs, "TrataRemunDesconto");
-        if (numeroMov && codigo && chave && trata && valorNumerico(*trata) >= 50)
-            rectros.push_back({*numeroMov, *codigo, *chave});
-    }
-    rs.close();
+    const std::vector<MovRectro>& rectros = *lidos;
     if (rectros.empty())
         return;
 
@@ -255,7 +283,7 @@ void CMovRec::DescontosFixosRectroactivos(db::Connection& c)
                          "WHERE O.NumeroMov = ? AND O.IndiceMov = ? AND ")
         + d.textEquals(QStringLiteral("O.RemunDesconto"), QStringLiteral("?"))
         + QStringLiteral(" ORDER BY O.NumRegisto, D.NumRegisto"));
-    for (const Rectro& r : rectros) {
+    for (const MovRectro& r : rectros) {
         db::Recordset o = origem.query({numeroChave(r.Chave, 0), numeroChave(r.Chave, 10), codigoChave(r.Chave)});
         if (!o.ok()) {
             FalhaEncava(o.error());
@@ -295,39 +323,19 @@ void CMovRec::DescontosFixosRectroactivos(db::Connection& c)
 
 void CMovRec::TrataAutonomoLinhasRectroactivas(db::Connection& c)
 {
-    const db::Dialect& d = c.dialect();
-    db::Recordset rs = c.query(QStringLiteral("SELECT M.NumeroMov AS NumeroMov, M.IndiceMov AS IndiceMov, "
-                                              "M.ChaveRectro AS ChaveRectro, M.TrataRemunDesconto AS TrataRemunDesconto FROM ")
-                                   + TabelaMovRecEncava()
-                                   + QStringLiteral(" M WHERE M.IDRemunDesconto = 'R' AND M.Ano = ? AND M.Mes = ? AND ")
-                                   + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
-                                   + QStringLiteral(" ORDER BY M.NumRegisto"),
-                               {AnoProc, MesProc, CodigoEmpregado});
-    if (!rs.ok()) {
-        FalhaEncava(rs.error());
+    db::DbError erro;
+    const auto lidos = movimentosRectroactivos(c, TabelaMovRecEncava(), 'R', {AnoProc, MesProc, CodigoEmpregado}, erro);
+    if (!lidos) {
+        FalhaEncava(erro);
         return;
     }
-    struct Rectro {
-        qint32 NumeroMov;
-        qint32 IndiceMov;
-        QString Chave;
-    };
-    std::vector<Rectro> rectros;
-    for (; !rs.eof(); rs.moveNext()) {
-        const auto numeroMov = inteiroLido(rs, "NumeroMov");
-        const auto indiceMov = inteiroLido(rs, "IndiceMov");
-        const auto chave = textoLido(rs, "ChaveRectro");
-        const auto trata = textoLido(rs, "TrataRemunDesconto");
-        if (numeroMov && indiceMov && chave && trata && valorNumerico(*trata) >= 50)
-            rectros.push_back({*numeroMov, *indiceMov, *chave});
-    }
-    rs.close();
+    const std::vector<MovRectro>& rectros = *lidos;
     if (rectros.empty() || !m_clsRemuneracoes)
         return;
     db::Statement origem = c.prepare(QStringLiteral("SELECT COALESCE(O.RemuneTrataAutonomo, 0) AS RemuneTrataAutonomo FROM ")
                                      + TabelaMovRecEncava()
                                      + QStringLiteral(" O WHERE O.NumeroMov = ? AND O.IndiceMov = ? ORDER BY O.NumRegisto"));
-    for (const Rectro& r : rectros) {
+    for (const MovRectro& r : rectros) {
         db::Recordset o = origem.query({numeroChave(r.Chave, 0), numeroChave(r.Chave, 10)});
         if (!o.ok()) {
             FalhaEncava(o.error());
@@ -346,14 +354,10 @@ void CMovRec::TrataAutonomoLinhasRectroactivas(db::Connection& c)
 
 void CMovRec::OrigemDescontosRectroactivos(db::Connection& c)
 {
-    const db::Dialect& d = c.dialect();
-    db::Recordset rs = c.query(QStringLiteral("SELECT M.NumRegisto AS NumRegisto, M.ChaveRectro AS ChaveRectro FROM ")
-                                   + TabelaMovRecEncava()
-                                   + QStringLiteral(" M WHERE M.IDRemunDesconto = 'D' AND COALESCE(TRIM(M.ChaveRectro), '') <> '' "
-                                                    "AND M.Ano = ? AND M.Mes = ? AND ")
-                                   + d.textEquals(QStringLiteral("M.Empregado"), QStringLiteral("?"))
-                                   + QStringLiteral(" ORDER BY M.NumRegisto"),
-                               {AnoProc, MesProc, CodigoEmpregado});
+    db::Recordset rs = movimentosDoMes(c, QStringLiteral("M.NumRegisto AS NumRegisto, M.ChaveRectro AS ChaveRectro"),
+                                       TabelaMovRecEncava() + QStringLiteral(" M"),
+                                       QStringLiteral("M.IDRemunDesconto = 'D' AND COALESCE(TRIM(M.ChaveRectro), '') <> ''"),
+                                       QStringLiteral("M.NumRegisto"), {AnoProc, MesProc, CodigoEmpregado});
     if (!rs.ok()) {
         FalhaEncava(rs.error());
         return;
