@@ -3,6 +3,7 @@
 #include "support/demo_payroll.h"
 #include "support/demo_sheets.h"
 #include "support/prompt_recorder.h"
+#include "support/demo_engine_company.h"
 #include "support/scratch_db.h"
 
 #include <gtest/gtest.h>
@@ -22,26 +23,16 @@ TEST(HistDemoTest, TheDemoCompanySavedUnderASheetReadsBackTheSame)
         SCOPED_TRACE(motor == db::Engine::SQLite ? "SQLite" : "PostgreSQL");
         testsupport::ScratchServer server(motor);
         ASSERT_TRUE(server.ok()) << server.error().toStdString();
-        demo::Options o;
-        o.employees = 50;
-        o.years = 1;
-        o.lastYear = 2025;
-        o.adminPassword = QStringLiteral("Demo#2025");
+        testsupport::DemoEngineCompany demoCompany;
+        ASSERT_TRUE(testsupport::openDemoEngineCompany(server, 50, demoCompany));
+        db::Connection& company = demoCompany.company;
+        db::Connection& config = demoCompany.config;
+        const QStringList& codigos = demoCompany.employees;
         QString error;
-        ASSERT_EQ(demo::generate(server.spec(), server.login(), server.password(), o, &error), demo::Outcome::Created)
-            << error.toStdString();
-        testsupport::demoPayrollSession(server.spec(), server.login(), server.password(), o.companyCode);
-        db::Connection company, config;
-        ASSERT_TRUE(server.open(company, demo::companyDatabase(o.companyCode)));
-        ASSERT_TRUE(server.open(config, QLatin1String(db::kConfigDatabase)));
         ASSERT_TRUE(testsupport::demoMonthOnSheet(company, 2025, 3, 7, 3, QStringLiteral("M1"), &error))
             << error.toStdString();
         testsupport::PromptRecorder prompt;
 
-        QStringList codigos;
-        for (db::Recordset rs = company.query(QStringLiteral("SELECT Codigo FROM Empregados ORDER BY Codigo")); !rs.eof();
-             rs.moveNext())
-            codigos << rs.field(QStringLiteral("Codigo")).toString();
         ASSERT_EQ(codigos.size(), 50);
 
         PayrollRun run(company, PayrollRun::Kind::Writing);
