@@ -102,6 +102,7 @@ struct DiasMes {
 struct CBS::CustosAno {
     QString ano;
     bool linhasLidas = false;
+    bool soComCodigo = false;  // the lines read are those with a code, without treatment or movement
     QHash<QString, LinhasMes> linhas;
     bool custosLidos = false;
     QHash<QString, std::array<DiasMes, 12>> dias;
@@ -120,17 +121,19 @@ CBS::CustosAno& CBS::custosAno()
     return *m_custos;
 }
 
-const CBS::LinhasMes* CBS::linhasRemuneracao(const QString& empregado)
+const CBS::LinhasMes* CBS::linhasRemuneracao(const QString& empregado, bool soComCodigo)
 {
     CustosAno& c = custosAno();
-    if (!c.linhasLidas) {
+    if (!c.linhasLidas || (c.soComCodigo && !soComCodigo)) {
         // Read in no order (a sort of the year costs the server more than
         // the read): what the passes make of a month's lines, sums of
         // amounts and whether a code occurs, is the same in any order.
         PorEmpregado<LinhasMes> linhas;
         db::Recordset rs = abre(empresa(),
-                                QStringLiteral("SELECT Empregado, Mes, Remuneracao, TrataRemune, Valor, NumeroMov, IndiceMov "
-                                               "FROM HistCCRemuneracoes WHERE Ano = ?"),
+                                soComCodigo ? QStringLiteral("SELECT Empregado, Mes, Remuneracao, Valor FROM HistCCRemuneracoes "
+                                                             "WHERE Ano = ? AND Remuneracao IS NOT NULL")
+                                            : QStringLiteral("SELECT Empregado, Mes, Remuneracao, Valor, TrataRemune, NumeroMov, "
+                                                             "IndiceMov FROM HistCCRemuneracoes WHERE Ano = ?"),
                                 {m_ano});
         for (; !rs.eof(); rs.moveNext()) {
             const std::optional<qint16> mes = rs.field(1).toSmallInt();
@@ -138,20 +141,25 @@ const CBS::LinhasMes* CBS::linhasRemuneracao(const QString& empregado)
                 continue;
             LinhasMes& doEmpregado = linhas(rs.field(0).toString());
             LinhaRemuneracao l;
-            l.temRemuneracao = !rs.field(2).isNull();
-            l.remuneracao = rs.field(2).toString();
-            bool ok = false;
-            const int trata = rs.field(3).toInt(&ok);
-            if (!rs.field(3).isNull() && ok)
-                l.trataRemune = trata;
-            l.valor = currencyFromDb(rs.field(4).value());
-            l.movimento = movimento(rs.field(5), rs.field(6));
+            const db::Field remuneracao = rs.field(2);
+            l.temRemuneracao = !remuneracao.isNull();
+            l.remuneracao = remuneracao.toString();
+            l.valor = currencyFromDb(rs.field(3).value());
+            if (!soComCodigo) {
+                const db::Field trataRemune = rs.field(4);
+                bool ok = false;
+                const int trata = trataRemune.toInt(&ok);
+                if (!trataRemune.isNull() && ok)
+                    l.trataRemune = trata;
+                l.movimento = movimento(rs.field(5), rs.field(6));
+            }
             doEmpregado[std::size_t(*mes - 1)].append(l);
         }
         if (!rs.ok())
             throw CBSDbError(rs.error().text());
         c.linhas = linhas.tira();
         c.linhasLidas = true;
+        c.soComCodigo = soComCodigo;
     }
     const auto i = c.linhas.constFind(chaveEmpregado(empregado));
     return i == c.linhas.constEnd() ? nullptr : &*i;
