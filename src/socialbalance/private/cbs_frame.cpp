@@ -113,26 +113,21 @@ bool CBS::TemProcessamentoMes(const QString& empregado, qint16 mes, const QStrin
     // The months of every employee of the year are read at once.
     if (!m_mesesProcessados || m_mesesProcessados->first != ano) {
         QHash<QString, quint16> meses;
-        // One row per employee and month, his rows together: grouped by his
-        // key, as the year's index holds them (with the code, so the server
-        // reads the index alone and sorts nothing). The key read is the
-        // server's form of his code, which gives his key again.
+        // One row per employee: his months as the bits of a number (each
+        // month's bit added once). Grouped by his key, as the year's index
+        // holds them (with the code, so the server reads the index alone and
+        // sorts nothing). The key read is the server's form of his code,
+        // which gives his key again.
         db::Connection& c = empresa();
         const QString chave = c.dialect().textKeyIndex(QStringLiteral("Empregado"));
         db::Recordset rs = abre(c,
                                 QStringLiteral("SELECT ") + chave
-                                    + QStringLiteral(", Mes FROM HistCCRemuneracoes "
+                                    + QStringLiteral(", SUM(DISTINCT 1 << (Mes - 1)) AS Meses FROM HistCCRemuneracoes "
                                                      "WHERE Ano = ? AND Mes >= 1 AND Mes <= 12 GROUP BY ")
-                                    + chave + QStringLiteral(", Mes"),
+                                    + chave,
                                 {ano});
-        ChavesEmpregado chaves;
-        quint16* doEmpregado = nullptr;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString& k = chaves(rs.field(0).toString());
-            if (!doEmpregado || chaves.mudou())
-                doEmpregado = &meses[k];
-            *doEmpregado |= quint16(1u << (rs.field(1).toInt() - 1));
-        }
+        for (; !rs.eof(); rs.moveNext())
+            meses[chaveEmpregado(rs.field(0).toString())] |= quint16(rs.field(1).toLongLong() & 0xFFF);
         if (!rs.ok())
             throw CBSDbError(rs.error().text());
         m_mesesProcessados = std::make_pair(ano, std::move(meses));
