@@ -1521,6 +1521,8 @@ CREATE TABLE HistCCRemuneracoes (
 CREATE INDEX Ix_HistCCRemuneracoes_EmpAnoMes ON HistCCRemuneracoes ({TEXTKEY(Empregado)}, Ano, Mes);
 -- A year's lines of one treatment (the overtime of the social balance), month by month.
 CREATE INDEX Ix_HistCCRemuneracoes_AnoTrata ON HistCCRemuneracoes (Ano, TrataRemune, Mes);
+-- A year's employees, each with his months together (the months with results of the social balance).
+CREATE INDEX Ix_HistCCRemuneracoes_AnoEmp ON HistCCRemuneracoes (Ano, {TEXTKEY(Empregado)}, Mes, Empregado);
 
 -- Saved deductions of a payroll result, each tied to its remuneration line
 -- by NumeroMov, IndiceMov and Remuneracao.

@@ -380,7 +380,9 @@ private:
         std::optional<std::pair<qint64, qint64>> movimento;  // NumeroMov and IndiceMov; none when either is Null
     };
     using LinhasMes = std::array<QList<LinhaRemuneracao>, 12>;
-    const LinhasMes* linhasRemuneracao(const QString& empregado);
+    // soComCodigo: only the lines with a code, with their code and amount
+    // (enough for a pass that follows the codes' links alone).
+    const LinhasMes* linhasRemuneracao(const QString& empregado, bool soComCodigo = false);
     // GetRemuneracaoBaseMes on the employee's lines already found (by his key).
     Currency remuneracaoBaseMes(const LinhasMes& linhas, const QString& chave, qint16 mes);
     // What one pass of pages 8 and 11 reads of the year, once per run.

@@ -113,11 +113,18 @@ bool CBS::TemProcessamentoMes(const QString& empregado, qint16 mes, const QStrin
     // The months of every employee of the year are read at once.
     if (!m_mesesProcessados || m_mesesProcessados->first != ano) {
         QHash<QString, quint16> meses;
-        // One row per employee code: its months as the bits of a number
-        // (each month's bit added once).
-        db::Recordset rs = abre(empresa(),
-                                QStringLiteral("SELECT Empregado, SUM(DISTINCT 1 << (Mes - 1)) AS Meses FROM HistCCRemuneracoes "
-                                               "WHERE Ano = ? AND Mes >= 1 AND Mes <= 12 GROUP BY Empregado"),
+        // One row per employee: his months as the bits of a number (each
+        // month's bit added once). Grouped by his key, as the year's index
+        // holds them (with the code, so the server reads the index alone and
+        // sorts nothing). The key read is the server's form of his code,
+        // which gives his key again.
+        db::Connection& c = empresa();
+        const QString chave = c.dialect().textKeyIndex(QStringLiteral("Empregado"));
+        db::Recordset rs = abre(c,
+                                QStringLiteral("SELECT ") + chave
+                                    + QStringLiteral(", SUM(DISTINCT 1 << (Mes - 1)) AS Meses FROM HistCCRemuneracoes "
+                                                     "WHERE Ano = ? AND Mes >= 1 AND Mes <= 12 GROUP BY ")
+                                    + chave,
                                 {ano});
         for (; !rs.eof(); rs.moveNext())
             meses[chaveEmpregado(rs.field(0).toString())] |= quint16(rs.field(1).toLongLong() & 0xFFF);

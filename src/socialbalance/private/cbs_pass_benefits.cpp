@@ -8,7 +8,8 @@ void CBS::ProcessaValores10(const QString&)
     m_custos.reset();
     bool lido = false;
     Guarda(nome, [&] {
-        linhasRemuneracao(QString());
+        // The links go by code: the lines without one count for nothing here.
+        linhasRemuneracao(QString(), true);
         lido = true;
     });
     if (!lido)
@@ -58,7 +59,7 @@ void CBS::ProcessaValores10(const QString&)
     p.nome = nome;
     p.testaMeses = false;
     p.classifica = [&](const db::Recordset& emp) {
-        const LinhasMes* linhas = linhasRemuneracao(codigoEmpregado(emp));
+        const LinhasMes* linhas = linhasRemuneracao(codigoEmpregado(emp), true);
         bool contado[std::size(linhasQuadro)] = {};
         for (qint16 mes = 1; mes <= 12; ++mes) {
             const std::size_t m = std::size_t(mes - 1);

@@ -2,6 +2,10 @@
 
 #include "common/ediv.h"
 #include "common/numbers/currency_db.h"
+#include "platform/db/dialect.h"
+
+#include <deque>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,59 @@ std::optional<std::pair<qint64, qint64>> movimento(const db::Field& numero, cons
     return std::make_pair(qint64(numero.toLongLong()), qint64(indice.toLongLong()));
 }
 
+// The values of a year's read by employee key. The year's tables hold a
+// month's rows employee after employee, the employees in the same order
+// every month: the next employee is looked for first where the last one
+// stood in the order met, which spares the key and the hash of most runs.
+template <class T>
+class PorEmpregado {
+public:
+    T& operator()(const QString& codigo)
+    {
+        if (m_ultimo < m_ordem.size() && m_ordem[m_ultimo].first == codigo)
+            return *m_ordem[m_ultimo].second;
+        const std::size_t seguinte = m_ultimo + 1;
+        if (seguinte < m_ordem.size() && m_ordem[seguinte].first == codigo) {
+            m_ultimo = seguinte;
+            return *m_ordem[seguinte].second;
+        }
+        const auto i = m_porCodigo.constFind(codigo);
+        if (i != m_porCodigo.constEnd()) {
+            m_ultimo = *i;
+            return *m_ordem[*i].second;
+        }
+        // A code not met before: its key may have been, under another spelling.
+        const QString chave = db::Dialect::textKey(codigo);
+        T*& valor = m_porChave[chave];
+        if (!valor) {
+            m_valores.emplace_back(chave, T{});
+            valor = &m_valores.back().second;
+        }
+        m_ultimo = m_ordem.size();
+        m_ordem.emplace_back(codigo, valor);
+        m_porCodigo.insert(codigo, m_ultimo);
+        return *valor;
+    }
+
+    // The values by key, the reader left empty.
+    QHash<QString, T> tira()
+    {
+        QHash<QString, T> r;
+        r.reserve(qsizetype(m_valores.size()));
+        for (auto& [chave, valor] : m_valores)
+            r.insert(chave, std::move(valor));
+        *this = PorEmpregado();
+        return r;
+    }
+
+private:
+    std::deque<std::pair<QString, T>> m_valores;  // by key; a deque keeps their addresses
+    QHash<QString, T*> m_porChave;
+    std::vector<std::pair<QString, T*>> m_ordem;  // each code as read, in the order met
+    QHash<QString, std::size_t> m_porCodigo;      // its place in m_ordem
+    std::size_t m_ultimo = std::size_t(-1);
+};
+
 }  // namespace
 
 // Days of a month from the employee's movements.
@@ -45,6 +102,7 @@ struct DiasMes {
 struct CBS::CustosAno {
     QString ano;
     bool linhasLidas = false;
+    bool soComCodigo = false;  // the lines read are those with a code, without treatment or movement
     QHash<QString, LinhasMes> linhas;
     bool custosLidos = false;
     QHash<QString, std::array<DiasMes, 12>> dias;
@@ -63,42 +121,45 @@ CBS::CustosAno& CBS::custosAno()
     return *m_custos;
 }
 
-const CBS::LinhasMes* CBS::linhasRemuneracao(const QString& empregado)
+const CBS::LinhasMes* CBS::linhasRemuneracao(const QString& empregado, bool soComCodigo)
 {
     CustosAno& c = custosAno();
-    if (!c.linhasLidas) {
+    if (!c.linhasLidas || (c.soComCodigo && !soComCodigo)) {
         // Read in no order (a sort of the year costs the server more than
         // the read): what the passes make of a month's lines, sums of
         // amounts and whether a code occurs, is the same in any order.
-        QHash<QString, LinhasMes> linhas;
+        PorEmpregado<LinhasMes> linhas;
         db::Recordset rs = abre(empresa(),
-                                QStringLiteral("SELECT Empregado, Mes, Remuneracao, TrataRemune, Valor, NumeroMov, IndiceMov "
-                                               "FROM HistCCRemuneracoes WHERE Ano = ?"),
+                                soComCodigo ? QStringLiteral("SELECT Empregado, Mes, Remuneracao, Valor FROM HistCCRemuneracoes "
+                                                             "WHERE Ano = ? AND Remuneracao IS NOT NULL")
+                                            : QStringLiteral("SELECT Empregado, Mes, Remuneracao, Valor, TrataRemune, NumeroMov, "
+                                                             "IndiceMov FROM HistCCRemuneracoes WHERE Ano = ?"),
                                 {m_ano});
-        ChavesEmpregado chaves;
-        LinhasMes* doEmpregado = nullptr;
         for (; !rs.eof(); rs.moveNext()) {
             const std::optional<qint16> mes = rs.field(1).toSmallInt();
             if (!mes || *mes < 1 || *mes > 12)
                 continue;
-            const QString& chave = chaves(rs.field(0).toString());
-            if (!doEmpregado || chaves.mudou())
-                doEmpregado = &linhas[chave];
+            LinhasMes& doEmpregado = linhas(rs.field(0).toString());
             LinhaRemuneracao l;
-            l.temRemuneracao = !rs.field(2).isNull();
-            l.remuneracao = rs.field(2).toString();
-            bool ok = false;
-            const int trata = rs.field(3).toInt(&ok);
-            if (!rs.field(3).isNull() && ok)
-                l.trataRemune = trata;
-            l.valor = currencyFromDb(rs.field(4).value());
-            l.movimento = movimento(rs.field(5), rs.field(6));
-            (*doEmpregado)[std::size_t(*mes - 1)].append(l);
+            const db::Field remuneracao = rs.field(2);
+            l.temRemuneracao = !remuneracao.isNull();
+            l.remuneracao = remuneracao.toString();
+            l.valor = currencyFromDb(rs.field(3).value());
+            if (!soComCodigo) {
+                const db::Field trataRemune = rs.field(4);
+                bool ok = false;
+                const int trata = trataRemune.toInt(&ok);
+                if (!trataRemune.isNull() && ok)
+                    l.trataRemune = trata;
+                l.movimento = movimento(rs.field(5), rs.field(6));
+            }
+            doEmpregado[std::size_t(*mes - 1)].append(l);
         }
         if (!rs.ok())
             throw CBSDbError(rs.error().text());
-        c.linhas = std::move(linhas);
+        c.linhas = linhas.tira();
         c.linhasLidas = true;
+        c.soComCodigo = soComCodigo;
     }
     const auto i = c.linhas.constFind(chaveEmpregado(empregado));
     return i == c.linhas.constEnd() ? nullptr : &*i;
@@ -176,17 +237,12 @@ void CBS::ProcessaValores7(const QString&)
                                                 "CASE WHEN IDRemunDesconto = 'R' AND TrataRemunDesconto = ? THEN 1 ELSE 0 END "
                                                 "AS Base, Proveniencia, Faltas_Paga, Dias FROM MovRec WHERE Ano = ?"),
                                  {zero, m_ano});
-        ChavesEmpregado chaves;
-        // Rows of one employee come together: his months are looked up once.
-        std::array<DiasMes, 12>* diasEmpregado = nullptr;
+        PorEmpregado<std::array<DiasMes, 12>> dias;
         for (; !mov.eof(); mov.moveNext()) {
             const std::optional<qint16> mes = mov.field(1).toSmallInt();
             if (!mes || *mes < 1 || *mes > 12)
                 continue;
-            const QString& chave = chaves(mov.field(0).toString());
-            if (!diasEmpregado || chaves.mudou())
-                diasEmpregado = &c.dias[chave];
-            DiasMes& d = (*diasEmpregado)[std::size_t(*mes - 1)];
+            DiasMes& d = dias(mov.field(0).toString())[std::size_t(*mes - 1)];
             const qint64 registo = mov.field(2).toLongLong();
             if (!d.lido || registo < d.primeiro) {
                 d.lido = true;
@@ -208,23 +264,23 @@ void CBS::ProcessaValores7(const QString&)
         }
         if (!mov.ok())
             throw CBSDbError(mov.error().text());
+        c.dias = dias.tira();
 
         db::Recordset agr = abre(empresa(),
                                  QStringLiteral("SELECT Empregado, Mes, Valor FROM HistCCDescontosAgrupados "
                                                 "WHERE Ano = ? AND Sujeito = 0"),
                                  {m_ano});
-        std::array<Currency, 12>* encargos = nullptr;
+        PorEmpregado<std::array<Currency, 12>> encargos;
         for (; !agr.eof(); agr.moveNext()) {
             const std::optional<qint16> mes = agr.field(1).toSmallInt();
             if (!mes || *mes < 1 || *mes > 12)
                 continue;
-            const QString& chave = chaves(agr.field(0).toString());
-            if (!encargos || chaves.mudou())
-                encargos = &c.encargos[chave];
-            (*encargos)[std::size_t(*mes - 1)] += currencyFromDb(agr.field(2).value()).value_or(Currency());
+            encargos(agr.field(0).toString())[std::size_t(*mes - 1)] += currencyFromDb(agr.field(2).value()).value_or(Currency());
         }
         if (!agr.ok())
             throw CBSDbError(agr.error().text());
+        c.encargos = encargos.tira();
+        ChavesEmpregado chaves;
 
         db::Recordset fal = abre(empresa(),
                                  QStringLiteral("SELECT Empregado, Mes, CodigoRemuneracao, Valor FROM HistgmvMovRecFaltas "
