@@ -220,6 +220,11 @@ db::Connection* CMovRec::LigacaoEmpresa()
         m_connFora = std::move(c);
         return m_connFora.get();
     }
+    return LigacaoEmpresaPropria();
+}
+
+db::Connection* CMovRec::LigacaoEmpresaPropria()
+{
     if (ConnGeral && ConnGeral->isOpen())
         return ConnGeral;
     if (m_connPropria && m_connPropria->isOpen())

@@ -438,6 +438,8 @@ protected:
     // The company connection of the run (or of CodigoEmpresaPorFora); null,
     // after the message, when none can be had.
     db::Connection* LigacaoEmpresa();
+    // The run's own company connection, whatever CodigoEmpresaPorFora says.
+    db::Connection* LigacaoEmpresaPropria();
     // The company connection for reading the movement tables; null, after
     // the message, when the tables are refused or no connection can be had.
     db::Connection* LigacaoMovimentos();

@@ -192,20 +192,7 @@ db::Connection* CMovRec::LigacaoGravacao(const QString& CodEmpresa)
         }
         return LigacaoEmpresa();
     }
-    if (ConnGeral && ConnGeral->isOpen())
-        return ConnGeral;
-    if (m_connPropria && m_connPropria->isOpen())
-        return m_connPropria.get();
-    auto c = std::make_unique<db::Connection>();
-    qint32 number = 0;
-    QString description;
-    if (!OpenEmpresaConnection(*c, number, description)) {
-        UserPrompt::current().message(QString::number(number) + QLatin1Char('\r') + description, QString(),
-                                      UserPrompt::Icon::Critical);
-        return nullptr;
-    }
-    m_connPropria = std::move(c);
-    return m_connPropria.get();
+    return LigacaoEmpresaPropria();
 }
 
 bool CMovRec::Save(bool blnOverwrite, qint32 Folha_Numero, qint32 Folha_Tipo, const QString& Folha_ModeloCOD,
