@@ -145,10 +145,7 @@ bool CMovRec::AplicaCortesRemuneratorios(const QString& empregado, const QString
         return tx.commit() || falha(c->lastError().text());
 
     // Listed processings are whole codes: "1" is not in "11;".
-    QStringList lista;
-    for (const QString& p : processamentos.split(QLatin1Char(';')))
-        if (!p.trimmed().isEmpty())
-            lista << p.trimmed();
+    const QStringList lista = codigosDaLista(processamentos);
     QString omissao = lista.isEmpty() ? QString() : lista.first();
 
     db::Recordset rs = c->query(

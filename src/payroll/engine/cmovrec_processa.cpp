@@ -52,27 +52,6 @@ private:
     QString& m_ultimo;
 };
 
-// The codes of a ";"-separated list, trimmed, blanks left out.
-QStringList codigos(const QString& lista)
-{
-    QStringList out;
-    for (const QString& p : lista.split(QLatin1Char(';'))) {
-        const QString t = p.trimmed();
-        if (!t.isEmpty())
-            out << t;
-    }
-    return out;
-}
-
-// Codes compare as the movement columns do.
-bool contemCodigo(const QStringList& lista, const QString& codigo)
-{
-    for (const QString& c : lista)
-        if (db::Dialect::sameText(c, codigo))
-            return true;
-    return false;
-}
-
 QVariant data(const QString& texto) { return QDate::fromString(texto.trimmed(), Qt::ISODate); }
 
 }  // namespace
@@ -111,7 +90,7 @@ bool CMovRec::SeleccionaProcessamentos(QString& processamentos, bool ControlaJaP
                          + QStringLiteral(" AND M.DataMov >= ? AND M.DataMov <= ?");
 
     QStringList distintos;
-    for (const QString& p : codigos(processamentos))
+    for (const QString& p : codigosDaLista(processamentos))
         if (!distintos.contains(p))
             distintos << p;
     db::Filter lista(db::Filter::Join::Any);
@@ -144,7 +123,7 @@ bool CMovRec::SeleccionaProcessamentos(QString& processamentos, bool ControlaJaP
     // The other processings of the month: those not computed now in which
     // the employee has movements.
     QStringList outros;
-    for (const QString& p : codigos(ProcIRSTodosMenos))
+    for (const QString& p : codigosDaLista(ProcIRSTodosMenos))
         if (!contemCodigo(encontrados, p) && !outros.contains(p))
             outros << p;
     ProcIRSTodosMenos.clear();

@@ -4,6 +4,7 @@
 #include "common/numbers/currency_db.h"
 #include "common/session/session_values.h"
 #include "common/userprompt.h"
+#include "payroll/engine/engine_values.h"
 #include "payroll/support/folhas.h"
 #include "platform/db/dialect.h"
 #include "session/database/csql.h"
@@ -95,17 +96,10 @@ const QStringList kColunasFaltas{
     "ListaTrataDescontoIgnorar", "TipoLinhaFaltas", "Estabelecimento", "Departamento", "Seccao", "SubDivisao",
     "InstSegSocial", "Cortes_ChaveMovOrigem", "vFaltas", "DataSys", "Utilizador"};
 
-// A processing code admitted by a processing list: equal to one of its
-// non-empty trimmed items, as the queries compare codes.
+// A processing code admitted by a processing list: one of its whole codes.
 bool processamentoNaLista(const QString& lista, const QString& codigo)
 {
-    const QString c = codigo.trimmed();
-    if (c.isEmpty())
-        return false;
-    for (const QString& p : lista.split(QLatin1Char(';')))
-        if (!p.trimmed().isEmpty() && db::Dialect::sameText(p.trimmed(), c))
-            return true;
-    return false;
+    return engine::contemCodigo(engine::codigosDaLista(lista), codigo.trimmed());
 }
 
 // The processing date as the movement column takes it; empty text is none.

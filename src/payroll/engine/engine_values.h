@@ -3,6 +3,7 @@
 #include "common/ediv.h"
 #include "common/numbers/currency.h"
 #include "common/numbers/currency_db.h"
+#include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 
 #include <QHash>
@@ -12,6 +13,28 @@
 #include <vector>
 
 namespace engine {
+
+// The codes of a ";"-separated list, trimmed, blanks left out.
+inline QStringList codigosDaLista(const QString& lista)
+{
+    QStringList out;
+    for (const QString& p : lista.split(QLatin1Char(';'))) {
+        const QString t = p.trimmed();
+        if (!t.isEmpty())
+            out << t;
+    }
+    return out;
+}
+
+// Whether a list holds a code, compared as the queries compare codes: a
+// listed code is whole ("1" is not in "11;").
+inline bool contemCodigo(const QStringList& codigos, const QString& codigo)
+{
+    for (const QString& c : codigos)
+        if (db::Dialect::sameText(c, codigo))
+            return true;
+    return false;
+}
 
 // The number a code written as text starts with ("05" is 5, "" is 0), as
 // the treatment codes of the movement tables are read.
