@@ -223,6 +223,14 @@ db::Connection* CMovRec::LigacaoEmpresa()
     return LigacaoEmpresaPropria();
 }
 
+bool CMovRec::ResultadoDeVersaoAntiga() const
+{
+    if (!m_clsRemuneracoes || m_clsRemuneracoes->Count() == 0)
+        return false;
+    const QString versao = m_clsRemuneracoes->Item(1)->vSave();
+    return !versao.isEmpty() && versao < QLatin1String("000400000214");
+}
+
 db::Connection* CMovRec::LigacaoEmpresaPropria()
 {
     if (ConnGeral && ConnGeral->isOpen())

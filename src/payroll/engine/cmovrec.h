@@ -12,6 +12,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -440,6 +441,9 @@ protected:
     db::Connection* LigacaoEmpresa();
     // The run's own company connection, whatever CodigoEmpresaPorFora says.
     db::Connection* LigacaoEmpresaPropria();
+    // Whether the result held was saved before 4.0.214 (its first line's
+    // stamp), so that the rules of that time complete it.
+    bool ResultadoDeVersaoAntiga() const;
     // The company connection for reading the movement tables; null, after
     // the message, when the tables are refused or no connection can be had.
     db::Connection* LigacaoMovimentos();
@@ -757,4 +761,7 @@ protected:
     // over every processing of the month.
     void ArredondaIRSNasRemuneracoes(const QString& Ano, qint16 Mes);
     void ArredondaIRSNasRemuneracoes_Ant(const QString& Ano, qint16 Mes);
+    // A deduction treatment's rounding type and partial/total indicator for
+    // the employee's month (1 and 1 when none is found).
+    std::function<void(qint32 trata, qint32& tipo, qint32& parc)> RegraArredMes(const QString& Ano, qint16 Mes);
 };

@@ -10,8 +10,6 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("ArredondaDescontosNasRemuneracoesMpCont");
-// Results saved before this version keep the rounding rule of their time.
-const QLatin1String kVersaoRegraActual("000400000214");
 
 bool impostoRendimento(qint32 td) { return td == 0 || td == 50 || td == 31 || td == 81; }
 
@@ -176,13 +174,19 @@ void arredondaLinhas(CCRemuneracoes& remuneracoes, const CCDescontosAgrupados& e
 
 }  // namespace
 
+Regra CMovRec::RegraArredMes(const QString& Ano, qint16 Mes)
+{
+    return [this, Ano, Mes](qint32 td, qint32& tipo, qint32& parc) {
+        tipo = 1;
+        parc = 1;
+        TipoArredDescontoMes(td, Ano, Mes, CodigoEmpregado, tipo, parc);
+    };
+}
+
 bool CMovRec::ArredondaDescontosNasRemuneracoesMpCont(const QString& Ano, qint16 Mes, bool& ContaIRS)
 {
-    if (m_clsRemuneracoes && m_clsRemuneracoes->Count() > 0) {
-        const QString versao = m_clsRemuneracoes->Item(1)->vSave();
-        if (!versao.isEmpty() && versao < kVersaoRegraActual)
-            return ArredondaDescontosNasRemuneracoesMpCont_Ant(Ano, Mes, ContaIRS);
-    }
+    if (ResultadoDeVersaoAntiga())
+        return ArredondaDescontosNasRemuneracoesMpCont_Ant(Ano, Mes, ContaIRS);
     if (!m_clsRemuneracoes || m_clsRemuneracoes->Count() == 0)
         return true;
     if (!DefinicoesLidas(kTitulo, true, false))
@@ -190,11 +194,7 @@ bool CMovRec::ArredondaDescontosNasRemuneracoesMpCont(const QString& Ano, qint16
     const auto vazio = std::make_shared<CCDescontosAgrupados>();
     const CCDescontosAgrupados& empregado = m_clsDescontosAgrupadosEmpregado ? *m_clsDescontosAgrupadosEmpregado : *vazio;
     const CCDescontosAgrupados& empresa = m_clsDescontosAgrupadosEmpresa ? *m_clsDescontosAgrupadosEmpresa : *vazio;
-    const Regra regra = [&](qint32 td, qint32& tipo, qint32& parc) {
-        tipo = 1;
-        parc = 1;
-        TipoArredDescontoMes(td, Ano, Mes, CodigoEmpregado, tipo, parc);
-    };
+    const Regra regra = RegraArredMes(Ano, Mes);
     try {
         const bool autonomos = haAutonomos(empregado);
         if (autonomos && ContaIRS) {
@@ -216,11 +216,7 @@ void CMovRec::ArredondaIRSNasRemuneracoes(const QString& Ano, qint16 Mes)
         return;
     arredondaIRS(
         *m_clsRemuneracoes, *m_clsDescontosAgrupadosEmpregado,
-        [&](qint32 td, qint32& tipo, qint32& parc) {
-            tipo = 1;
-            parc = 1;
-            TipoArredDescontoMes(td, Ano, Mes, CodigoEmpregado, tipo, parc);
-        },
+        RegraArredMes(Ano, Mes),
         gSession().NumDecDescontos, Sentido::DoFim);
 }
 
@@ -233,11 +229,7 @@ bool CMovRec::ArredondaDescontosNasRemuneracoesMpCont_Ant(const QString& Ano, qi
     const auto vazio = std::make_shared<CCDescontosAgrupados>();
     const CCDescontosAgrupados& empregado = m_clsDescontosAgrupadosEmpregado ? *m_clsDescontosAgrupadosEmpregado : *vazio;
     const CCDescontosAgrupados& empresa = m_clsDescontosAgrupadosEmpresa ? *m_clsDescontosAgrupadosEmpresa : *vazio;
-    const Regra regra = [&](qint32 td, qint32& tipo, qint32& parc) {
-        tipo = 1;
-        parc = 1;
-        TipoArredDescontoMes(td, Ano, Mes, CodigoEmpregado, tipo, parc);
-    };
+    const Regra regra = RegraArredMes(Ano, Mes);
     const bool autonomos = haAutonomos(empregado);
     // The old rule leaves the caller's flag as it was.
     if (autonomos && ContaIRS) {
@@ -263,10 +255,6 @@ void CMovRec::ArredondaIRSNasRemuneracoes_Ant(const QString& Ano, qint16 Mes)
         return;
     arredondaIRS(
         *m_clsRemuneracoes, *m_clsDescontosAgrupadosEmpregado,
-        [&](qint32 td, qint32& tipo, qint32& parc) {
-            tipo = 1;
-            parc = 1;
-            TipoArredDescontoMes(td, Ano, Mes, CodigoEmpregado, tipo, parc);
-        },
+        RegraArredMes(Ano, Mes),
         gSession().NumDecDescontos, Sentido::DoInicio);
 }

@@ -141,12 +141,9 @@ void CMovRec::FalhaEncava(const db::DbError& erro)
 
 void CMovRec::EncavaDescontosFixosNasRemuneracoes()
 {
-    if (m_clsRemuneracoes && m_clsRemuneracoes->Count() > 0) {
-        const QString versao = m_clsRemuneracoes->Item(1)->vSave();
-        if (!versao.isEmpty() && versao < QLatin1String("000400000214")) {
-            EncavaDescontosFixosNasRemuneracoes_Ant();
-            return;
-        }
+    if (ResultadoDeVersaoAntiga()) {
+        EncavaDescontosFixosNasRemuneracoes_Ant();
+        return;
     }
     m_UltimoErro.clear();
     // A step that fails leaves what it would have set and the next one runs.

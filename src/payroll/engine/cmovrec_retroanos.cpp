@@ -25,11 +25,8 @@ QString chaveCodigo(qint32 trata, qint32 origem)
 QString CMovRec::LoadDescontosRetroAnos(qint16 SeparaTrataAutonomo)
 {
     const auto remuneracoes = m_clsRemuneracoes ? m_clsRemuneracoes : std::make_shared<CCRemuneracoes>();
-    if (remuneracoes->Count() > 0) {
-        const QString versao = remuneracoes->Item(1)->vSave();
-        if (!versao.isEmpty() && versao < QLatin1String("000400000214"))
-            return LoadDescontosRetroAnos_Ant(SeparaTrataAutonomo);
-    }
+    if (ResultadoDeVersaoAntiga())
+        return LoadDescontosRetroAnos_Ant(SeparaTrataAutonomo);
     // The company must be reachable, as for every pass of the engine.
     if (!LigacaoEmpresa())
         return QString();
