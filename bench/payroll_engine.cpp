@@ -32,23 +32,40 @@
 
 namespace {
 
+// The payroll session of a benchmark company, its company and configuration
+// connections open; false, with the benchmark skipped, when they cannot be.
+bool abreEmpresa(benchmark::State& state, const bench::Target& t, const QString& empresa, db::Connection& company,
+                 db::Connection& config)
+{
+    testsupport::demoPayrollSession(t.spec, t.login, QString(), empresa);
+    db::DbError e;
+    if (!company.open(t.spec, demo::companyDatabase(empresa), t.login, QString(), {}, &e)
+        || !config.open(t.spec, QLatin1String(db::kConfigDatabase), t.login, QString(), {}, &e)) {
+        state.SkipWithError(qPrintable(e.text()));
+        return false;
+    }
+    return true;
+}
+
+// Every employee code of the company, in code order.
+QStringList codigosEmpregados(db::Connection& company)
+{
+    QStringList codes;
+    for (db::Recordset rs = company.query(QStringLiteral("SELECT Codigo FROM Empregados ORDER BY Codigo")); !rs.eof();
+         rs.moveNext())
+        codes << rs.field(QStringLiteral("Codigo")).toString();
+    return codes;
+}
+
 // Statements per employee-month of each run, by engine and processing list.
 std::map<std::pair<QString, QString>, double> statementsPerMonth;
 
 void reportRun(benchmark::State& state, const bench::Target& t, const QString& processamentos)
 {
-    testsupport::demoPayrollSession(t.spec, t.login, QString(), QStringLiteral("0001"));
     db::Connection company, config;
-    db::DbError e;
-    if (!company.open(t.spec, demo::companyDatabase(QStringLiteral("0001")), t.login, QString(), {}, &e)
-        || !config.open(t.spec, QLatin1String(db::kConfigDatabase), t.login, QString(), {}, &e)) {
-        state.SkipWithError(qPrintable(e.text()));
+    if (!abreEmpresa(state, t, QStringLiteral("0001"), company, config))
         return;
-    }
-    QStringList codes;
-    for (db::Recordset rs = company.query(QStringLiteral("SELECT Codigo FROM Empregados ORDER BY Codigo")); !rs.eof();
-         rs.moveNext())
-        codes << rs.field(QStringLiteral("Codigo")).toString();
+    const QStringList codes = codigosEmpregados(company);
     const int year = demo::Options().lastYear;
     for (auto _ : state) {
         const quint64 before = company.statementCount() + config.statementCount();
@@ -91,18 +108,10 @@ void reportRun(benchmark::State& state, const bench::Target& t, const QString& p
 // as a report reads it back.
 void loadRun(benchmark::State& state, const bench::Target& t)
 {
-    testsupport::demoPayrollSession(t.spec, t.login, QString(), QStringLiteral("0001"));
     db::Connection company, config;
-    db::DbError e;
-    if (!company.open(t.spec, demo::companyDatabase(QStringLiteral("0001")), t.login, QString(), {}, &e)
-        || !config.open(t.spec, QLatin1String(db::kConfigDatabase), t.login, QString(), {}, &e)) {
-        state.SkipWithError(qPrintable(e.text()));
+    if (!abreEmpresa(state, t, QStringLiteral("0001"), company, config))
         return;
-    }
-    QStringList codes;
-    for (db::Recordset rs = company.query(QStringLiteral("SELECT Codigo FROM Empregados ORDER BY Codigo")); !rs.eof();
-         rs.moveNext())
-        codes << rs.field(QStringLiteral("Codigo")).toString();
+    const QStringList codes = codigosEmpregados(company);
     const int year = demo::Options().lastYear;
     const auto periodo = [&](int month) {
         const QDate first(year, month, 1);
@@ -201,14 +210,9 @@ void sheetSaveReload(benchmark::State& state, const bench::Target& t)
         }
         generated.insert(t.label);
     }
-    testsupport::demoPayrollSession(t.spec, t.login, QString(), empresa);
     db::Connection company, config;
-    db::DbError e;
-    if (!company.open(t.spec, demo::companyDatabase(empresa), t.login, QString(), {}, &e)
-        || !config.open(t.spec, QLatin1String(db::kConfigDatabase), t.login, QString(), {}, &e)) {
-        state.SkipWithError(qPrintable(e.text()));
+    if (!abreEmpresa(state, t, empresa, company, config))
         return;
-    }
     const int year = demo::Options().lastYear;
     const int month = 3;
     QString error;
@@ -216,10 +220,7 @@ void sheetSaveReload(benchmark::State& state, const bench::Target& t)
         state.SkipWithError(qPrintable(error));
         return;
     }
-    QStringList codes;
-    for (db::Recordset rs = company.query(QStringLiteral("SELECT Codigo FROM Empregados ORDER BY Codigo")); !rs.eof();
-         rs.moveNext())
-        codes << rs.field(QStringLiteral("Codigo")).toString();
+    const QStringList codes = codigosEmpregados(company);
     for (auto _ : state) {
         PayrollRun run(company, PayrollRun::Kind::Writing);
         if (!run.Begin(codes, &error)) {
